@@ -1,0 +1,139 @@
+#pragma once
+// Listener registry and dispatch. Listeners have an identity: bind(obj, &Class::member) made
+// twice compares equal, so adding it twice registers it once and a fresh bind removes it. A
+// lambda listener gets a token to remove it by. A bound listener never owns its object: when
+// the object is held by shared_ptr the listener keeps a weak_ptr and drops itself once the
+// object is gone (so an element listening to its own child is no ownership cycle).
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/events/Event.hpp"
+
+namespace platform {
+
+class Listener {
+public:
+    using Fn = std::function<void(Event&)>;
+
+    Listener() = default;
+    // A lambda or other callable: identity is a fresh token.
+    template <class F,
+              class = std::enable_if_t<std::is_invocable_v<F&, Event&> &&
+                                       !std::is_same_v<std::decay_t<F>, Listener>>>
+    Listener(F&& f) : m_fn(std::forward<F>(f)), m_token(nextToken()) {}
+
+    uint64_t token() const { return m_token; }
+    bool sameAs(const Listener& o) const;
+    bool expired() const;  // the bound object is gone
+    void operator()(Event& e) const;
+    explicit operator bool() const { return static_cast<bool>(m_fn); }
+
+    template <class T, class E>
+    friend Listener bind(T* self, void (T::*member)(E&));
+
+private:
+    Fn m_fn;
+    uint64_t m_token = 0;  // non-zero for lambdas
+    const void* m_object = nullptr;
+    std::array<unsigned char, 2 * sizeof(void*)> m_member{};
+    const std::type_info* m_memberType = nullptr;
+    std::weak_ptr<const void> m_weak;
+    bool m_weakBound = false;
+    static uint64_t nextToken();
+};
+
+namespace detail {
+template <class T>
+std::weak_ptr<const void> weakOf(T* self) {
+    if constexpr (requires { self->weak_from_this(); }) {
+        auto w = self->weak_from_this();
+        return std::weak_ptr<const void>(w.lock());
+    } else {
+        return {};
+    }
+}
+}  // namespace detail
+
+// bind(this, &Class::onClick): E may be Event or a subclass (checked with dynamic_cast; an
+// event of another class is not delivered to it).
+template <class T, class E>
+Listener bind(T* self, void (T::*member)(E&)) {
+    static_assert(sizeof(member) <= 2 * sizeof(void*));
+    Listener l;
+    l.m_object = self;
+    std::memcpy(l.m_member.data(), &member, sizeof(member));
+    l.m_memberType = &typeid(member);
+    auto weak = detail::weakOf(self);
+    if (!weak.expired()) {
+        l.m_weak = weak;
+        l.m_weakBound = true;
+    }
+    l.m_fn = [self, member](Event& e) {
+        if constexpr (std::is_same_v<E, Event>) {
+            (self->*member)(e);
+        } else if (auto* typed = dynamic_cast<E*>(&e)) {
+            (self->*member)(*typed);
+        }
+    };
+    return l;
+}
+
+class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
+public:
+    EventDispatcher() = default;
+    // A dispatcher that works for another object: events it dispatches carry that target.
+    explicit EventDispatcher(EventDispatcher* target) : m_targetOverride(target) {}
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    virtual ~EventDispatcher();
+
+    void addEventListener(StringView type, Listener listener, bool useCapture = false,
+                          int priority = 0, bool useWeakReference = false);
+    void removeEventListener(StringView type, const Listener& listener, bool useCapture = false);
+    void removeEventListenerByToken(StringView type, uint64_t token, bool useCapture = false);
+    void removeAllEventListeners();
+    bool hasEventListener(StringView type) const;
+    // This object or an object on its propagation path listens for the type.
+    bool willTrigger(StringView type) const;
+    // Synchronous. An error thrown by a listener leaves this call (later listeners are not
+    // called). An error event ("ioError", "securityError", "asyncError", "error") that nobody
+    // hears becomes an uncaught-error event of the runtime. Returns !isDefaultPrevented().
+    bool dispatchEvent(EventPtr event);
+    template <class E, class... A>
+    bool dispatch(A&&... args) { return dispatchEvent(std::make_shared<E>(std::forward<A>(args)...)); }
+
+    // Propagation hook for the display tree: the parent in the capture/bubble path.
+    virtual EventDispatcher* eventParent() const { return nullptr; }
+
+    template <class T> std::shared_ptr<T> sharedAs() {
+        return std::dynamic_pointer_cast<T>(shared_from_this());
+    }
+
+private:
+    struct Entry {
+        Listener listener;
+        int priority;
+        uint64_t order;
+        bool removed = false;
+    };
+    struct Key {
+        String type;
+        bool capture;
+        bool operator<(const Key& o) const { return capture != o.capture ? capture < o.capture : type < o.type; }
+    };
+    using EntryList = std::vector<std::shared_ptr<Entry>>;
+    std::map<Key, EntryList, std::less<>> m_listeners;
+    EventDispatcher* m_targetOverride = nullptr;
+    uint64_t m_order = 0;
+
+    void invoke(Event& e, bool capture);
+    const EntryList* listFor(StringView type, bool capture) const;
+};
+
+}  // namespace platform
