@@ -1,0 +1,147 @@
+#include "platform/storage/StoreDatabase.hpp"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <system_error>
+
+#include "platform/core/Error.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+std::string nameKey(StringView name) {
+    std::string key;
+    key.reserve(name.size() * 2);
+    for (char16_t c : name) {
+        key.push_back(static_cast<char>(c & 0xff));
+        key.push_back(static_cast<char>(c >> 8));
+    }
+    return key;
+}
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return m_stmt != nullptr; }
+    sqlite3_stmt* get() const { return m_stmt; }
+    bool bindBlob(int i, std::string_view b) {
+        return sqlite3_bind_blob64(m_stmt, i, b.data(), b.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+}  // namespace
+
+StoreDatabase::StoreDatabase(std::filesystem::path file) : m_file(std::move(file)) {
+    std::error_code ec;
+    std::filesystem::path dir = m_file.parent_path();
+    if (!dir.empty() && !std::filesystem::exists(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec)
+            throw IOError(u"Cannot create the data directory " + fromUtf8(dir.string()) + u": " +
+                          fromUtf8(ec.message()));
+        // The stores hold identifiers and user data: keep a new directory private.
+        ::chmod(dir.c_str(), 0700);
+    }
+    bool existed = std::filesystem::exists(m_file, ec);
+    int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw IOError(u"Cannot open the store database " + fromUtf8(m_file.string()) + u": " +
+                      fromUtf8(msg));
+    }
+    if (!existed) ::chmod(m_file.c_str(), 0600);
+    try {
+        sqlite3_busy_timeout(m_db, 5000);
+        // WAL: a commit is atomic and a crash mid-write rolls back on the next open. NORMAL
+        // keeps that guarantee for process crashes without an fsync per flush.
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+        int version = 0;
+        {
+            Statement st(m_db, "PRAGMA user_version");
+            if (!st || sqlite3_step(st.get()) != SQLITE_ROW) fail("reading the schema version");
+            version = sqlite3_column_int(st.get(), 0);
+        }
+        if (version > kSchemaVersion)
+            throw IOError(u"The store database " + fromUtf8(m_file.string()) +
+                          u" was written by a newer version of the program.");
+        if (version < kSchemaVersion) {
+            exec("BEGIN IMMEDIATE");
+            exec("CREATE TABLE IF NOT EXISTS stores (name BLOB PRIMARY KEY, data BLOB NOT NULL)");
+            exec("PRAGMA user_version=1");
+            exec("COMMIT");
+        }
+    } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+StoreDatabase::~StoreDatabase() { sqlite3_close(m_db); }
+
+void StoreDatabase::fail(const char* what) const {
+    throw IOError(u"Store database " + fromUtf8(m_file.string()) + u": " + fromUtf8(what) +
+                  u" failed: " + fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void StoreDatabase::exec(const char* sql) {
+    Statement st(m_db, sql);
+    if (!st) fail(sql);
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) fail(sql);
+}
+
+std::optional<std::string> StoreDatabase::read(StringView name) {
+    Statement st(m_db, "SELECT data FROM stores WHERE name = ?1");
+    if (!st || !st.bindBlob(1, nameKey(name))) fail("reading a store");
+    int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) fail("reading a store");
+    const void* data = sqlite3_column_blob(st.get(), 0);
+    int size = sqlite3_column_bytes(st.get(), 0);
+    if (!data && sqlite3_errcode(m_db) == SQLITE_NOMEM) fail("reading a store");
+    return std::string(static_cast<const char*>(data), data ? static_cast<size_t>(size) : 0);
+}
+
+void StoreDatabase::write(StringView name, std::string_view blob) {
+    exec("BEGIN IMMEDIATE");
+    try {
+        Statement st(m_db,
+                     "INSERT INTO stores(name, data) VALUES(?1, ?2) "
+                     "ON CONFLICT(name) DO UPDATE SET data = excluded.data");
+        if (!st || !st.bindBlob(1, nameKey(name)) || !st.bindBlob(2, blob) ||
+            sqlite3_step(st.get()) != SQLITE_DONE)
+            fail("writing a store");
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void StoreDatabase::remove(StringView name) {
+    Statement st(m_db, "DELETE FROM stores WHERE name = ?1");
+    if (!st || !st.bindBlob(1, nameKey(name)) || sqlite3_step(st.get()) != SQLITE_DONE)
+        fail("deleting a store");
+}
+
+}  // namespace platform

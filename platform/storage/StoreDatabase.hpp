@@ -1,0 +1,43 @@
+#pragma once
+// The SQLite file behind the local stores: one row per store, keyed by the store's name as
+// raw UTF-16 (so names are keys, never paths, and no two names collide), holding the
+// store's encoded contents. Every write is one transaction, and the file runs in WAL mode,
+// so a crash during a write leaves the previous contents or the new ones, never a mix.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/String.hpp"
+
+struct sqlite3;
+
+namespace platform {
+
+class StoreDatabase {
+public:
+    // Opens (creating the directory and the file when missing). IOError when that fails or
+    // the file is not a store database of a version this build can read.
+    explicit StoreDatabase(std::filesystem::path file);
+    ~StoreDatabase();
+    StoreDatabase(const StoreDatabase&) = delete;
+    StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+    const std::filesystem::path& file() const { return m_file; }
+
+    // The stored contents of a store, or nothing when it has none. IOError on failure.
+    std::optional<std::string> read(StringView name);
+    // Replaces a store's contents in one transaction. IOError (nothing changed) on failure.
+    void write(StringView name, std::string_view blob);
+    // Deletes a store's row. IOError on failure.
+    void remove(StringView name);
+
+private:
+    std::filesystem::path m_file;
+    sqlite3* m_db = nullptr;
+
+    [[noreturn]] void fail(const char* what) const;
+    void exec(const char* sql);
+};
+
+}  // namespace platform

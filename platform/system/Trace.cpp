@@ -1,0 +1,32 @@
+#include "platform/system/Trace.hpp"
+
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+Trace::Sink& sink() {
+    static Trace::Sink s;
+    return s;
+}
+
+}  // namespace
+
+void Trace::trace(StringView line) {
+    if (const Sink& s = sink()) {
+        s(String(line));
+        return;
+    }
+    std::string out = toUtf8(line);
+    out.push_back('\n');
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+}
+
+void Trace::setSink(Sink s) { sink() = std::move(s); }
+
+void Trace::resetForTests() { sink() = nullptr; }
+
+}  // namespace platform
