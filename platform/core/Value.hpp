@@ -112,6 +112,8 @@ private:
     std::vector<std::pair<String, Value>> m_members;
     mutable std::vector<uint32_t> m_index;  // open-addressing hash of member positions, built lazily
     mutable bool m_indexValid = false;
+    static constexpr size_t kAbsent = static_cast<size_t>(-1);
+    size_t position(StringView key) const;  // kAbsent when there is no such member
     void rebuildIndex() const;
 };
 
