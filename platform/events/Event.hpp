@@ -39,6 +39,14 @@ public:
     virtual EventPtr clone() const { return std::make_shared<Event>(m_type, m_bubbles, m_cancelable); }
     virtual String toString() const;  // [Event type="..." bubbles=false cancelable=false eventPhase=2]
 
+protected:
+    // "[Class type=\"t\" bubbles=false cancelable=false eventPhase=0" + extra + "]", for the
+    // toString of the kinds; extra is built from the field helpers (each adds " name=value").
+    String describe(StringView className, StringView extra = {}) const;
+    static String textField(StringView name, StringView value);
+    static String numberField(StringView name, double value);
+    static String boolField(StringView name, bool value);
+
 private:
     friend class EventDispatcher;
     String m_type;

@@ -116,24 +116,37 @@ public:
     }
 
 private:
+    friend class Runtime;
     struct Entry {
         Listener listener;
         int priority;
-        uint64_t order;
+        uint64_t order;  // process-wide registration sequence
         bool removed = false;
     };
-    struct Key {
-        String type;
-        bool capture;
-        bool operator<(const Key& o) const { return capture != o.capture ? capture < o.capture : type < o.type; }
-    };
     using EntryList = std::vector<std::shared_ptr<Entry>>;
-    std::map<Key, EntryList, std::less<>> m_listeners;
+    // The capture [1] and non-capture [0] lists of one type. A dispatch holds the list it
+    // walks; a change made meanwhile copies it first, so the walk sees the list as it was.
+    struct TypeListeners {
+        String type;
+        std::shared_ptr<EntryList> lists[2];
+    };
+    std::vector<TypeListeners> m_types;  // few types per dispatcher: a linear search wins
     EventDispatcher* m_targetOverride = nullptr;
-    uint64_t m_order = 0;
+    uint8_t m_broadcastMask = 0;  // broadcast types this dispatcher is subscribed to
 
-    void invoke(Event& e, bool capture);
-    const EntryList* listFor(StringView type, bool capture) const;
+    EventDispatcher* face() { return m_targetOverride ? m_targetOverride : this; }
+    TypeListeners* findType(StringView type);
+    const TypeListeners* findType(StringView type) const;
+    std::shared_ptr<EntryList> listFor(StringView type, bool capture) const;
+    EntryList& mutableList(TypeListeners& t, bool capture);
+    void dropEntry(StringView type, bool capture, const Entry* entry);
+    // Listeners of this object called for the event in its current phase, leaving out those
+    // registered after the dispatch began (sequence > last); returns how many ran.
+    size_t invoke(Event& e, bool capture, uint64_t last);
+    // Keeps the runtime subscription of a broadcast type in step with the listeners.
+    void listenersChanged(StringView type);
+    // A broadcast event reaches only its target: no capture or bubble over eventParent().
+    void dispatchBroadcast(StringView type);
 };
 
 }  // namespace platform

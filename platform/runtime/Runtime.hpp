@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class ErrorEvent;
+
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -55,6 +57,8 @@ public:
     static Runtime& instance();
     // Tests: replace the process's runtime with a fresh one on a virtual clock (or the given one).
     static void resetForTests(std::unique_ptr<Clock> clock = nullptr);
+    // The process's runtime if there is one; never makes one (for destructors and shutdown).
+    static Runtime* existing();
 
     explicit Runtime(std::unique_ptr<Clock> clock);
     ~Runtime();
@@ -68,6 +72,8 @@ public:
     void setRandomSeed(uint64_t seed);
 
     // --- timers (never fire inside the call that starts them, even at 0 ms)
+    // Ids are unique in the process (never 0, never reused), so a stale id clears nothing.
+    // A negative or NaN delay counts as 0; an interval repeats every max(ms, 1) ms.
     TimerId setTimeout(double ms, std::function<void()> fn);
     TimerId setInterval(double ms, std::function<void()> fn);
     void clearTimer(TimerId id);
@@ -81,6 +87,8 @@ public:
     // Run guarded: what escapes becomes an uncaught-error event.
     void guarded(const std::function<void()>& fn);
     void reportUncaught(std::exception_ptr error);
+    // An error event that nobody heard (EventDispatcher reports these).
+    void reportUncaught(std::shared_ptr<ErrorEvent> errorEvent);
     // The dispatcher of "uncaughtError" events (UncaughtErrorEvent, cancelable).
     EventDispatcher& uncaughtErrorEvents();
     // Handlers for lines the runtime logs (unhandled uncaught errors); default writes stderr.
@@ -97,6 +105,7 @@ public:
     uint64_t addRenderHook(FrameHook hook);  // after enterFrame (stage render, host upload)
     void removeRenderHook(uint64_t id);
     uint64_t frameCount() const { return m_frames; }
+    double nextFrameTime() const;  // clock time (nowMs) at which the next frame is due
 
     // Broadcast events ("enterFrame", "exitFrame", "activate", "deactivate", "render") reach
     // every dispatcher that listens for them. EventDispatcher registers itself here.
