@@ -362,7 +362,19 @@ void ValueObject::set(StringView key, Value v) {
         *existing = std::move(v);
         return;
     }
-    m_members.emplace_back(String(key), std::move(v));
+    append(String(key), std::move(v));
+}
+
+void ValueObject::put(String key, Value v) {
+    if (Value* existing = find(key)) {
+        *existing = std::move(v);
+        return;
+    }
+    append(std::move(key), std::move(v));
+}
+
+void ValueObject::append(String key, Value v) {
+    m_members.emplace_back(std::move(key), std::move(v));
     if (!m_indexValid) return;
     // Keep the table at most half full; a rebuild re-inserts every member.
     if (m_members.size() * 2 > m_index.size()) {
@@ -370,7 +382,7 @@ void ValueObject::set(StringView key, Value v) {
         return;
     }
     const size_t mask = m_index.size() - 1;
-    size_t slot = hashKey(key) & mask;
+    size_t slot = hashKey(m_members.back().first) & mask;
     while (m_index[slot] != 0) slot = (slot + 1) & mask;
     m_index[slot] = static_cast<uint32_t>(m_members.size());
 }

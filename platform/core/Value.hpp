@@ -102,6 +102,7 @@ public:
     Value* find(StringView key);
     bool has(StringView key) const { return find(key) != nullptr; }
     void set(StringView key, Value v);  // an existing key keeps its place
+    void put(String key, Value v);  // as set, taking over the key's storage
     bool remove(StringView key);
     void clear();
     size_t size() const { return m_members.size(); }
@@ -114,6 +115,7 @@ private:
     mutable bool m_indexValid = false;
     static constexpr size_t kAbsent = static_cast<size_t>(-1);
     size_t position(StringView key) const;  // kAbsent when there is no such member
+    void append(String key, Value v);  // a key known to be new
     void rebuildIndex() const;
 };
 
