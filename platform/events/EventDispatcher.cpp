@@ -267,7 +267,10 @@ bool EventDispatcher::dispatchEvent(EventPtr event) {
 
     if (heard == 0 && isErrorType(e.type())) {
         auto errorEvent = std::dynamic_pointer_cast<ErrorEvent>(event);
-        if (!errorEvent) errorEvent = std::make_shared<ErrorEvent>(e.type(), e.bubbles(), e.cancelable());
+        if (!errorEvent) {  // a plain event of an error type: carried as an error event from here
+            errorEvent = std::make_shared<ErrorEvent>(e.type(), e.bubbles(), e.cancelable());
+            errorEvent->m_target = errorEvent->m_currentTarget = e.m_target;
+        }
         Runtime::instance().reportUncaught(std::move(errorEvent));
     }
     return !e.m_defaultPrevented;

@@ -1,9 +1,13 @@
 #pragma once
 // Listener registry and dispatch. Listeners have an identity: bind(obj, &Class::member) made
 // twice compares equal, so adding it twice registers it once and a fresh bind removes it. A
-// lambda listener gets a token to remove it by. A bound listener never owns its object: when
-// the object is held by shared_ptr the listener keeps a weak_ptr and drops itself once the
-// object is gone (so an element listening to its own child is no ownership cycle).
+// lambda listener gets a token to remove it by (copies of one Listener share it). A bound
+// listener never owns its object: when the object is held by shared_ptr the listener keeps a
+// weak_ptr and drops itself once the object is gone (so an element listening to its own child
+// is no ownership cycle), and holds the object for the length of each call; an object that is
+// not shared-owned must remove its listeners before it dies. The dispatcher owns a lambda and
+// what it captures, so useWeakReference changes nothing: bound listeners are always weak on
+// their object, and a lambda held weakly would have no other owner.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -101,9 +105,17 @@ public:
     bool hasEventListener(StringView type) const;
     // This object or an object on its propagation path listens for the type.
     bool willTrigger(StringView type) const;
-    // Synchronous. An error thrown by a listener leaves this call (later listeners are not
-    // called). An error event ("ioError", "securityError", "asyncError", "error") that nobody
-    // hears becomes an uncaught-error event of the runtime. Returns !isDefaultPrevented().
+    // Synchronous, over the path fixed now (this object, then eventParent() up to the root):
+    // capture listeners of the ancestors from the root down, then this object's capture and
+    // non-capture listeners, then, when the event bubbles, non-capture listeners of the
+    // ancestors back up. Listeners run by priority (higher first), then registration order; one
+    // removed meanwhile is skipped, one added meanwhile (anywhere) waits for the next event.
+    // An event that already has a target is cloned first. An error thrown by a listener leaves
+    // this call (later listeners are not called). An error event ("ioError", "securityError",
+    // "asyncError", "error") that no listener hears becomes an uncaught-error event of the
+    // runtime. Returns !isDefaultPrevented(). The path's shared-owned objects are held meanwhile.
+    // The broadcast types ("enterFrame", "exitFrame", "activate", "deactivate", "render")
+    // subscribe this object to the runtime while it has listeners for them.
     bool dispatchEvent(EventPtr event);
     template <class E, class... A>
     bool dispatch(A&&... args) { return dispatchEvent(std::make_shared<E>(std::forward<A>(args)...)); }

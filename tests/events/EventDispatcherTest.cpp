@@ -325,20 +325,26 @@ TEST_F(EventDispatcherTest, RedispatchSendsAClone) {
     std::vector<Event*> seen;
     auto original = std::make_shared<MouseEvent>(MouseEvent::CLICK, true, true, 12.5, 7);
     first.addEventListener(MouseEvent::CLICK, [&](Event& e) { seen.push_back(&e); });
-    MouseEvent* relayed = nullptr;
+    const Event* relayed = nullptr;
+    EventDispatcher* relayedTarget = nullptr;
+    double relayedX = 0, relayedY = 0;
     second.addEventListener(MouseEvent::CLICK, [&](Event& e) {
-        relayed = dynamic_cast<MouseEvent*>(&e);
+        relayed = &e;
+        relayedTarget = e.target();
+        auto* m = dynamic_cast<MouseEvent*>(&e);
+        ASSERT_NE(m, nullptr);
+        relayedX = m->localX;
+        relayedY = m->localY;
         e.preventDefault();
     });
     first.dispatchEvent(original);
     EXPECT_FALSE(second.dispatchEvent(original));  // the clone is cancelable too
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], original.get());
-    ASSERT_NE(relayed, nullptr);
     EXPECT_NE(relayed, original.get());
-    EXPECT_EQ(relayed->target(), &second);
-    EXPECT_EQ(relayed->localX, 12.5);
-    EXPECT_EQ(relayed->localY, 7);
+    EXPECT_EQ(relayedTarget, &second);
+    EXPECT_EQ(relayedX, 12.5);
+    EXPECT_EQ(relayedY, 7);
     EXPECT_EQ(original->target(), &first);
     EXPECT_FALSE(original->isDefaultPrevented());
 }
