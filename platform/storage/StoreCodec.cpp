@@ -106,6 +106,16 @@ public:
         return v;
     }
 
+    // After a failure: empty what was built, so that a partial cycle does not outlive it.
+    void abandon() {
+        for (const Value& c : m_containers) {
+            if (c.isArray())
+                c.asArray().clear();
+            else
+                c.asObject().clear();
+        }
+    }
+
 private:
     std::string_view m_in;
     size_t m_pos = 0;
@@ -202,6 +212,14 @@ std::string StoreCodec::encode(const Value& value) {
     return out;
 }
 
-Value StoreCodec::decode(std::string_view blob) { return Decoder(blob).document(); }
+Value StoreCodec::decode(std::string_view blob) {
+    Decoder decoder(blob);
+    try {
+        return decoder.document();
+    } catch (...) {
+        decoder.abandon();
+        throw;
+    }
+}
 
 }  // namespace platform
