@@ -42,6 +42,7 @@ PLATFORM_ERROR_KIND(IOError)
 PLATFORM_ERROR_KIND(SecurityError)
 PLATFORM_ERROR_KIND(EOFError)
 PLATFORM_ERROR_KIND(URIError)
+PLATFORM_ERROR_KIND(ReferenceError)
 #undef PLATFORM_ERROR_KIND
 
 // A text for anything thrown: an Error's toString, a thrown String/std::string/C text as it is,
