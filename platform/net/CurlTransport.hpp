@@ -1,0 +1,50 @@
+#pragma once
+// HTTP and HTTPS through libcurl's multi interface, pumped by the runtime on its one thread
+// (no thread of its own). TLS is verified, redirects are followed (http and https only), and
+// every transfer has a connection time-out and a whole-transfer time-out, in real time.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/net/RuntimeWatch.hpp"
+#include "platform/net/Transport.hpp"
+#include "platform/runtime/Runtime.hpp"
+
+namespace platform {
+
+class CurlJob;
+
+class CurlTransport : public Transport, public IoPump {
+public:
+    // Process-wide and never destroyed, so a runtime may hold it as a pump to its end.
+    static CurlTransport& instance();
+    // Tests: drop every transfer without a report.
+    static void resetForTests();
+
+    static bool handles(std::string_view url);
+
+    std::shared_ptr<TransportJob> start(TransportRequest request, TransportHandler* handler,
+                                        std::shared_ptr<void> keepAlive) override;
+
+    void pump(double waitMs) override;
+    bool busy() const override { return !m_jobs.empty(); }
+
+    size_t transfersInFlight() const { return m_jobs.size(); }
+
+private:
+    friend class CurlJob;
+    CurlTransport();
+    ~CurlTransport() override = default;
+
+    void* m_multi;  // CURLM*
+    std::map<void*, std::shared_ptr<CurlJob>> m_jobs;  // by easy handle
+    std::vector<std::weak_ptr<CurlJob>> m_unopened;
+    RuntimeWatch m_watch;
+
+    void attachToRuntime();
+    void abandonAll();
+    void remove(CurlJob& job);
+    bool deliver();
+};
+
+}  // namespace platform

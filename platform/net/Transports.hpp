@@ -1,0 +1,20 @@
+#pragma once
+// Picks the transport for a URL: the scripted transport when it takes it (tests), libcurl for
+// http and https, the file system for everything else (other schemes fail there).
+#include <string_view>
+
+#include "platform/net/CurlTransport.hpp"
+#include "platform/net/LocalFileTransport.hpp"
+#include "platform/net/ScriptedTransport.hpp"
+
+namespace platform {
+
+class Transports {
+public:
+    static Transport& forUrl(std::string_view url);
+    // Tests: every transport (and the asset directory) back to its first state, transfers
+    // dropped without a report.
+    static void resetForTests();
+};
+
+}  // namespace platform

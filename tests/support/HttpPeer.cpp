@@ -1,0 +1,123 @@
+#include "tests/support/HttpPeer.hpp"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <strings.h>
+
+namespace testsupport {
+
+std::string HttpPeerRequest::param(const std::string& name) const {
+    auto it = params.find(name);
+    return it == params.end() ? std::string() : it->second;
+}
+
+std::string HttpPeerRequest::header(std::string_view name) const {
+    for (const auto& [n, v] : headers) {
+        if (n.size() == name.size() && strncasecmp(n.data(), name.data(), n.size()) == 0) return v;
+    }
+    return {};
+}
+
+HttpPeerReply HttpPeerReply::text(std::string body, int status) {
+    HttpPeerReply r;
+    r.body = std::move(body);
+    r.status = status;
+    return r;
+}
+
+HttpPeer::HttpPeer() : m_server(std::make_unique<httplib::Server>()) {
+    m_server->set_keep_alive_max_count(1);
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        HttpPeerRequest r;
+        r.method = req.method;
+        r.path = req.path;
+        r.target = req.target;
+        r.body = req.body;
+        for (const auto& [k, v] : req.params) r.params.emplace(k, v);
+        for (const auto& [k, v] : req.headers) r.headers.emplace_back(k, v);
+        HttpPeerReply reply = answer(r);
+        res.status = reply.status;
+        for (const auto& [k, v] : reply.headers) res.set_header(k, v);
+        res.set_content(reply.body, reply.contentType);
+    };
+    const std::string all = ".*";
+    m_server->Get(all, handler);
+    m_server->Post(all, handler);
+    m_server->Put(all, handler);
+    m_server->Patch(all, handler);
+    m_server->Delete(all, handler);
+    m_server->Options(all, handler);
+    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_port <= 0) throw std::runtime_error("HttpPeer: cannot listen on 127.0.0.1");
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // stop() before the accept loop has begun would be lost and leave the thread accepting.
+    for (int i = 0; i < 5000 && !m_server->is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+HttpPeer::~HttpPeer() { stop(); }
+
+void HttpPeer::stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable()) {
+        m_server->stop();
+        m_thread.join();
+    }
+}
+
+void HttpPeer::route(std::string method, std::string path, Handler handler) {
+    std::lock_guard lock(m_mutex);
+    m_routes[{std::move(method), std::move(path)}] = std::move(handler);
+}
+
+void HttpPeer::route(std::string method, std::string path, HttpPeerReply reply) {
+    route(std::move(method), std::move(path), [reply](const HttpPeerRequest&) { return reply; });
+}
+
+std::string HttpPeer::url(std::string_view pathAndQuery) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + std::string(pathAndQuery);
+}
+
+std::vector<HttpPeerRequest> HttpPeer::requests() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+size_t HttpPeer::requestCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests.size();
+}
+
+bool HttpPeer::waitForRequests(size_t count, int timeoutMs) const {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [&] { return m_requests.size() >= count; });
+}
+
+HttpPeerReply HttpPeer::answer(const HttpPeerRequest& request) {
+    Handler handler;
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back(request);
+        std::string method = request.method == "HEAD" ? "GET" : request.method;
+        auto it = m_routes.find({method, request.path});
+        if (it == m_routes.end()) it = m_routes.find({"", request.path});
+        if (it != m_routes.end()) handler = it->second;
+    }
+    m_changed.notify_all();
+    HttpPeerReply reply = handler ? handler(request) : HttpPeerReply::text("not found", 404);
+    if (reply.stallMs > 0) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::milliseconds(reply.stallMs), [&] { return m_stopping; });
+    }
+    return reply;
+}
+
+}  // namespace testsupport
