@@ -1,0 +1,50 @@
+#include "pimora/log/debug/DebugLogger.hpp"
+
+#include "platform/system/Trace.hpp"
+
+namespace pimora {
+
+using platform::String;
+using platform::StringView;
+using platform::Value;
+
+namespace {
+constexpr char16_t kLogKey[] = u"log";
+}
+
+DebugLogger::DebugLogger(const String& storeName) : m_store(storeName) {
+    m_previousLog = m_store.load(kLogKey);
+    const String stars(71, u'*');
+    for (int i = 0; i < 3; ++i) platform::Trace::trace(stars);
+    if (!m_previousLog.isUndefined()) platform::Trace::trace(m_previousLog.toString());
+    for (int i = 0; i < 3; ++i) platform::Trace::trace(stars);
+}
+
+DebugLogger& DebugLogger::instance() {
+    if (!s_instance) s_instance.reset(new DebugLogger(u"com.pimora.debug.log." + s_appNamespace));
+    return *s_instance;
+}
+
+void DebugLogger::init(StringView appNamespace) { s_appNamespace = String(appNamespace); }
+
+void DebugLogger::appendText(StringView s) {
+    if (!CACHE_LOG) return;
+    DebugLogger& self = instance();
+    self.m_currentLog += s;
+    self.m_currentLog += u'\n';
+    self.m_store.saveOrUpdate(kLogKey, Value(self.m_currentLog));
+}
+
+Value DebugLogger::extractCachedLog() { return instance().m_previousLog; }
+
+String DebugLogger::extractCurrentLog() { return instance().m_currentLog; }
+
+void DebugLogger::clear() { instance().m_store.purge(); }
+
+void DebugLogger::resetForTests() {
+    s_instance.reset();
+    s_appNamespace = u"pimoraapp";
+    CACHE_LOG = false;
+}
+
+}  // namespace pimora

@@ -1,0 +1,40 @@
+#pragma once
+// Which operating system and runtime the program runs on. Detection runs once, at the first
+// read of opSystem, isDesktop or isAIR. A static class: it cannot be constructed.
+#include <optional>
+
+#include "platform/core/String.hpp"
+
+namespace pimora {
+
+class SystemInformation {
+public:
+    SystemInformation() = delete;
+
+    static constexpr const char16_t* WINDOWS = u"WIN";
+    static constexpr const char16_t* LINUX = u"LNX";
+    static constexpr const char16_t* MAC = u"MAC";
+    static constexpr const char16_t* ANDROID = u"AND";
+    static constexpr const char16_t* IOS = u"IOS";
+
+    // The first three characters of the runtime's version text.
+    static const platform::String& opSystem();
+    // The OS code contains "WIN", "MAC" or "LNX".
+    static bool isDesktop();
+    // The installed-application runtime (it has the native-application object).
+    static bool isAIR();
+    // The hosting browser's description when detection found one; reading it detects nothing.
+    static const std::optional<platform::String>& Browser() { return s_browser; }
+
+    // Tests only: forget the detection.
+    static void resetForTests();
+
+private:
+    static void detect();
+    static inline bool s_detected = false;
+    static inline platform::String s_os;
+    static inline bool s_air = false;
+    static inline std::optional<platform::String> s_browser;
+};
+
+}  // namespace pimora

@@ -1,0 +1,60 @@
+#include "tests/sdkcore/SdkFixture.hpp"
+
+#include "pimora/animator/Animator.hpp"
+#include "pimora/log/debug/DebugLogger.hpp"
+#include "pimora/utils/SystemInformation.hpp"
+#include "pimora/utils/TimerUtils.hpp"
+#include "pimora/utils/UUID/GUID.hpp"
+#include "platform/net/Transports.hpp"
+#include "platform/storage/LocalStore.hpp"
+#include "platform/system/Capabilities.hpp"
+#include "platform/system/NetworkInfo.hpp"
+#include "platform/system/Trace.hpp"
+
+namespace sdktest {
+
+namespace {
+void resetStatics() {
+    pimora::TimerUtils::resetForTests();
+    pimora::Animator::resetForTests();
+    pimora::GUID::resetForTests();
+    pimora::SystemInformation::resetForTests();
+    pimora::DebugLogger::resetForTests();
+    platform::Capabilities::resetForTests();
+    platform::NetworkInfo::resetForTests();
+    platform::Transports::resetForTests();
+    platform::Trace::resetForTests();
+}
+}  // namespace
+
+void SdkFixture::SetUp() {
+    RuntimeFixture::SetUp();
+    resetStatics();
+    platform::LocalStore::resetForTests();
+    platform::LocalStore::setDirectory(storeDir->path());
+    platform::Trace::setSink([this](const platform::String& line) { traced.push_back(line); });
+}
+
+void SdkFixture::TearDown() {
+    resetStatics();
+    platform::LocalStore::resetForTests();
+    RuntimeFixture::TearDown();
+}
+
+void SdkFixture::restartStores() {
+    platform::LocalStore::resetForTests();
+    platform::LocalStore::setDirectory(storeDir->path());
+}
+
+size_t SdkFixture::tracedCount(platform::StringView text) const {
+    size_t n = 0;
+    for (const auto& line : traced)
+        if (line.find(text) != platform::String::npos) ++n;
+    return n;
+}
+
+void SdkFixture::frames(int n) {
+    for (int i = 0; i < n; ++i) rt().stepFrame();
+}
+
+}  // namespace sdktest
