@@ -224,6 +224,39 @@ TEST_F(Http, CloseCancelsWithoutEvents) {
     EXPECT_FALSE(rec.ended());
 }
 
+// Tests replace the runtime between cases: transfers of the old one end without a report and
+// let their loaders go; the new runtime's loads work as usual.
+TEST_F(Http, ReplacedRuntimeDropsItsTransfersQuietly) {
+    peer.route("GET", "/slow", [](const HttpPeerRequest&) {
+        HttpPeerReply r = HttpPeerReply::text("slow");
+        r.stallMs = 300;
+        return r;
+    });
+    peer.route("GET", "/quick", HttpPeerReply::text("quick"));
+    EventRecorder oldRec;
+    std::weak_ptr<URLLoader> oldLoader;
+    {
+        auto loader = URLLoader::create();
+        oldRec.attach(*loader);
+        loader->load(URLRequest(url("/slow")));
+        oldLoader = loader;
+    }
+    ASSERT_TRUE(runUntil([&] { return peer.requestCount() == 1; }));
+    size_t before = oldRec.types.size();
+
+    Runtime::resetForTests();
+    EventRecorder rec;
+    auto loader = URLLoader::create();
+    rec.attach(*loader);
+    loader->load(URLRequest(url("/quick")));
+    EXPECT_TRUE(oldLoader.expired());
+    ASSERT_TRUE(runtime().runUntil([&] { return rec.ended(); }, 1e9, 10000));
+    EXPECT_TRUE(rec.has("complete"));
+    runtime().runUntil([] { return false; }, 1e9, 500);  // past the time the old reply comes
+    EXPECT_EQ(oldRec.types.size(), before);
+    EXPECT_EQ(CurlTransport::instance().transfersInFlight(), 0u);
+}
+
 TEST_F(Http, LogLinesNeverCarryTheQuery) {
     logUncaught = true;
     peer.route("GET", "/ok", HttpPeerReply::text("fine"));

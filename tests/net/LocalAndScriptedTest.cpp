@@ -270,6 +270,23 @@ TEST_F(Scripted, OwnerlessLoaderCompletesThenIsReleased) {
     EXPECT_TRUE(weak.expired());  // and lets go at the end
 }
 
+TEST_F(Scripted, ReplacedRuntimeReleasesPendingLoads) {
+    scripted.script("http://svc/a", ScriptedReply::text("a", 200, 100));
+    EventRecorder rec;
+    std::weak_ptr<URLLoader> weak;
+    {
+        auto loader = URLLoader::create();
+        rec.attach(*loader);
+        loader->addEventListener(EventType::ACTIVATE, [](Event&) {});  // a runtime subscription too
+        loader->load(URLRequest(u"http://svc/a"));
+        weak = loader;
+    }
+    Runtime::resetForTests();
+    EXPECT_TRUE(weak.expired());
+    runtime().advance(1000);
+    EXPECT_TRUE(rec.types.empty());
+}
+
 TEST_F(Scripted, CloseCancelsWithoutEventsAndReleases) {
     scripted.script("http://svc/a", ScriptedReply::text("a", 200, 100));
     std::weak_ptr<URLLoader> weak;
