@@ -106,7 +106,6 @@ void EventDispatcher::addEventListener(StringView type, Listener listener, bool 
         m_types.push_back(TypeListeners{String(type), {}});
         t = &m_types.back();
     }
-    const bool wasEmpty = (!t->lists[0] || t->lists[0]->empty()) && (!t->lists[1] || t->lists[1]->empty());
     if (const auto& current = t->lists[useCapture ? 1 : 0]) {
         for (const auto& entry : *current) {
             // An expired entry may share the address of a new object; it must not block it.
@@ -117,7 +116,8 @@ void EventDispatcher::addEventListener(StringView type, Listener listener, bool 
     // Higher priority first; equal priorities keep registration order.
     auto at = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->priority < priority; });
     list.insert(at, std::make_shared<Entry>(Entry{std::move(listener), priority, ++g_lastRegistration}));
-    if (wasEmpty) listenersChanged(type);
+    // Checked on every add, not only the first: a runtime reset drops subscriptions.
+    listenersChanged(type);
 }
 
 void EventDispatcher::dropEntry(StringView type, bool capture, const Entry* entry) {

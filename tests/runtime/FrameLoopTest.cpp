@@ -141,6 +141,18 @@ TEST_F(FrameLoopTest, ExpiredBoundListenerIsDropped) {
     EXPECT_FALSE(stage.hasEventListener(EventType::ENTER_FRAME));
 }
 
+TEST_F(FrameLoopTest, AddingAgainAfterARuntimeResetSubscribesAgain) {
+    int frames = 0;
+    EventDispatcher d;
+    d.addEventListener(EventType::ENTER_FRAME, [&](Event&) { ++frames; });
+    Runtime::resetForTests();  // the new runtime knows nothing of d
+    rt().stepFrame();
+    EXPECT_EQ(frames, 0);
+    d.addEventListener(EventType::ENTER_FRAME, [&](Event&) { ++frames; });
+    rt().stepFrame();
+    EXPECT_EQ(frames, 2);
+}
+
 TEST_F(FrameLoopTest, ActivateBroadcast) {
     int heard = 0;
     {
