@@ -1,34 +1,70 @@
-// The lexiquill program: builds the host and runs the runtime's loop. Until the display tree
-// and its hosts exist it runs the loop for a moment and exits cleanly.
+// The lexiquill program: reads the command line, builds the host (a window, or headless) and
+// runs the loop. Until the app's own stage content exists, a plain placeholder scene stands on
+// the stage.
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <exception>
 
-#include "platform/runtime/Runtime.hpp"
+#include "platform/core/Error.hpp"
+#include "platform/display/Shape.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/hosts/Host.hpp"
+#include "platform/net/AssetDirectory.hpp"
+#include "platform/resources/EmbeddedResources.hpp"
 
 namespace {
 
-struct Options {
-    double runMs = 500;
-};
+using namespace platform;
 
-Options parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--run-ms" && i + 1 < argc) o.runMs = std::atof(argv[++i]);
-    }
-    return o;
+// A background and a caption-free card with a round mark, sized to the stage.
+void putPlaceholder(Stage& stage) {
+    const double w = stage.stageWidth();
+    const double h = stage.stageHeight();
+    stage.setColor(0xF4F1EA);
+
+    auto background = make<Shape>();
+    Matrix box;
+    box.createGradientBox(w, h, M_PI / 2);
+    background->graphics().beginGradientFill(u"linear", {0x2B5876, 0x4E4376}, {1, 1}, {0, 255}, box);
+    background->graphics().drawRect(0, 0, w, h);
+    background->graphics().endFill();
+    stage.addChild(background);
+
+    auto card = make<Sprite>();
+    const double cw = std::round(w * 0.8);
+    const double ch = std::round(h * 0.3);
+    card->graphics().beginFill(0xFFFFFF, 0.92);
+    card->graphics().drawRoundRect(0, 0, cw, ch, 32, 32);
+    card->graphics().endFill();
+    card->graphics().beginFill(0xF2A65A);
+    card->graphics().drawCircle(cw / 2, ch / 2, std::min(cw, ch) * 0.25);
+    card->graphics().endFill();
+    card->setX(std::round((w - cw) / 2));
+    card->setY(std::round((h - ch) / 2));
+    stage.addChild(card);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opts = parse(argc, argv);
-    auto& rt = platform::Runtime::instance();
-    rt.setTimeout(opts.runMs, [&rt] { rt.stop(); });
-    rt.run();
-    std::printf("lexiquill: the loop ran %llu frames and stopped cleanly\n",
-                static_cast<unsigned long long>(rt.frameCount()));
-    return 0;
+    HostOptions options;
+    try {
+        options = HostOptions::parse(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lexiquill: %s\n%s", e.what(), HostOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(HostOptions::usage(), stdout);
+        return 0;
+    }
+    try {
+        EmbeddedResources::loadFrom(AssetDirectory::get());
+        auto host = Host::create(options);
+        putPlaceholder(host->stage());
+        return host->run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lexiquill: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,0 +1,149 @@
+#include "platform/hosts/Host.hpp"
+
+#include <cstdio>
+
+#include "platform/hosts/HeadlessHost.hpp"
+#include "platform/display/Renderer.hpp"
+#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/hosts/WindowHost.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/system/Application.hpp"
+
+namespace platform {
+
+namespace {
+
+// Virtual time has to be in place before the stage attaches to the runtime.
+const HostOptions& withClock(const HostOptions& options) {
+    if (options.headless && options.virtualTime) Runtime::resetForTests(std::make_unique<VirtualClock>());
+    return options;
+}
+
+}  // namespace
+
+Host::Host(const HostOptions& options)
+    : m_options(withClock(options)), m_stage(make<Stage>(options.width, options.height)) {
+    m_input = std::make_unique<StageInput>(m_stage, options.input);
+    Application::setExitHandler([this](int code) {
+        m_exitRequested = true;
+        m_exitCode = code;
+        Runtime::instance().stop();
+    });
+    // Objects that move under a still pointer get their over and out events once a frame.
+    m_frameHook = Runtime::instance().addRenderHook([this] { m_input->frame(); });
+    m_overlay = OverlayLayer::add(m_stage.get(), [this](cairo_t* cr) { paintSoftKeyboard(cr); });
+}
+
+Host::~Host() {
+    if (Runtime* rt = Runtime::existing()) rt->removeRenderHook(m_frameHook);
+    OverlayLayer::remove(m_overlay);
+    Application::setExitHandler(nullptr);
+    m_input.reset();
+    if (m_frame) cairo_surface_destroy(m_frame);
+}
+
+std::unique_ptr<Host> Host::create(const HostOptions& options) {
+    if (options.headless) return std::make_unique<HeadlessHost>(options);
+    return std::make_unique<WindowHost>(options);
+}
+
+void Host::paintSoftKeyboard(cairo_t* cr) {
+    const SoftKeyboard& kb = m_input->softKeyboard();
+    if (!kb.isOpen()) return;
+    const Rectangle r = m_stage->softKeyboardRect();
+    // A plain panel where a phone's keyboard would cover the app, with rows of keys.
+    cairo_set_source_rgb(cr, 0.82, 0.84, 0.87);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_fill(cr);
+    const int rows = 4;
+    const double gap = 6;
+    const double rowH = (r.height - gap * (rows + 1)) / rows;
+    if (rowH <= 0) return;
+    cairo_set_source_rgb(cr, 0.98, 0.98, 0.99);
+    for (int row = 0; row < rows; ++row) {
+        const double top = r.y + gap + row * (rowH + gap);
+        if (row == rows - 1) {  // the space bar
+            cairo_rectangle(cr, r.x + r.width * 0.25, top, r.width * 0.5, rowH);
+            continue;
+        }
+        const int keys = 10 - row;
+        const double keyW = (r.width - gap * (keys + 1)) / keys;
+        if (keyW <= 0) continue;
+        for (int k = 0; k < keys; ++k) cairo_rectangle(cr, r.x + gap + k * (keyW + gap), top, keyW, rowH);
+    }
+    cairo_fill(cr);
+}
+
+cairo_surface_t* Host::composeFrame() {
+    Stage& stage = *m_stage;
+    stage.render();
+    cairo_surface_t* drawn = stage.renderer().surface();
+    if (!drawn) {
+        stage.renderer().invalidate();
+        stage.render();
+        drawn = stage.renderer().surface();
+    }
+    if (!drawn) return nullptr;
+    const int w = cairo_image_surface_get_width(drawn);
+    const int h = cairo_image_surface_get_height(drawn);
+    const uint64_t draws = stage.renderer().drawCount();
+    const uint64_t overlays = OverlayLayer::version() * 2 + (m_input->softKeyboard().isOpen() ? 1 : 0);
+    if (m_frame && draws == m_lastDraws && overlays == m_lastOverlayVersion &&
+        cairo_image_surface_get_width(m_frame) == w && cairo_image_surface_get_height(m_frame) == h)
+        return m_frame;
+    if (m_frame && (cairo_image_surface_get_width(m_frame) != w || cairo_image_surface_get_height(m_frame) != h)) {
+        cairo_surface_destroy(m_frame);
+        m_frame = nullptr;
+    }
+    if (!m_frame) m_frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(drawn);
+    cairo_t* cr = cairo_create(m_frame);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, drawn, 0, 0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    OverlayLayer::paint(&stage, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(m_frame);
+    m_lastDraws = draws;
+    m_lastOverlayVersion = overlays;
+    ++m_composed;
+    return m_frame;
+}
+
+bool Host::writeScreenshot(const std::string& path) {
+    cairo_surface_t* frame = composeFrame();
+    return frame && cairo_surface_write_to_png(frame, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void Host::startScript() {
+    Runtime& rt = Runtime::instance();
+    for (const HostOptions::ScriptedInput& s : m_options.script) {
+        rt.setTimeout(s.atMs, [this, s] {
+            if (s.kind == HostOptions::ScriptedInput::Kind::Tap)
+                m_input->tap(s.x, s.y);
+            else
+                m_input->back();
+        });
+    }
+    if (!m_options.screenshot.empty())
+        rt.setTimeout(m_options.screenshotTime(), [this] { timeUp(); });
+    else if (!hasWindow())
+        rt.setTimeout(m_options.runMs, [this] { timeUp(); });
+}
+
+void Host::timeUp() {
+    if (!m_options.screenshot.empty()) {
+        if (writeScreenshot(m_options.screenshot)) {
+            std::printf("lexiquill: wrote the %dx%d stage to %s\n", m_stage->stageWidth(), m_stage->stageHeight(),
+                        m_options.screenshot.c_str());
+            std::fflush(stdout);
+        } else {
+            m_screenshotFailed = true;
+            std::fprintf(stderr, "lexiquill: cannot write the screenshot to %s\n", m_options.screenshot.c_str());
+        }
+    }
+    Runtime::instance().stop();
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/hosts/OverlayLayer.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Entry {
+    uint64_t id;
+    const Stage* stage;
+    OverlayLayer::Painter painter;
+};
+
+struct State {
+    std::vector<Entry> entries;
+    uint64_t lastId = 0;
+    uint64_t version = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+uint64_t OverlayLayer::add(const Stage* stage, Painter painter) {
+    State& s = state();
+    const uint64_t id = ++s.lastId;
+    s.entries.push_back({id, stage, std::move(painter)});
+    ++s.version;
+    return id;
+}
+
+void OverlayLayer::remove(uint64_t id) {
+    State& s = state();
+    if (std::erase_if(s.entries, [id](const Entry& e) { return e.id == id; })) ++s.version;
+}
+
+void OverlayLayer::invalidate() { ++state().version; }
+
+uint64_t OverlayLayer::version() { return state().version; }
+
+bool OverlayLayer::any(const Stage* stage) {
+    const auto& entries = state().entries;
+    return std::any_of(entries.begin(), entries.end(), [stage](const Entry& e) { return e.stage == stage; });
+}
+
+void OverlayLayer::paint(const Stage* stage, cairo_t* cr) {
+    const std::vector<Entry> entries = state().entries;  // a painter may remove itself
+    for (const Entry& e : entries) {
+        if (e.stage != stage || !e.painter) continue;
+        cairo_save(cr);
+        e.painter(cr);
+        cairo_restore(cr);
+    }
+}
+
+void OverlayLayer::resetForTests() { state() = State{}; }
+
+}  // namespace platform

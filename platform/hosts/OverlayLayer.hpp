@@ -1,0 +1,29 @@
+#pragma once
+// What the hosts draw above the whole display tree of a stage, in stage pixels: the native
+// text-input overlay, the simulated soft keyboard. Painters are called in the order they were
+// added, on every composed frame; invalidate() asks for a new frame when what they draw
+// changed without the stage changing. Process-wide.
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+
+class Stage;
+
+class OverlayLayer {
+public:
+    using Painter = std::function<void(cairo_t* cr)>;
+
+    static uint64_t add(const Stage* stage, Painter painter);
+    static void remove(uint64_t id);
+    static void invalidate();
+    // Moves on every add, remove and invalidate.
+    static uint64_t version();
+    static bool any(const Stage* stage);
+    static void paint(const Stage* stage, cairo_t* cr);
+    static void resetForTests();
+};
+
+}  // namespace platform

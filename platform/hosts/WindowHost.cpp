@@ -1,0 +1,192 @@
+#include "platform/hosts/WindowHost.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/core/Error.hpp"
+#include "platform/events/Keyboard.hpp"
+#include "platform/hosts/SdlClipboard.hpp"
+#include "platform/hosts/SdlKeyMap.hpp"
+#include "platform/input/Mouse.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/system/Clipboard.hpp"
+
+namespace platform {
+
+namespace {
+
+// Longest wait for window events while the loop is idle, in ms.
+constexpr double kIdleWaitMs = 8;
+
+}  // namespace
+
+WindowHost::WindowHost(const HostOptions& options) : Host(options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw IOError(u"Cannot open a window: " + fromUtf8(SDL_GetError()) + u" (try --headless)");
+    m_window = SDL_CreateWindow("Lexiquill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_window) {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_window || !m_renderer) {
+        const String why = fromUtf8(SDL_GetError());
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw IOError(u"Cannot open a window: " + why + u" (try --headless)");
+    }
+    // Pointer positions arrive in stage pixels whatever the window's pixel density.
+    SDL_RenderSetLogicalSize(m_renderer, options.width, options.height);
+    Clipboard::setBackend(std::make_shared<SdlClipboard>());
+    SDL_ShowCursor(Mouse::visible() ? SDL_ENABLE : SDL_DISABLE);
+    Mouse::setVisibilityHandler([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
+    SDL_StartTextInput();
+    m_presentHook = Runtime::instance().addRenderHook([this] { present(); });
+}
+
+WindowHost::~WindowHost() {
+    if (Runtime* rt = Runtime::existing()) rt->removeRenderHook(m_presentHook);
+    Mouse::setVisibilityHandler(nullptr);
+    Clipboard::setBackend(nullptr);
+    SDL_StopTextInput();
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    SDL_DestroyRenderer(m_renderer);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Modifiers WindowHost::modifiers() {
+    const SDL_Keymod mod = SDL_GetModState();
+    return Modifiers{(mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_SHIFT) != 0};
+}
+
+void WindowHost::present() {
+    cairo_surface_t* frame = composeFrame();
+    if (!frame) return;
+    if (composedFrames() == m_lastComposed) return;  // nothing changed: nothing to upload
+    m_lastComposed = composedFrames();
+    const int w = cairo_image_surface_get_width(frame);
+    const int h = cairo_image_surface_get_height(frame);
+    if (!m_texture || w != m_textureW || h != m_textureH) {
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        // Cairo's ARGB32 is a native-endian 32-bit word, as SDL's ARGB8888; the stage is opaque.
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!m_texture) return;
+        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+        m_textureW = w;
+        m_textureH = h;
+    }
+    cairo_surface_flush(frame);
+    SDL_UpdateTexture(m_texture, nullptr, cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame));
+    SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+}
+
+void WindowHost::handle(const SDL_Event& e) {
+    Runtime& rt = Runtime::instance();
+    StageInput& in = input();
+    switch (e.type) {
+        case SDL_QUIT: m_quit = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: rt.postInput([&in] { in.windowFocus(true); }); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: rt.postInput([&in] { in.windowFocus(false); }); break;
+                case SDL_WINDOWEVENT_LEAVE: rt.postInput([&in] { in.pointerLeave(); }); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    m_lastComposed = ~0ull;  // show the last frame again
+                    rt.postInput([this] { present(); });
+                    break;
+                case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEMOTION: {
+            const double x = e.motion.x, y = e.motion.y;
+            const Modifiers m = modifiers();
+            rt.postInput([&in, x, y, m] { in.pointerMove(x, y, m); });
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            PointerButton b;
+            if (e.button.button == SDL_BUTTON_LEFT)
+                b = PointerButton::Left;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                b = PointerButton::Right;
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                b = PointerButton::Middle;
+            else
+                break;
+            const double x = e.button.x, y = e.button.y;
+            const Modifiers m = modifiers();
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                rt.postInput([&in, x, y, b, m] { in.pointerDown(x, y, b, m); });
+            else
+                rt.postInput([&in, x, y, b, m] { in.pointerUp(x, y, b, m); });
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            double notches = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            // Window pixels to stage pixels, as SDL does for the other mouse events.
+            float lx = 0, ly = 0;
+            SDL_RenderWindowToLogical(m_renderer, mx, my, &lx, &ly);
+            const Modifiers m = modifiers();
+            rt.postInput([&in, lx, ly, notches, m] { in.wheel(lx, ly, notches, m); });
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym k = e.key.keysym;
+            uint32_t code = SdlKeyMap::keyCode(k.sym);
+            uint32_t ch = SdlKeyMap::charCode(k.sym, k.mod);
+            const uint32_t loc = SdlKeyMap::keyLocation(k.scancode);
+            const Modifiers m{(k.mod & KMOD_CTRL) != 0, (k.mod & KMOD_ALT) != 0, (k.mod & KMOD_SHIFT) != 0};
+            const bool down = e.type == SDL_KEYDOWN;
+            rt.postInput([this, &in, code, ch, loc, m, down]() mutable {
+                if (code == Keyboard::ESCAPE) {
+                    // Decided when pressed, so the release goes the same way.
+                    if (down) m_escapeAsBack = in.escapeIsBack();
+                    if (m_escapeAsBack) {
+                        code = Keyboard::BACK;
+                        ch = 0;
+                    }
+                }
+                if (down)
+                    in.keyDown(code, ch, m, loc);
+                else
+                    in.keyUp(code, ch, m, loc);
+            });
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            String text = fromUtf8(e.text.text);
+            rt.postInput([&in, text = std::move(text)] { in.textInput(text); });
+            break;
+        }
+        default: break;
+    }
+}
+
+int WindowHost::run() {
+    Runtime& rt = Runtime::instance();
+    startScript();
+    present();
+    while (!m_quit && !rt.stopRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        if (m_quit) break;
+        const double untilFrame = rt.nextFrameTime() - rt.clock().nowMs();
+        rt.runOnce(std::clamp(untilFrame, 0.0, kIdleWaitMs));
+    }
+    if (screenshotFailed()) return 1;
+    return exitCode();
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// The host with a window (SDL2): a window of the stage size; each composed frame uploaded into
+// a streaming texture; the mouse (and touch, which SDL turns into mouse events) as the pointer;
+// keys and SDL text input forwarded, Escape as the back key unless a text field or the
+// text-input overlay has the keyboard; the window's focus as activate and deactivate; the
+// system clipboard installed into Clipboard; the system pointer shown or hidden as Mouse says.
+// Frames are paced by the runtime to the stage's frame rate; closing the window ends the run.
+#include <SDL.h>
+
+#include "platform/hosts/Host.hpp"
+
+namespace platform {
+
+class WindowHost : public Host {
+public:
+    // Throws IOError when SDL cannot open the window.
+    explicit WindowHost(const HostOptions& options);
+    ~WindowHost() override;
+
+    int run() override;
+    bool hasWindow() const override { return true; }
+
+private:
+    void handle(const SDL_Event& e);
+    void present();
+    static Modifiers modifiers();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    int m_textureW = 0;
+    int m_textureH = 0;
+    uint64_t m_presentHook = 0;
+    uint64_t m_lastComposed = ~0ull;
+    bool m_quit = false;
+    bool m_escapeAsBack = false;  // the Escape press in progress stands for the back key
+};
+
+}  // namespace platform

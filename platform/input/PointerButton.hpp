@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class PointerButton { Left, Right, Middle };
+
+}  // namespace platform
