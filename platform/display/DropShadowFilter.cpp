@@ -1,0 +1,44 @@
+#include "platform/display/DropShadowFilter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/display/PixelOps.hpp"
+
+namespace platform {
+
+int DropShadowFilter::offsetX() const {
+    double v = distance * std::cos(angle * std::numbers::pi / 180);
+    return std::isfinite(v) ? int(std::lround(v)) : 0;
+}
+
+int DropShadowFilter::offsetY() const {
+    double v = distance * std::sin(angle * std::numbers::pi / 180);
+    return std::isfinite(v) ? int(std::lround(v)) : 0;
+}
+
+BitmapFilter::Extent DropShadowFilter::extent() const {
+    if (inner) return {};
+    int ex = PixelOps::blurExtent(blurX, quality), ey = PixelOps::blurExtent(blurY, quality);
+    int dx = offsetX(), dy = offsetY();
+    return {ex + std::max(0, -dx), ey + std::max(0, -dy), ex + std::max(0, dx), ey + std::max(0, dy)};
+}
+
+void DropShadowFilter::apply(cairo_surface_t* surface) const {
+    PixelOps::Shadow s;
+    s.color = color;
+    s.alpha = alpha;
+    s.blurX = blurX;
+    s.blurY = blurY;
+    s.strength = strength;
+    s.quality = quality;
+    s.inner = inner;
+    s.knockout = knockout;
+    s.hideObject = hideObject;
+    s.dx = offsetX();
+    s.dy = offsetY();
+    PixelOps::shadow(surface, s);
+}
+
+}  // namespace platform

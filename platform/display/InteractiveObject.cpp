@@ -1,0 +1,18 @@
+#include "platform/display/InteractiveObject.hpp"
+
+namespace platform {
+
+const PropertyTable& InteractiveObject::properties() {
+    static const PropertyTable t = [] {
+        PropertyTable p(&DisplayObject::properties());
+        p.add(u"mouseEnabled", &InteractiveObject::mouseEnabled, &InteractiveObject::setMouseEnabled)
+            .add(u"doubleClickEnabled", &InteractiveObject::doubleClickEnabled, &InteractiveObject::setDoubleClickEnabled)
+            .add(u"tabEnabled", &InteractiveObject::tabEnabled, &InteractiveObject::setTabEnabled)
+            .add(u"tabIndex", &InteractiveObject::tabIndex, &InteractiveObject::setTabIndex)
+            .add(u"needsSoftKeyboard", &InteractiveObject::needsSoftKeyboard, &InteractiveObject::setNeedsSoftKeyboard);
+        return p;
+    }();
+    return t;
+}
+
+}  // namespace platform

@@ -1,0 +1,311 @@
+#include "platform/display/Renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/BitmapFilter.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/PixelOps.hpp"
+#include "platform/display/RenderCache.hpp"
+#include "platform/display/RenderContext.hpp"
+#include "platform/display/Stage.hpp"
+
+namespace platform {
+
+namespace {
+
+// Largest side and area of a layer drawn apart (masks, filters, caches).
+constexpr double kMaxLayerSide = 8192;
+constexpr double kMaxLayerPixels = 16777216;
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+Matrix translated(Matrix m, double dx, double dy) {
+    m.tx += dx;
+    m.ty += dy;
+    return m;
+}
+
+cairo_operator_t blendOperator(const String& mode) {
+    if (mode == u"add") return CAIRO_OPERATOR_ADD;
+    if (mode == u"multiply") return CAIRO_OPERATOR_MULTIPLY;
+    if (mode == u"screen") return CAIRO_OPERATOR_SCREEN;
+    if (mode == u"lighten") return CAIRO_OPERATOR_LIGHTEN;
+    if (mode == u"darken") return CAIRO_OPERATOR_DARKEN;
+    if (mode == u"difference") return CAIRO_OPERATOR_DIFFERENCE;
+    if (mode == u"overlay") return CAIRO_OPERATOR_OVERLAY;
+    if (mode == u"hardlight") return CAIRO_OPERATOR_HARD_LIGHT;
+    if (mode == u"erase") return CAIRO_OPERATOR_DEST_OUT;
+    if (mode == u"alpha") return CAIRO_OPERATOR_DEST_IN;
+    return CAIRO_OPERATOR_OVER;
+}
+
+bool invisibleUnder(const ColorTransform& ct) { return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0; }
+
+struct Layer {
+    cairo_surface_t* surface = nullptr;  // owned unless cached
+    bool owned = false;
+    int x = 0, y = 0;  // device position of the top left
+};
+
+}  // namespace
+
+// The renderer's passes over the tree.
+class RenderPass {
+public:
+    // Content and children, placed by m (no layer of its own).
+    static void drawDirect(cairo_t* cr, DisplayObject& o, const Matrix& m, const RenderContext& ctx) {
+        RenderContext own = ctx;
+        own.deviceMatrix = m;
+        cairo_save(cr);
+        setMatrix(cr, m);
+        o.renderContent(cr, own);
+        cairo_restore(cr);
+        if (auto* c = o.asContainer()) {
+            // A child's handler could change the list while it is drawn; draw a copy.
+            const auto& kids = c->children();
+            if (kids.empty()) return;
+            std::vector<DisplayObjectPtr> list(kids.begin(), kids.end());
+            for (auto& child : list) Renderer::renderObject(cr, *child, m, own);
+        }
+    }
+
+    static bool needsLayer(const DisplayObject& o) {
+        return o.mask() || !o.filterList().empty() || o.cacheAsBitmap() ||
+               (o.blendMode() != BlendMode::NORMAL && o.blendMode() != u"");
+    }
+
+    // Draws the object with its placement m already worked out (its colour transformation
+    // is in ctx).
+    static void placed(cairo_t* cr, DisplayObject& o, const Matrix& m, const RenderContext& ctx) {
+        if (ctx.maskMode || !needsLayer(o)) {
+            drawDirect(cr, o, m, ctx);
+            return;
+        }
+        Layer layer = makeLayer(cr, o, m, ctx);
+        if (!layer.surface) return;
+        composite(cr, o, layer, ctx);
+        if (layer.owned) cairo_surface_destroy(layer.surface);
+    }
+
+    static Layer makeLayer(cairo_t* cr, DisplayObject& o, const Matrix& m, const RenderContext& ctx) {
+        Layer out;
+        Rectangle b;
+        if (!o.subtreeBounds(m, true, b) || !std::isfinite(b.x) || !std::isfinite(b.y) ||
+            !std::isfinite(b.width) || !std::isfinite(b.height))
+            return out;
+        BitmapFilter::Extent ext;
+        for (auto& f : o.filterList()) {
+            auto e = f->extent();
+            ext.left += e.left; ext.top += e.top; ext.right += e.right; ext.bottom += e.bottom;
+        }
+        // Antialiased edges and hairlines reach a little past the bounds.
+        double x0 = std::floor(b.x) - 2 - ext.left, y0 = std::floor(b.y) - 2 - ext.top;
+        double x1 = std::ceil(b.right()) + 2 + ext.right, y1 = std::ceil(b.bottom()) + 2 + ext.bottom;
+        bool cacheable = ctx.renderer && (o.cacheAsBitmap() || !o.filterList().empty());
+        auto tooBig = [](double w, double h) { return w > kMaxLayerSide || h > kMaxLayerSide || w * h > kMaxLayerPixels; };
+        if (cacheable && tooBig(x1 - x0, y1 - y0)) cacheable = false;
+        if (cacheable) {
+            auto& slot = o.m_cache;
+            int dx = 0, dy = 0;
+            if (slot && slot->matches(o.version(), m, dx, dy)) {
+                out.surface = slot->surface;
+                out.x = slot->originX + dx;
+                out.y = slot->originY + dy;
+                return out;
+            }
+        } else {
+            // Only what can show: the target's clip, widened by what filters pull in.
+            double cx0, cy0, cx1, cy1;
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+            cairo_restore(cr);
+            x0 = std::max(x0, std::floor(cx0) - ext.right - 2);
+            y0 = std::max(y0, std::floor(cy0) - ext.bottom - 2);
+            x1 = std::min(x1, std::ceil(cx1) + ext.left + 2);
+            y1 = std::min(y1, std::ceil(cy1) + ext.top + 2);
+            if (tooBig(x1 - x0, y1 - y0)) return out;
+        }
+        if (x1 <= x0 || y1 <= y0) return out;
+        int w = int(x1 - x0), h = int(y1 - y0);
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return out;
+        }
+        cairo_t* lc = cairo_create(s);
+        RenderContext inner = ctx;
+        inner.colorTransform = ColorTransform();
+        inner.globalToDevice = translated(ctx.globalToDevice, -x0, -y0);
+        drawDirect(lc, o, translated(m, -x0, -y0), inner);
+        cairo_destroy(lc);
+        cairo_surface_flush(s);
+        for (auto& f : o.filterList()) f->apply(s);
+        out.surface = s;
+        out.x = int(x0);
+        out.y = int(y0);
+        if (cacheable) {
+            auto& slot = o.m_cache;
+            if (!slot) slot = std::make_unique<RenderCache>();
+            slot->reset();
+            slot->surface = s;
+            slot->version = o.version();
+            slot->matrix = m;
+            slot->originX = out.x;
+            slot->originY = out.y;
+        } else {
+            out.owned = true;
+        }
+        return out;
+    }
+
+    static void composite(cairo_t* cr, DisplayObject& o, const Layer& layer, const RenderContext& ctx) {
+        const ColorTransform& ct = ctx.colorTransform;
+        cairo_surface_t* src = layer.surface;
+        cairo_surface_t* tinted = nullptr;
+        double alpha = 1;
+        if (!ct.isAlphaOnly()) {
+            src = tinted = PixelOps::transformedCopy(layer.surface, ct);
+        } else {
+            alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+        }
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_operator(cr, blendOperator(o.blendMode()));
+        cairo_surface_t* maskSurface = o.mask() ? renderMask(o, layer, ctx) : nullptr;
+        if (o.mask() && !maskSurface) {
+            // Nothing of the mask covers the layer.
+        } else if (maskSurface) {
+            if (alpha < 1) cairo_push_group(cr);
+            cairo_set_source_surface(cr, src, layer.x, layer.y);
+            cairo_mask_surface(cr, maskSurface, layer.x, layer.y);
+            if (alpha < 1) {
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, alpha);
+            }
+        } else {
+            cairo_set_source_surface(cr, src, layer.x, layer.y);
+            cairo_rectangle(cr, layer.x, layer.y, cairo_image_surface_get_width(src),
+                            cairo_image_surface_get_height(src));
+            cairo_clip(cr);
+            cairo_paint_with_alpha(cr, alpha);
+        }
+        cairo_restore(cr);
+        if (maskSurface) cairo_surface_destroy(maskSurface);
+        if (tinted) cairo_surface_destroy(tinted);
+    }
+
+    // The mask's coverage over the layer's pixels: its shapes count fully whatever their
+    // alpha, unless both objects are cached as bitmaps (then the mask's alpha counts).
+    static cairo_surface_t* renderMask(DisplayObject& o, const Layer& layer, const RenderContext& ctx) {
+        DisplayObject& mask = *o.mask();
+        int w = cairo_image_surface_get_width(layer.surface);
+        int h = cairo_image_surface_get_height(layer.surface);
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* mc = cairo_create(s);
+        RenderContext mctx = ctx;
+        mctx.colorTransform = ColorTransform();
+        mctx.maskMode = !(o.cacheAsBitmap() && mask.cacheAsBitmap());
+        mctx.globalToDevice = translated(ctx.globalToDevice, -layer.x, -layer.y);
+        Matrix mm = mask.concatenatedMatrix() * mctx.globalToDevice;
+        if (mctx.maskMode) {
+            drawDirect(mc, mask, mm, mctx);
+        } else {
+            RenderContext plain = mctx;
+            plain.renderer = nullptr;  // no cache for this pass
+            placed(mc, mask, mm, plain);
+        }
+        cairo_destroy(mc);
+        cairo_surface_flush(s);
+        return s;
+    }
+
+};
+
+bool RenderCache::matches(uint64_t v, const Matrix& m, int& dx, int& dy) const {
+    if (!surface || v != version) return false;
+    if (m.a != matrix.a || m.b != matrix.b || m.c != matrix.c || m.d != matrix.d) return false;
+    double fx = m.tx - matrix.tx, fy = m.ty - matrix.ty;
+    double rx = std::round(fx), ry = std::round(fy);
+    if (std::abs(fx - rx) > 1e-6 || std::abs(fy - ry) > 1e-6) return false;
+    if (std::abs(rx) > 1e9 || std::abs(ry) > 1e9) return false;
+    dx = int(rx);
+    dy = int(ry);
+    return true;
+}
+
+Renderer::~Renderer() {
+    if (m_surface) cairo_surface_destroy(m_surface);
+}
+
+void Renderer::renderObject(cairo_t* cr, DisplayObject& o, const Matrix& parentToDevice,
+                            const RenderContext& parent) {
+    if (!o.visible() || o.maskOwner()) return;
+    RenderContext ctx = parent;
+    if (!o.colorTransform().isIdentity()) {
+        ctx.colorTransform = parent.colorTransform;
+        ctx.colorTransform.concat(o.colorTransform());
+        if (!ctx.maskMode && invisibleUnder(ctx.colorTransform)) return;
+    }
+    RenderPass::placed(cr, o, o.matrix() * parentToDevice, ctx);
+}
+
+void Renderer::drawSubtree(cairo_t* cr, DisplayObject& source, const Matrix& matrix, const ColorTransform& ct,
+                           bool smoothing) {
+    RenderContext ctx;
+    ctx.colorTransform = ct;
+    ctx.smoothing = smoothing;
+    // Global positions (of masks elsewhere in the tree) relative to the source, then the matrix.
+    ctx.globalToDevice = source.concatenatedMatrix().inverted() * matrix;
+    if (invisibleUnder(ct)) return;
+    RenderPass::placed(cr, source, matrix, ctx);
+}
+
+void Renderer::paintSurface(cairo_t* cr, cairo_surface_t* surface, double x, double y, const ColorTransform& ct) {
+    cairo_surface_t* src = surface;
+    cairo_surface_t* tinted = nullptr;
+    double alpha = 1;
+    if (!ct.isAlphaOnly()) src = tinted = PixelOps::transformedCopy(surface, ct);
+    else alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+    cairo_save(cr);
+    cairo_set_source_surface(cr, src, x, y);
+    cairo_rectangle(cr, x, y, cairo_image_surface_get_width(src), cairo_image_surface_get_height(src));
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    if (tinted) cairo_surface_destroy(tinted);
+}
+
+bool Renderer::renderStage(Stage& stage) {
+    int w = std::max(1, stage.stageWidth()), h = std::max(1, stage.stageHeight());
+    if (!m_surface || cairo_image_surface_get_width(m_surface) != w || cairo_image_surface_get_height(m_surface) != h) {
+        if (m_surface) cairo_surface_destroy(m_surface);
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        m_forced = true;
+    }
+    if (!m_forced && stage.version() == m_lastVersion) return false;
+    cairo_t* cr = cairo_create(m_surface);
+    uint32_t c = stage.color();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    RenderContext ctx;
+    ctx.renderer = this;
+    std::vector<DisplayObjectPtr> list(stage.children().begin(), stage.children().end());
+    for (auto& child : list) renderObject(cr, *child, Matrix(), ctx);
+    cairo_destroy(cr);
+    cairo_surface_flush(m_surface);
+    m_lastVersion = stage.version();
+    m_forced = false;
+    ++m_draws;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// Draws display trees with Cairo. A stage is drawn into an ARGB32 surface of its size, and only
+// when something in it changed since the last frame (a frame with no change draws nothing).
+// Colour transformations are applied to each primitive; masks, filters, cacheAsBitmap and
+// blend modes other than "normal" render the object apart first.
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "platform/geom/ColorTransform.hpp"
+#include "platform/geom/Matrix.hpp"
+#include "platform/geom/Rectangle.hpp"
+
+namespace platform {
+
+class DisplayObject;
+class Stage;
+struct RenderContext;
+
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws the stage when anything changed since the last time (or its size did); true when
+    // it drew.
+    bool renderStage(Stage& stage);
+    // The next renderStage draws even without a change.
+    void invalidate() { m_forced = true; }
+    // The last frame (null before the first).
+    cairo_surface_t* surface() const { return m_surface; }
+    // How many frames were drawn.
+    uint64_t drawCount() const { return m_draws; }
+
+    // Draws `source` into cr under matrix: its own placement, colour transformation and
+    // visibility are ignored; its mask, filters, children and content are drawn (the stage's
+    // and BitmapData.draw's path). smoothing smooths every bitmap drawn.
+    static void drawSubtree(cairo_t* cr, DisplayObject& source, const Matrix& matrix, const ColorTransform& ct,
+                            bool smoothing);
+    // Draws one object placed by its own matrix under parentToDevice (skipping it when
+    // invisible or a mask).
+    static void renderObject(cairo_t* cr, DisplayObject& object, const Matrix& parentToDevice,
+                             const RenderContext& parent);
+    // Paints a premultiplied surface at device (x, y) with a colour transformation.
+    static void paintSurface(cairo_t* cr, cairo_surface_t* surface, double x, double y, const ColorTransform& ct);
+
+private:
+    cairo_surface_t* m_surface = nullptr;
+    uint64_t m_lastVersion = 0;
+    bool m_forced = true;
+    uint64_t m_draws = 0;
+};
+
+}  // namespace platform
