@@ -171,6 +171,18 @@ TEST_F(Http, FollowsRedirects) {
     EXPECT_EQ(toUtf8(status->responseURL), peer.url("/new"));
 }
 
+TEST_F(Http, UntrustedCertificateIsRefused) {
+    HttpPeer tls(HttpPeer::Scheme::Https);
+    tls.route("GET", "/secret", HttpPeerReply::text("must not arrive"));
+    EventRecorder rec;
+    auto loader = run(URLRequest(fromUtf8(tls.url("/secret"))), rec);
+    EXPECT_EQ(rec.sequence(), (std::vector<std::string>{"open", "httpStatus", "ioError"}));
+    EXPECT_EQ(tls.requestCount(), 0u);
+    bool certificate = false;
+    for (const auto& line : logLines) certificate = certificate || line.find("certificate") != std::string::npos;
+    EXPECT_TRUE(certificate);
+}
+
 TEST_F(Http, RefusedConnectionIsIoErrorWithStatusZero) {
     std::string gone = peer.url("/x");
     peer.stop();

@@ -27,7 +27,34 @@ HttpPeerReply HttpPeerReply::text(std::string body, int status) {
     return r;
 }
 
-HttpPeer::HttpPeer() : m_server(std::make_unique<httplib::Server>()) {
+namespace {
+
+// A self-signed certificate for 127.0.0.1 with a fresh P-256 key, valid for an hour.
+std::unique_ptr<httplib::Server> makeTlsServer() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    if (!key || !cert) throw std::runtime_error("HttpPeer: cannot make a key");
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                               -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    auto server = std::make_unique<httplib::SSLServer>(cert, key);  // takes its own references
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return server;
+}
+
+}  // namespace
+
+HttpPeer::HttpPeer(Scheme scheme)
+    : m_server(scheme == Scheme::Https ? makeTlsServer() : std::make_unique<httplib::Server>()),
+      m_scheme(scheme) {
     m_server->set_keep_alive_max_count(1);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         HttpPeerRequest r;
@@ -82,7 +109,8 @@ void HttpPeer::route(std::string method, std::string path, HttpPeerReply reply) 
 }
 
 std::string HttpPeer::url(std::string_view pathAndQuery) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + std::string(pathAndQuery);
+    return (m_scheme == Scheme::Https ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(m_port) +
+           std::string(pathAndQuery);
 }
 
 std::vector<HttpPeerRequest> HttpPeer::requests() const {

@@ -1,7 +1,8 @@
 #pragma once
 // A local HTTP server for tests: listens on 127.0.0.1 on an ephemeral port in its own thread,
 // answers with the routes a test sets (any time, from any thread) and records every request.
-// Connections are closed after each reply, so stopping the peer takes effect at once.
+// Connections are closed after each reply, so stopping the peer takes effect at once. It can
+// also speak TLS with a self-signed certificate.
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -46,7 +47,10 @@ class HttpPeer {
 public:
     using Handler = std::function<HttpPeerReply(const HttpPeerRequest&)>;
 
-    HttpPeer();  // listening when constructed
+    // Https serves a fresh self-signed certificate for 127.0.0.1, which no client should trust.
+    enum class Scheme { Http, Https };
+
+    explicit HttpPeer(Scheme scheme = Scheme::Http);  // listening when constructed
     ~HttpPeer();
     HttpPeer(const HttpPeer&) = delete;
     HttpPeer& operator=(const HttpPeer&) = delete;
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
+    Scheme m_scheme;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
