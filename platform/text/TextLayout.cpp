@@ -1,0 +1,547 @@
+#include "platform/text/TextLayout.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/display/RenderContext.hpp"
+#include "platform/text/FontRegistry.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr double kPango = PANGO_SCALE;
+
+double alignFactor(const String& align, bool rtl) {
+    double f = 0;
+    if (align == TextFormatAlign::CENTER) f = 0.5;
+    else if (align == TextFormatAlign::RIGHT) f = 1;
+    // A right-to-left paragraph of the bidi field starts at the right: "left" means "start".
+    if (rtl && f != 0.5) f = 1 - f;
+    return f;
+}
+
+PangoFontDescription* describe(const TextFormat& f) {
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, toUtf8(FontRegistry::instance().resolveFamily(*f.font)).c_str());
+    double size = std::clamp(*f.size, 0.5, 2000.0);
+    pango_font_description_set_absolute_size(d, size * kPango);
+    pango_font_description_set_weight(d, *f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(d, *f.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return d;
+}
+
+void setColor(cairo_t* cr, uint32_t rgb, const RenderContext* ctx) {
+    if (ctx) {
+        RenderContext::Rgba c = ctx->transform(rgb, 1.0);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    } else {
+        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    }
+}
+
+}  // namespace
+
+struct TextLayout::Paragraph {
+    // What it was laid out from.
+    String text;  // without the break
+    std::vector<FormattedText::Run> runs;  // starts relative to the paragraph
+    TextFormat format;  // paragraph members, and the font of an empty paragraph
+    bool hasBreak = false;
+    Options options;
+    uint64_t fontGeneration = 0;
+
+    // Laid out.
+    PangoLayout* layout = nullptr;
+    std::string utf8;
+    std::vector<uint32_t> u16ToByte;  // text.size() + 1 entries
+    struct LocalLine {
+        size_t start;  // relative UTF-16
+        size_t length;
+        double x, y, width, height, ascent;
+    };
+    std::vector<LocalLine> lines;
+    double height = 0;
+    double leading = 0;
+    double xOffset = 0;
+    bool rtl = false;
+
+    // Where it sits now.
+    size_t start = 0;
+    double y = 0;
+
+    ~Paragraph() {
+        if (layout) g_object_unref(layout);
+    }
+    size_t span() const { return text.size() + (hasBreak ? 1 : 0); }
+    bool sameSource(const Paragraph& o) const {
+        if (hasBreak != o.hasBreak || !(options == o.options) || fontGeneration != o.fontGeneration ||
+            text != o.text || runs.size() != o.runs.size() || !(format == o.format))
+            return false;
+        for (size_t i = 0; i < runs.size(); ++i)
+            if (runs[i].start != o.runs[i].start || runs[i].end != o.runs[i].end || !(runs[i].format == o.runs[i].format))
+                return false;
+        return true;
+    }
+    uint32_t byteOf(size_t rel) const { return u16ToByte[std::min(rel, text.size())]; }
+    size_t u16Of(int byte) const {
+        auto it = std::lower_bound(u16ToByte.begin(), u16ToByte.end(), static_cast<uint32_t>(std::max(byte, 0)));
+        return static_cast<size_t>(it - u16ToByte.begin());
+    }
+    void encode();
+    void layOut();
+};
+
+void TextLayout::Paragraph::encode() {
+    utf8.clear();
+    utf8.reserve(text.size() + 8);
+    u16ToByte.assign(text.size() + 1, 0);
+    const bool mask = options.password;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = text[i];
+        size_t units = 1;
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            units = 2;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        for (size_t k = 0; k < units; ++k) u16ToByte[i + k] = static_cast<uint32_t>(utf8.size());
+        if (mask) cp = u'*';
+        if (cp < 0x80) {
+            utf8.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            utf8.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            utf8.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            utf8.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            utf8.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            utf8.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+        i += units;
+    }
+    u16ToByte[text.size()] = static_cast<uint32_t>(utf8.size());
+}
+
+void TextLayout::Paragraph::layOut() {
+    encode();
+    if (!layout) layout = pango_layout_new(FontRegistry::instance().context());
+    fontGeneration = FontRegistry::instance().generation();
+
+    PangoFontDescription* base = describe(format);
+    pango_layout_set_font_description(layout, base);
+    pango_font_description_free(base);
+    pango_layout_set_auto_dir(layout, options.autoDirection);
+
+    PangoAttrList* attrs = pango_attr_list_new();
+    for (const FormattedText::Run& r : runs) {
+        const guint b0 = byteOf(r.start);
+        const guint b1 = byteOf(r.end);
+        if (b1 <= b0) continue;
+        const TextFormat& f = r.format;
+        auto add = [&](PangoAttribute* a) {
+            a->start_index = b0;
+            a->end_index = b1;
+            pango_attr_list_insert(attrs, a);
+        };
+        PangoFontDescription* d = describe(f);
+        add(pango_attr_font_desc_new(d));
+        pango_font_description_free(d);
+        const uint32_t c = *f.color;
+        add(pango_attr_foreground_new(static_cast<guint16>(((c >> 16) & 0xFF) * 257),
+                                      static_cast<guint16>(((c >> 8) & 0xFF) * 257),
+                                      static_cast<guint16>((c & 0xFF) * 257)));
+        if (*f.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (*f.letterSpacing != 0) add(pango_attr_letter_spacing_new(static_cast<int>(*f.letterSpacing * kPango)));
+    }
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+
+    const double leftMargin = *format.leftMargin;
+    const double rightMargin = *format.rightMargin;
+    leading = *format.leading;
+    pango_layout_set_indent(layout, static_cast<int>(*format.indent * kPango));
+    pango_layout_set_spacing(layout, static_cast<int>(leading * kPango));
+    const String& align = *format.align;
+    PangoAlignment pa = PANGO_ALIGN_LEFT;
+    if (align == TextFormatAlign::CENTER) pa = PANGO_ALIGN_CENTER;
+    else if (align == TextFormatAlign::RIGHT) pa = PANGO_ALIGN_RIGHT;
+    pango_layout_set_alignment(layout, pa);
+    const double room = std::max(0.0, options.availableWidth - leftMargin - rightMargin);
+    const bool wrap = options.wordWrap && options.availableWidth > 0;
+    if (wrap) {
+        pango_layout_set_width(layout, std::max(1, static_cast<int>(room * kPango)));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_justify(layout, align == TextFormatAlign::JUSTIFY);
+    } else {
+        pango_layout_set_width(layout, -1);
+        pango_layout_set_justify(layout, FALSE);
+    }
+
+    rtl = options.autoDirection && pango_layout_get_direction(layout, 0) == PANGO_DIRECTION_RTL;
+    xOffset = leftMargin;
+    if (!wrap) {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        double w = logical.width / kPango;
+        xOffset += std::max(0.0, room - w) * alignFactor(align, rtl);
+    }
+
+    lines.clear();
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(it);
+        LocalLine l;
+        l.start = u16Of(line->start_index);
+        l.length = 0;
+        l.x = logical.x / kPango + xOffset;
+        l.y = logical.y / kPango;
+        l.width = logical.width / kPango;
+        l.height = logical.height / kPango;
+        l.ascent = (baseline - logical.y) / kPango;
+        lines.push_back(l);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    for (size_t i = 0; i < lines.size(); ++i)
+        lines[i].length = (i + 1 < lines.size() ? lines[i + 1].start : span()) - lines[i].start;
+    height = lines.back().y + lines.back().height;
+}
+
+TextLayout::TextLayout() = default;
+TextLayout::~TextLayout() = default;
+
+void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat, const Options& options) {
+    const TextFormat empty = emptyFormat.resolved();
+    const String& all = text.text();
+    const auto& runs = text.runs();
+    std::vector<std::unique_ptr<Paragraph>> next;
+    for (const FormattedText::Paragraph& p : text.paragraphs()) {
+        auto para = std::make_unique<Paragraph>();
+        para->text = all.substr(p.start, p.end - p.start);
+        para->hasBreak = p.hasBreak;
+        para->options = options;
+        para->fontGeneration = FontRegistry::instance().generation();
+        para->start = p.start;
+        const size_t spanEnd = p.hasBreak ? p.end + 1 : p.end;
+        for (size_t r = text.runIndexAt(p.start); r < runs.size() && runs[r].start < spanEnd; ++r) {
+            size_t a = std::max(runs[r].start, p.start);
+            size_t b = std::min(runs[r].end, p.end);
+            if (b > a) para->runs.push_back({a - p.start, b - p.start, runs[r].format});
+        }
+        if (p.end > p.start) para->format = text.formatAt(p.start, empty);
+        else if (p.hasBreak) para->format = text.formatAt(p.end, empty);
+        else para->format = empty;
+        next.push_back(std::move(para));
+    }
+
+    // Reuse what an edit left alone: equal paragraphs from the front, then from the back.
+    const uint64_t generation = FontRegistry::instance().generation();
+    std::vector<bool> reused(next.size(), false);
+    size_t front = 0;
+    while (front < next.size() && front < m_paragraphs.size() && m_paragraphs[front]->fontGeneration == generation &&
+           m_paragraphs[front]->sameSource(*next[front])) {
+        size_t start = next[front]->start;
+        next[front] = std::move(m_paragraphs[front]);
+        next[front]->start = start;
+        reused[front] = true;
+        ++front;
+    }
+    size_t back = 0;
+    while (back + front < next.size() && back + front < m_paragraphs.size()) {
+        auto& oldP = m_paragraphs[m_paragraphs.size() - 1 - back];
+        auto& newP = next[next.size() - 1 - back];
+        if (!oldP || oldP->fontGeneration != generation || !oldP->sameSource(*newP)) break;
+        size_t start = newP->start;
+        newP = std::move(oldP);
+        newP->start = start;
+        reused[next.size() - 1 - back] = true;
+        ++back;
+    }
+    m_relaid = 0;
+    for (size_t i = 0; i < next.size(); ++i) {
+        if (reused[i]) continue;
+        next[i]->layOut();
+        ++m_relaid;
+    }
+    m_paragraphs = std::move(next);
+    m_options = options;
+    m_length = all.size();
+    rebuildLines();
+}
+
+void TextLayout::rebuildLines() {
+    m_lines.clear();
+    m_textWidth = 0;
+    double y = 0;
+    for (size_t pi = 0; pi < m_paragraphs.size(); ++pi) {
+        Paragraph& p = *m_paragraphs[pi];
+        p.y = y;
+        const double margins = *p.format.leftMargin + *p.format.rightMargin;
+        for (size_t li = 0; li < p.lines.size(); ++li) {
+            const Paragraph::LocalLine& l = p.lines[li];
+            m_lines.push_back({p.start + l.start, l.length, l.x, y + l.y, l.width, l.height, l.ascent, p.leading, pi});
+            size_t chars = l.length - ((li + 1 == p.lines.size() && p.hasBreak) ? 1 : 0);
+            if (chars > 0) m_textWidth = std::max(m_textWidth, l.width + margins + (li == 0 ? *p.format.indent : 0));
+        }
+        y += p.height + p.leading;
+    }
+    m_textHeight = m_length == 0 ? 0 : m_lines.back().y + m_lines.back().height;
+}
+
+size_t TextLayout::paragraphIndexAt(size_t index) const {
+    auto it = std::upper_bound(m_paragraphs.begin(), m_paragraphs.end(), index,
+                               [](size_t i, const std::unique_ptr<Paragraph>& p) { return i < p->start; });
+    return it == m_paragraphs.begin() ? 0 : static_cast<size_t>(it - m_paragraphs.begin()) - 1;
+}
+
+size_t TextLayout::lineOfCaret(size_t index) const {
+    if (m_lines.empty()) return 0;
+    index = std::min(index, m_length);
+    const size_t pi = paragraphIndexAt(index);
+    const Paragraph& p = *m_paragraphs[pi];
+    int line = 0, x = 0;
+    pango_layout_index_to_line_x(p.layout, static_cast<int>(p.byteOf(index - p.start)), FALSE, &line, &x);
+    size_t first = 0;
+    for (size_t i = 0; i < pi; ++i) first += m_paragraphs[i]->lines.size();
+    return std::min(first + static_cast<size_t>(std::max(line, 0)), m_lines.size() - 1);
+}
+
+long TextLayout::lineIndexOfChar(size_t index) const {
+    if (index >= m_length) return -1;
+    return static_cast<long>(lineOfCaret(index));
+}
+
+size_t TextLayout::lineAtY(double y) const {
+    if (m_lines.empty()) return 0;
+    // The last line whose top is at or above y.
+    auto it = std::upper_bound(m_lines.begin(), m_lines.end(), y, [](double v, const Line& l) { return v < l.y; });
+    return it == m_lines.begin() ? 0 : static_cast<size_t>(it - m_lines.begin()) - 1;
+}
+
+long TextLayout::charIndexAtPoint(double x, double y) const {
+    if (m_lines.empty() || m_length == 0) return -1;
+    if (y < 0 || y >= m_lines.back().y + m_lines.back().height) return -1;
+    const Line& line = m_lines[lineAtY(y)];
+    if (y >= line.y + line.height) return -1;  // in the leading
+    if (x < line.x || x >= line.x + line.width) return -1;
+    const Paragraph& p = *m_paragraphs[line.paragraph];
+    int byte = 0, trailing = 0;
+    if (!pango_layout_xy_to_index(p.layout, static_cast<int>((x - p.xOffset) * kPango),
+                                  static_cast<int>((y - p.y) * kPango), &byte, &trailing))
+        return -1;
+    size_t rel = p.u16Of(byte);
+    if (rel >= p.text.size()) return -1;
+    return static_cast<long>(p.start + rel);
+}
+
+size_t TextLayout::caretIndexAtPoint(double x, double y) const {
+    if (m_lines.empty()) return 0;
+    const Line& line = m_lines[lineAtY(y)];
+    const Paragraph& p = *m_paragraphs[line.paragraph];
+    // Keep y inside the line so Pango answers for that line.
+    double ly = std::clamp(y, line.y, line.y + std::max(0.0, line.height - 0.01)) - p.y;
+    int byte = 0, trailing = 0;
+    pango_layout_xy_to_index(p.layout, static_cast<int>((x - p.xOffset) * kPango), static_cast<int>(ly * kPango),
+                             &byte, &trailing);
+    size_t rel = p.u16Of(byte);
+    if (trailing > 0 && rel < p.text.size()) {
+        const char* s = p.utf8.c_str() + byte;
+        const char* e = s;
+        for (int k = 0; k < trailing; ++k) e = g_utf8_next_char(e);
+        rel = p.u16Of(static_cast<int>(e - p.utf8.c_str()));
+    }
+    // A caret never stands after a line's own break: that is the next line's start.
+    const size_t lineEnd = line.start + line.length;
+    size_t index = std::min(p.start + rel, m_length);
+    const bool endsWithBreak = line.length > 0 && lineEnd - 1 < m_length && lineEnd - 1 >= line.start &&
+                               index >= lineEnd && p.hasBreak && lineEnd == p.start + p.span();
+    if (endsWithBreak) index = lineEnd - 1;
+    return index;
+}
+
+std::optional<Rectangle> TextLayout::charBoundaries(size_t index) const {
+    if (index >= m_length || m_paragraphs.empty()) return std::nullopt;
+    const size_t pi = paragraphIndexAt(index);
+    const Paragraph& p = *m_paragraphs[pi];
+    PangoRectangle r;
+    pango_layout_index_to_pos(p.layout, static_cast<int>(p.byteOf(index - p.start)), &r);
+    double x = r.x / kPango, w = r.width / kPango;
+    if (w < 0) {  // right-to-left characters report a negative width
+        x += w;
+        w = -w;
+    }
+    if (index - p.start >= p.text.size()) w = 0;  // the paragraph break
+    return Rectangle(x + p.xOffset, p.y + r.y / kPango, w, r.height / kPango);
+}
+
+Rectangle TextLayout::caretRect(size_t index) const {
+    if (m_paragraphs.empty()) return Rectangle(0, 0, 0, 0);
+    index = std::min(index, m_length);
+    const size_t pi = paragraphIndexAt(index);
+    const Paragraph& p = *m_paragraphs[pi];
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(p.layout, static_cast<int>(p.byteOf(index - p.start)), &strong, nullptr);
+    return Rectangle(strong.x / kPango + p.xOffset, p.y + strong.y / kPango, 0, strong.height / kPango);
+}
+
+size_t TextLayout::nextCaretIndex(size_t index) const {
+    if (index >= m_length || m_paragraphs.empty()) return m_length;
+    const Paragraph& p = *m_paragraphs[paragraphIndexAt(index)];
+    size_t rel = index - p.start;
+    if (rel >= p.text.size()) return index + 1;  // over the break
+    int n = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(p.layout, &n);
+    // Character number of rel, then the next cursor position after it.
+    glong ch = g_utf8_pointer_to_offset(p.utf8.c_str(), p.utf8.c_str() + p.byteOf(rel));
+    for (glong c = ch + 1; c < n; ++c) {
+        if (attrs[c].is_cursor_position) {
+            const char* at = g_utf8_offset_to_pointer(p.utf8.c_str(), c);
+            return p.start + p.u16Of(static_cast<int>(at - p.utf8.c_str()));
+        }
+    }
+    return p.start + p.text.size();
+}
+
+size_t TextLayout::previousCaretIndex(size_t index) const {
+    if (index == 0 || m_paragraphs.empty()) return 0;
+    index = std::min(index, m_length);
+    const Paragraph& p = *m_paragraphs[paragraphIndexAt(index)];
+    size_t rel = index - p.start;
+    if (rel == 0) return index - 1;  // back over the previous break
+    int n = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(p.layout, &n);
+    glong ch = g_utf8_pointer_to_offset(p.utf8.c_str(), p.utf8.c_str() + p.byteOf(rel));
+    for (glong c = ch - 1; c > 0; --c) {
+        if (attrs[c].is_cursor_position) {
+            const char* at = g_utf8_offset_to_pointer(p.utf8.c_str(), c);
+            return p.start + p.u16Of(static_cast<int>(at - p.utf8.c_str()));
+        }
+    }
+    return p.start;
+}
+
+size_t TextLayout::caretIndexOnAdjacentLine(size_t index, int direction) const {
+    if (m_lines.empty()) return index;
+    size_t li = lineOfCaret(index);
+    if ((direction < 0 && li == 0) || (direction > 0 && li + 1 >= m_lines.size())) return index;
+    const Line& target = m_lines[li + (direction < 0 ? -1 : 1)];
+    Rectangle here = caretRect(index);
+    return caretIndexAtPoint(here.x, target.y + target.height / 2);
+}
+
+bool TextLayout::isRightToLeft(size_t index) const {
+    if (m_paragraphs.empty()) return false;
+    return m_paragraphs[paragraphIndexAt(std::min(index, m_length))]->rtl;
+}
+
+void TextLayout::draw(cairo_t* cr, double top, double bottom, const DrawStyle& style) const {
+    const RenderContext* ctx = style.context;
+    const bool maskMode = ctx && ctx->maskMode;
+    for (const auto& pp : m_paragraphs) {
+        const Paragraph& p = *pp;
+        if (p.y > bottom) break;
+        if (p.y + p.height < top) continue;
+        const size_t selA = std::max(style.selectionBegin, p.start);
+        const size_t selB = std::min(style.selectionEnd, p.start + p.span());
+        const bool selected = style.selectionEnd > style.selectionBegin && selB > selA;
+        PangoLayoutIter* it = pango_layout_get_iter(p.layout);
+        do {
+            PangoRectangle lineRect;
+            pango_layout_iter_get_line_extents(it, nullptr, &lineRect);
+            const double ly = p.y + lineRect.y / kPango;
+            const double lh = lineRect.height / kPango;
+            if (ly > bottom) break;
+            if (ly + lh < top) continue;
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+            const double baseline = p.y + pango_layout_iter_get_baseline(it) / kPango;
+
+            // Selection boxes of this line.
+            std::vector<double> boxes;
+            if (selected) {
+                int* ranges = nullptr;
+                int n = 0;
+                pango_layout_line_get_x_ranges(line, static_cast<int>(p.byteOf(selA - p.start)),
+                                               static_cast<int>(p.byteOf(selB - p.start)), &ranges, &n);
+                for (int k = 0; k < n; ++k) {
+                    boxes.push_back(p.xOffset + ranges[2 * k] / kPango);
+                    boxes.push_back(p.xOffset + ranges[2 * k + 1] / kPango);
+                }
+                g_free(ranges);
+            }
+            if (!boxes.empty() && !maskMode) {
+                setColor(cr, style.selectionColor, ctx);
+                for (size_t k = 0; k + 1 < boxes.size(); k += 2)
+                    cairo_rectangle(cr, boxes[k], ly, boxes[k + 1] - boxes[k], lh);
+                cairo_fill(cr);
+            }
+
+            // The line's glyph runs, each in its own colour, twice where selected (the second
+            // time in the selected-text colour, clipped to the selection).
+            for (int pass = 0; pass < (boxes.empty() ? 1 : 2); ++pass) {
+                if (pass == 1) {
+                    cairo_save(cr);
+                    for (size_t k = 0; k + 1 < boxes.size(); k += 2)
+                        cairo_rectangle(cr, boxes[k], ly, boxes[k + 1] - boxes[k], lh);
+                    cairo_clip(cr);
+                }
+                PangoLayoutIter* ri = pango_layout_iter_copy(it);
+                do {
+                    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(ri);
+                    if (!run) break;  // end of line
+                    PangoRectangle runRect;
+                    pango_layout_iter_get_run_extents(ri, nullptr, &runRect);
+                    uint32_t rgb = 0;
+                    bool underline = false;
+                    for (GSList* a = run->item->analysis.extra_attrs; a; a = a->next) {
+                        auto* attr = static_cast<PangoAttribute*>(a->data);
+                        if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
+                            const PangoColor& c = reinterpret_cast<PangoAttrColor*>(attr)->color;
+                            rgb = (static_cast<uint32_t>(c.red >> 8) << 16) | (static_cast<uint32_t>(c.green >> 8) << 8) |
+                                  static_cast<uint32_t>(c.blue >> 8);
+                        } else if (attr->klass->type == PANGO_ATTR_UNDERLINE) {
+                            underline = reinterpret_cast<PangoAttrInt*>(attr)->value != PANGO_UNDERLINE_NONE;
+                        }
+                    }
+                    if (pass == 1) rgb = style.selectedTextColor;
+                    setColor(cr, rgb, ctx);
+                    const double rx = p.xOffset + runRect.x / kPango;
+                    cairo_move_to(cr, rx, baseline);
+                    pango_cairo_show_glyph_item(cr, p.utf8.c_str(), run);
+                    if (underline) {
+                        PangoFontMetrics* m = pango_font_get_metrics(run->item->analysis.font, nullptr);
+                        double pos = pango_font_metrics_get_underline_position(m) / kPango;
+                        double thick = std::max(1.0, pango_font_metrics_get_underline_thickness(m) / kPango);
+                        pango_font_metrics_unref(m);
+                        cairo_rectangle(cr, rx, baseline - pos, runRect.width / kPango, thick);
+                        cairo_fill(cr);
+                    }
+                } while (pango_layout_iter_next_run(ri) && pango_layout_iter_get_line_readonly(ri) == line);
+                pango_layout_iter_free(ri);
+                if (pass == 1) cairo_restore(cr);
+            }
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+    }
+
+    if (style.caret && !maskMode) {
+        Rectangle c = caretRect(style.caretIndex);
+        if (c.height <= 0) c.height = 12;
+        setColor(cr, style.caretColor, ctx);
+        cairo_rectangle(cr, std::floor(c.x), c.y, 1, c.height);
+        cairo_fill(cr);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
+
+#include "platform/core/Error.hpp"
+#include "platform/text/FontRegistry.hpp"
+#include "platform/text/FormattedText.hpp"
+#include "platform/text/TextLayout.hpp"
+
+using namespace platform;
+
+namespace {
+
+TextFormat scada(double size = 20) {
+    TextFormat f = TextFormat::fieldDefaults();
+    f.font = String(u"Scada");
+    f.size = size;
+    return f;
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { FontRegistry::resetForTests(); }
+    void layOut(StringView text, double width = 0, bool wrap = false, TextFormat f = scada()) {
+        content = FormattedText(text, f);
+        TextLayout::Options o;
+        o.availableWidth = width;
+        o.wordWrap = wrap;
+        layout.update(content, f, o);
+    }
+    FormattedText content;
+    TextLayout layout;
+};
+
+// The file of the font Pango chose for the first run of a layout.
+std::string fileOfFirstRun(const TextFormat& f, const char* text) {
+    PangoLayout* l = pango_layout_new(FontRegistry::instance().context());
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, toUtf8(FontRegistry::instance().resolveFamily(*f.font)).c_str());
+    pango_font_description_set_absolute_size(d, 20 * PANGO_SCALE);
+    if (*f.bold) pango_font_description_set_weight(d, PANGO_WEIGHT_BOLD);
+    pango_layout_set_font_description(l, d);
+    pango_font_description_free(d);
+    pango_layout_set_text(l, text, -1);
+    PangoLayoutRun* run = pango_layout_get_line_readonly(l, 0)->runs
+                              ? static_cast<PangoLayoutRun*>(pango_layout_get_line_readonly(l, 0)->runs->data)
+                              : nullptr;
+    std::string file;
+    if (run) {
+        FcPattern* p = PANGO_FC_FONT(run->item->analysis.font)->font_pattern;
+        FcChar8* s = nullptr;
+        if (FcPatternGetString(p, FC_FILE, 0, &s) == FcResultMatch) file = reinterpret_cast<const char*>(s);
+    }
+    g_object_unref(l);
+    return file;
+}
+
+TEST_F(TextLayoutTest, FamiliesResolveToRegisteredFilesOnly) {
+    FontRegistry& reg = FontRegistry::instance();
+    EXPECT_EQ(reg.resolveFamily(u"Scada"), u"Scada");
+    EXPECT_EQ(reg.resolveFamily(u"scada"), u"Scada");
+    EXPECT_EQ(reg.resolveFamily(u"\"Nope\", Scada"), u"Scada");
+    for (const char16_t* name : {u"_sans", u"_typewriter", u"Times New Roman", u"NoSuchFont", u""})
+        EXPECT_EQ(reg.resolveFamily(name), FontRegistry::FALLBACK_FAMILY) << toUtf8(name);
+
+    TextFormat f = scada();
+    EXPECT_NE(fileOfFirstRun(f, "Hello").find("OpenSans-Regular.ttf"), std::string::npos);
+    f.bold = true;
+    EXPECT_NE(fileOfFirstRun(f, "Hello").find("OpenSans-Bold.ttf"), std::string::npos);
+    f = scada();
+    f.font = String(u"Made Up");
+    EXPECT_NE(fileOfFirstRun(f, "Hello").find("DejaVuSans.ttf"), std::string::npos);
+    if (!FontRegistry::coverageFontFiles().empty()) {
+        EXPECT_NE(fileOfFirstRun(scada(), "\xF0\x9F\x98\x80").find("NotoColorEmoji"), std::string::npos);
+    }
+}
+
+TEST_F(TextLayoutTest, RegisteringAFamilyChangesItsMetrics) {
+    FontRegistry& reg = FontRegistry::instance();
+    EXPECT_THROW(reg.registerFont(u"Broken", "/nonexistent/font.ttf"), IOError);
+    EXPECT_FALSE(reg.isRegistered(u"Broken"));
+
+    TextFormat mono = scada();
+    mono.font = String(u"Writer Mono");
+    layOut(u"iiii", 0, false, mono);
+    double before = layout.textWidth();  // the fallback's narrow i
+    reg.registerFont(u"Writer Mono", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    EXPECT_TRUE(reg.isRegistered(u"writer mono"));
+    layOut(u"iiii", 0, false, mono);
+    EXPECT_GT(layout.textWidth(), before * 1.3);
+    EXPECT_NE(fileOfFirstRun(mono, "iiii").find("DejaVuSansMono.ttf"), std::string::npos);
+}
+
+TEST_F(TextLayoutTest, LinesOfParagraphsAndBreaks) {
+    struct Case {
+        const char16_t* text;
+        size_t lines;
+        std::vector<long> lineOfChar;  // per index, then one past the end
+    } cases[] = {
+        {u"", 1, {-1}},
+        {u"abc", 1, {0, 0, 0, -1}},
+        {u"a\rb", 2, {0, 0, 1, -1}},
+        {u"abc\r", 2, {0, 0, 0, 0, -1}},
+        {u"\r\r", 3, {0, 1, -1}},
+        {u"h\u00e9llo\r\u4e16\u754c\r\U0001F600x", 3, {0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, 2, -1}},
+        {u"e\u0301\rx", 2, {0, 0, 0, 1, -1}},
+    };
+    for (const Case& c : cases) {
+        layOut(c.text);
+        EXPECT_EQ(layout.numLines(), c.lines) << toUtf8(c.text);
+        for (size_t i = 0; i < c.lineOfChar.size(); ++i)
+            EXPECT_EQ(layout.lineIndexOfChar(i), c.lineOfChar[i]) << toUtf8(c.text) << " at " << i;
+        double y = -1;
+        for (const auto& l : layout.lines()) {
+            EXPECT_GT(l.y, y);
+            EXPECT_GT(l.height, 10);
+            y = l.y;
+        }
+    }
+    layOut(u"");
+    EXPECT_EQ(layout.textWidth(), 0);
+    EXPECT_EQ(layout.textHeight(), 0);
+}
+
+TEST_F(TextLayoutTest, CharacterBoxesAndPointsAgree) {
+    for (const char16_t* text : {u"Hello world", u"Cr\u00e8me br\u00fbl\u00e9e", u"\u4f60\u597d\u4e16\u754c",
+                                 u"ok \U0001F600 \U0001F44D!", u"two\rlines \U0001F600"}) {
+        layOut(text);
+        String s(text);
+        for (size_t i = 0; i < s.size(); ++i) {
+            auto box = layout.charBoundaries(i);
+            ASSERT_TRUE(box.has_value()) << i;
+            if (s[i] == FormattedText::PARAGRAPH_BREAK) {
+                EXPECT_EQ(box->width, 0);
+                continue;
+            }
+            bool lowSurrogate = s[i] >= 0xDC00 && s[i] <= 0xDFFF;
+            long expected = lowSurrogate ? static_cast<long>(i) - 1 : static_cast<long>(i);
+            EXPECT_GT(box->width, 0) << toUtf8(text) << " at " << i;
+            EXPECT_EQ(layout.charIndexAtPoint(box->x + box->width / 2, box->y + box->height / 2), expected)
+                << toUtf8(text) << " at " << i;
+            EXPECT_EQ(static_cast<long>(layout.lineIndexOfChar(i)),
+                      static_cast<long>(layout.lineAtY(box->y + box->height / 2)));
+        }
+        EXPECT_FALSE(layout.charBoundaries(s.size()).has_value());
+        EXPECT_EQ(layout.charIndexAtPoint(-5, 5), -1);
+        EXPECT_EQ(layout.charIndexAtPoint(layout.textWidth() + 50, 5), -1);
+        EXPECT_EQ(layout.charIndexAtPoint(5, layout.textHeight() + 50), -1);
+    }
+}
+
+TEST_F(TextLayoutTest, CaretStepsOverWholeCharacters) {
+    layOut(u"a\U0001F600e\u0301\rb");
+    // a | emoji (2 units) | e + combining acute (one cluster) | break | b
+    std::vector<size_t> forward;
+    for (size_t i = 0; i < layout.length();) forward.push_back(i = layout.nextCaretIndex(i));
+    EXPECT_EQ(forward, (std::vector<size_t>{1, 3, 5, 6, 7}));
+    std::vector<size_t> back;
+    for (size_t i = layout.length(); i > 0;) back.push_back(i = layout.previousCaretIndex(i));
+    EXPECT_EQ(back, (std::vector<size_t>{6, 5, 3, 1, 0}));
+    // Clicking right of a line puts the caret before its break, not after it.
+    EXPECT_EQ(layout.caretIndexAtPoint(500, 5), 5u);
+    EXPECT_EQ(layout.caretIndexAtPoint(-10, 5), 0u);
+    EXPECT_EQ(layout.caretIndexAtPoint(500, 500), 7u);
+    EXPECT_EQ(layout.caretIndexOnAdjacentLine(0, 1), 6u);
+    EXPECT_EQ(layout.caretIndexOnAdjacentLine(6, -1), 0u);
+}
+
+TEST_F(TextLayoutTest, WrapsAtTheAvailableWidth) {
+    const char16_t* text = u"The quick brown fox jumps over the lazy dog again and again";
+    layOut(text, 0, false);
+    double oneLine = layout.textWidth();
+    EXPECT_EQ(layout.numLines(), 1u);
+    layOut(text, 150, true);
+    EXPECT_GT(layout.numLines(), 3u);
+    for (const auto& l : layout.lines()) EXPECT_LE(l.width, 150.5);
+    EXPECT_LT(layout.textWidth(), oneLine);
+    double total = 0;
+    for (const auto& l : layout.lines()) total += l.height;
+    EXPECT_NEAR(layout.textHeight(), total, 0.01);
+    // Every character lands on exactly one line, in order.
+    size_t next = 0;
+    for (const auto& l : layout.lines()) {
+        EXPECT_EQ(l.start, next);
+        next += l.length;
+    }
+    EXPECT_EQ(next, String(text).size());
+}
+
+TEST_F(TextLayoutTest, AlignmentMarginsAndLeading) {
+    TextFormat f = scada();
+    layOut(u"ab", 300, false, f);
+    double w = layout.textWidth();
+    EXPECT_NEAR(layout.line(0).x, 0, 0.01);
+    f.align = String(TextFormatAlign::RIGHT);
+    layOut(u"ab", 300, false, f);
+    EXPECT_NEAR(layout.line(0).x + layout.line(0).width, 300, 0.01);
+    f.align = String(TextFormatAlign::CENTER);
+    f.leftMargin = 10;
+    f.rightMargin = 30;
+    layOut(u"ab", 300, true, f);
+    EXPECT_NEAR(layout.line(0).x, 10 + (260 - w) / 2, 0.6);
+    EXPECT_NEAR(layout.textWidth(), w + 40, 0.01);
+
+    f = scada();
+    layOut(u"a\rb", 0, false, f);
+    double plain = layout.line(1).y;
+    f.leading = 7;
+    layOut(u"a\rb", 0, false, f);
+    EXPECT_NEAR(layout.line(1).y, plain + 7, 0.01);
+    EXPECT_NEAR(layout.textHeight(), layout.line(1).y + layout.line(1).height, 0.01);
+}
+
+TEST_F(TextLayoutTest, AnEditLaysOutOnlyTheParagraphItTouches) {
+    String text;
+    for (int i = 0; i < 10; ++i) text += u"paragraph number " + fromUtf8(std::to_string(i)) + u"\r";
+    layOut(text, 300, true);
+    EXPECT_EQ(layout.lastRelaidParagraphs(), 11u);
+    double height = layout.textHeight();
+    size_t lines = layout.numLines();
+
+    content.replace(25, 25, u"X", scada());
+    TextLayout::Options o;
+    o.availableWidth = 300;
+    o.wordWrap = true;
+    layout.update(content, scada(), o);
+    EXPECT_EQ(layout.lastRelaidParagraphs(), 1u);
+    EXPECT_EQ(layout.numLines(), lines);
+    EXPECT_NEAR(layout.textHeight(), height, 0.01);
+    EXPECT_EQ(layout.line(lines - 1).start, content.length());
+
+    o.availableWidth = 120;  // a new width lays out everything again
+    layout.update(content, scada(), o);
+    EXPECT_EQ(layout.lastRelaidParagraphs(), 11u);
+}
+
+TEST_F(TextLayoutTest, PasswordKeepsIndices) {
+    TextLayout::Options o;
+    o.password = true;
+    content = FormattedText(u"p\u00e9\U0001F600", scada());
+    layout.update(content, scada(), o);
+    auto a = layout.charBoundaries(0), b = layout.charBoundaries(1), c = layout.charBoundaries(2);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_NEAR(a->width, b->width, 0.01);  // every character is the same '*'
+    EXPECT_NEAR(b->width, c->width, 0.01);
+    EXPECT_EQ(layout.nextCaretIndex(2), 4u);
+}
+
+}  // namespace
