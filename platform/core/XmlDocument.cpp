@@ -100,7 +100,15 @@ bool onlyWhiteSpace(const char* s) {
 
 }  // namespace
 
-XmlDocument XmlDocument::parse(std::string_view utf8) {
+XmlDocument XmlDocument::parse(std::string_view input) {
+    // Invalid UTF-8 becomes U+FFFD first, so every name and value read back as a String
+    // names the same thing when it is written out again (attribute and child lookups).
+    std::string cleaned;
+    std::string_view utf8 = input;
+    if (std::any_of(input.begin(), input.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        cleaned = toUtf8(fromUtf8(input));
+        utf8 = cleaned;
+    }
     std::vector<Cut> cuts;
     std::string text = stripComments(utf8, cuts);
     auto storage = std::make_shared<Storage>();
@@ -126,7 +134,10 @@ XmlDocument XmlDocument::parse(std::string_view utf8) {
     return XmlDocument(std::move(storage));
 }
 
-XmlDocument XmlDocument::parse(StringView text) { return parse(std::string_view(toUtf8(text))); }
+XmlDocument XmlDocument::parse(StringView text) {
+    std::string utf8 = toUtf8(text);
+    return parse(std::string_view(utf8));
+}
 
 XmlElement XmlDocument::root() const {
     std::shared_ptr<const void> owner = m_storage;

@@ -189,6 +189,8 @@ TEST(JsonStringify, CyclesAndDepth) {
     Value a = Value::array();
     a.push(Value::object({{u"back", a}}));
     EXPECT_THROW(stringifyJson(a), TypeError);
+    o.remove(u"self");  // reference cycles are never freed: break them
+    a.asArray().clear();
     // A shared but acyclic reference is written twice.
     Value shared = Value::object({{u"k", Value(1)}});
     EXPECT_EQ(stringifyJson(Value::array({shared, shared})), u"[{\"k\":1},{\"k\":1}]");

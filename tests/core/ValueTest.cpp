@@ -69,6 +69,7 @@ TEST(ValueConversions, CyclicArrayJoinsWithoutRecursing) {
     a.push(a);
     a.push(Value(2));
     EXPECT_EQ(a.toString(), u"1,,2");
+    a.asArray().clear();  // reference cycles are never freed: break it
 }
 
 TEST(ValueTypes, TypeTestsAndCheckedAccess) {
