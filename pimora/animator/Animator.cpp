@@ -5,9 +5,12 @@
 #include "pimora/animator/events/AnimatorEvent.hpp"
 #include "platform/core/Number.hpp"
 #include "platform/core/PropertyHost.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "platform/system/Trace.hpp"
 
 namespace pimora {
+
+PLATFORM_DEFINE_CLASS_INFO(Animator, u"animator::Animator", nullptr)
 
 using platform::String;
 
@@ -79,6 +82,8 @@ void Animator::startPump() {
 void Animator::stopPump() {
     if (!s_pump) return;
     s_pump->removeAllEventListeners();
+    // Called from the pump's own frame handler: the dispatcher goes on the next turn.
+    if (auto* rt = platform::Runtime::existing()) rt->post([pump = std::move(s_pump)] {});
     s_pump.reset();
 }
 

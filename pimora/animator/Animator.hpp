@@ -9,6 +9,7 @@
 
 #include "pimora/interfaces/IAdvanceable.hpp"
 #include "pimora/interfaces/ITimeManageable.hpp"
+#include "platform/core/ClassInfo.hpp"
 #include "platform/core/Value.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
@@ -16,6 +17,7 @@ namespace pimora {
 
 class Animator {
 public:
+    static const platform::ClassInfo& staticClassInfo();
     Animator() = delete;
 
     static constexpr double STEP = 1.0 / 30.0;

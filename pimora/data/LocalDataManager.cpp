@@ -5,6 +5,8 @@
 
 namespace pimora {
 
+PLATFORM_DEFINE_CLASS_INFO(LocalDataManager, u"data::LocalDataManager", nullptr)
+
 using platform::LocalStore;
 using platform::String;
 using platform::StringView;

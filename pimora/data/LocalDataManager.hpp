@@ -3,6 +3,7 @@
 // not in this object: every operation opens the store of that name (one live store per name).
 #include <cstddef>
 
+#include "platform/core/ClassInfo.hpp"
 #include "platform/core/String.hpp"
 #include "platform/core/Value.hpp"
 
@@ -10,6 +11,7 @@ namespace pimora {
 
 class LocalDataManager {
 public:
+    static const platform::ClassInfo& staticClassInfo();
     // platform::Error "\"<name>\" is either null or is not a legal shared object identifier."
     // for an empty name or one the platform refuses.
     explicit LocalDataManager(platform::String sharedObjectName);

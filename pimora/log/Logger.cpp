@@ -7,6 +7,8 @@
 
 namespace pimora {
 
+PLATFORM_DEFINE_CLASS_INFO(Logger, u"log::Logger", nullptr)
+
 using platform::String;
 using platform::StringView;
 

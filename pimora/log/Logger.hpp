@@ -7,12 +7,14 @@
 #include <optional>
 #include <source_location>
 
+#include "platform/core/ClassInfo.hpp"
 #include "platform/core/String.hpp"
 
 namespace pimora {
 
 class Logger final {
 public:
+    static const platform::ClassInfo& staticClassInfo();
     using Printout = std::function<void(const platform::String&)>;
 
     // The name is used as given (the factory adds the brackets). fileName has no effect.

@@ -12,6 +12,8 @@
 
 namespace pimora {
 
+PLATFORM_DEFINE_CLASS_INFO(URLTimeoutLoader, u"network::URLTimeoutLoader", nullptr)
+
 using platform::Event;
 using platform::String;
 using platform::URLRequest;

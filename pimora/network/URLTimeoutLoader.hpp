@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/ClassInfo.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/net/URLLoader.hpp"
 #include "platform/net/URLRequest.hpp"
@@ -16,6 +17,7 @@ namespace pimora {
 
 class URLTimeoutLoader : public platform::EventDispatcher {
 public:
+    static const platform::ClassInfo& staticClassInfo();
     using Printout = std::function<void(const platform::String&)>;
 
     // numRetries is the attempt budget: 3 allows three attempts, -1 unlimited, anything else

@@ -4,6 +4,8 @@
 
 namespace pimora {
 
+PLATFORM_DEFINE_CLASS_INFO(NetworkUtils, u"utils::NetworkUtils", nullptr)
+
 using platform::NetworkInfo;
 
 platform::String NetworkUtils::getHardwareID() {

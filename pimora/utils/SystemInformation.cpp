@@ -4,6 +4,8 @@
 
 namespace pimora {
 
+PLATFORM_DEFINE_CLASS_INFO(SystemInformation, u"utils::SystemInformation", nullptr)
+
 void SystemInformation::detect() {
     if (s_detected) return;
     s_detected = true;

@@ -3,12 +3,14 @@
 // read of opSystem, isDesktop or isAIR. A static class: it cannot be constructed.
 #include <optional>
 
+#include "platform/core/ClassInfo.hpp"
 #include "platform/core/String.hpp"
 
 namespace pimora {
 
 class SystemInformation {
 public:
+    static const platform::ClassInfo& staticClassInfo();
     SystemInformation() = delete;
 
     static constexpr const char16_t* WINDOWS = u"WIN";

@@ -2,6 +2,8 @@
 
 namespace pimora {
 
+PLATFORM_DEFINE_CLASS_INFO(TimerUtils, u"utils::TimerUtils", nullptr)
+
 using platform::Runtime;
 using platform::Value;
 

@@ -6,12 +6,14 @@
 #include <map>
 
 #include "pimora/utils/TimeoutDesc.hpp"
+#include "platform/core/ClassInfo.hpp"
 #include "platform/core/Value.hpp"
 
 namespace pimora {
 
 class TimerUtils {
 public:
+    static const platform::ClassInfo& staticClassInfo();
     TimerUtils() = delete;
 
     // Runs f once after `time` ms, then forgets the id. A throwing f leaves its id filed

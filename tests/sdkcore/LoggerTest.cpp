@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pimora/log/ExceptionLevels.hpp"
+#include "pimora/log/LoggerFactory.hpp"
 #include "platform/core/Error.hpp"
 #include "tests/sdkcore/SdkFixture.hpp"
 
@@ -159,6 +160,72 @@ TEST_F(LoggerTest, PrintoutHookGetsEveryLineAndItsErrorsAreDropped) {
     log.setGlobalPrintout(nullptr);
     log.info(u"three");
     EXPECT_EQ(hooked.size(), 2u);
+}
+
+
+class LoggerFactoryTest : public SdkFixture {
+protected:
+    void SetUp() override {
+        SdkFixture::SetUp();
+        pimora::LoggerFactory::resetForTests();
+    }
+    void TearDown() override {
+        pimora::LoggerFactory::resetForTests();
+        SdkFixture::TearDown();
+    }
+    const platform::ClassInfo foo{u"a::Foo"};
+    const platform::ClassInfo bar{u"guiModule.gui.basic::Bar"};
+};
+
+using pimora::LoggerFactory;
+
+TEST_F(LoggerFactoryTest, OneLoggerPerClassNamedByItsQualifiedName) {
+    auto first = LoggerFactory::fromClass(foo, u"WARN", u"FATAL");
+    auto second = LoggerFactory::fromClass(foo);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->name(), u"[a::Foo]");
+    EXPECT_EQ(first->traceLevel(), u"FATAL") << "later requests ignore their levels";
+    EXPECT_EQ(LoggerFactory::fromClass(bar)->name(), u"[guiModule.gui.basic::Bar]");
+    EXPECT_EQ(LoggerFactory::fromClass<pimora::Logger>()->name(), u"[log::Logger]");
+
+    // A level set through one holder silences the other's lines.
+    second->TraceLevel(u"NONE");
+    first->fatal(u"quiet", u"Foo");
+    EXPECT_TRUE(traced.empty());
+    second->TraceLevel(u"WARN");
+    first->warn(u"heard", u"Foo", {});
+    EXPECT_EQ(traced, std::vector<String>{u">> warn | [a::Foo] : heard { }"});
+}
+
+TEST_F(LoggerFactoryTest, PrintoutReachesClassLoggersAtTheirNextRequestOnly) {
+    auto early = LoggerFactory::fromClass(foo);
+    auto named = LoggerFactory::fromName(u"Flow");
+    std::vector<String> hooked;
+    LoggerFactory::setGlobalPrintout([&](const String& line) { hooked.push_back(line); });
+    early->info(u"before");
+    named->info(u"named");
+    EXPECT_TRUE(hooked.empty());
+    LoggerFactory::fromClass(foo)->info(u"after");
+    EXPECT_EQ(hooked, std::vector<String>{u">> info | [a::Foo] : after"});
+    EXPECT_EQ(LoggerFactory::fromName(u"Flow"), named);
+    EXPECT_EQ(named->name(), u"[Flow]");
+    named->info(u"still not");
+    EXPECT_EQ(hooked.size(), 1u);
+    LoggerFactory::setGlobalPrintout(nullptr);
+    LoggerFactory::fromClass(foo)->info(u"off again");
+    EXPECT_EQ(hooked.size(), 1u);
+}
+
+TEST_F(LoggerFactoryTest, PurgeMakesFreshLoggersWithDefaultLevels) {
+    auto old = LoggerFactory::fromClass(foo, u"ALL", u"WARN");
+    auto oldNamed = LoggerFactory::fromName(u"n", u"ALL", u"WARN");
+    LoggerFactory::purgeLoggers();
+    auto fresh = LoggerFactory::fromClass(foo);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->traceLevel(), u"ALL");
+    EXPECT_EQ(fresh->exceptionLevel(), u"NONE");
+    EXPECT_NE(LoggerFactory::fromName(u"n"), oldNamed);
+    EXPECT_EQ(old->traceLevel(), u"WARN") << "the old one lives on for its holders";
 }
 
 }  // namespace

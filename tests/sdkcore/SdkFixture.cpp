@@ -1,5 +1,6 @@
 #include "tests/sdkcore/SdkFixture.hpp"
 
+#include "pimora/animationUtils/TweenFactory.hpp"
 #include "pimora/animator/Animator.hpp"
 #include "pimora/log/debug/DebugLogger.hpp"
 #include "pimora/utils/SystemInformation.hpp"
@@ -15,6 +16,7 @@ namespace sdktest {
 
 namespace {
 void resetStatics() {
+    pimora::TweenFactory::resetForTests();
     pimora::TimerUtils::resetForTests();
     pimora::Animator::resetForTests();
     pimora::GUID::resetForTests();
@@ -28,6 +30,7 @@ void resetStatics() {
 }  // namespace
 
 void SdkFixture::SetUp() {
+    resetStatics();  // before the old runtime goes: its timers and frame listeners first
     RuntimeFixture::SetUp();
     resetStatics();
     platform::LocalStore::resetForTests();

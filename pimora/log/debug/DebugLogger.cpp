@@ -4,6 +4,8 @@
 
 namespace pimora {
 
+PLATFORM_DEFINE_CLASS_INFO(DebugLogger, u"log.debug::DebugLogger", nullptr)
+
 using platform::String;
 using platform::StringView;
 using platform::Value;

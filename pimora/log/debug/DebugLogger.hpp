@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pimora/data/LocalDataManager.hpp"
+#include "platform/core/ClassInfo.hpp"
 #include "platform/core/String.hpp"
 #include "platform/core/Value.hpp"
 
@@ -13,6 +14,7 @@ namespace pimora {
 
 class DebugLogger {
 public:
+    static const platform::ClassInfo& staticClassInfo();
     // The switch (off). The analytics flow logger reads it as its own switch too.
     static inline bool CACHE_LOG = false;
 

@@ -9,6 +9,8 @@
 
 namespace pimora {
 
+PLATFORM_DEFINE_CLASS_INFO(GUID, u"utils.UUID::GUID", nullptr)
+
 using platform::Number;
 using platform::String;
 

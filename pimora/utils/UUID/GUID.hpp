@@ -2,12 +2,14 @@
 // Random identifier texts of 36 characters: 32 upper-case hex digits in groups 8-4-4-4-12,
 // cut from the SHA-1 of the wall clock, the capabilities text, a random number and a counter.
 // No version or variant bits are set.
+#include "platform/core/ClassInfo.hpp"
 #include "platform/core/String.hpp"
 
 namespace pimora {
 
 class GUID {
 public:
+    static const platform::ClassInfo& staticClassInfo();
     GUID() = delete;
 
     static platform::String create();

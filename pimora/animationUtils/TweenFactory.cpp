@@ -1,0 +1,437 @@
+#include "pimora/animationUtils/TweenFactory.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pimora/animationUtils/ease/Linear.hpp"
+#include "platform/core/Error.hpp"
+#include "platform/runtime/Runtime.hpp"
+
+namespace pimora {
+
+using platform::PropertyHost;
+using platform::String;
+using platform::Value;
+
+namespace {
+
+// The private object through which a tween changes the global time factor.
+class StaticWarpHost : public platform::PropertyTableHost {
+public:
+    double staticTimeWarp() const { return TweenFactory::staticTimeWarp(); }
+    void setStaticTimeWarp(double f) { TweenFactory::setStaticTimeWarp(f); }
+
+protected:
+    const platform::PropertyTable& propertyTable() const override {
+        static const platform::PropertyTable table = platform::PropertyTable().add(
+            u"staticTimeWarp", &StaticWarpHost::staticTimeWarp, &StaticWarpHost::setStaticTimeWarp);
+        return table;
+    }
+};
+
+const std::shared_ptr<StaticWarpHost>& warpHost() {
+    static const std::shared_ptr<StaticWarpHost> host = std::make_shared<StaticWarpHost>();
+    return host;
+}
+
+double clampFactor(double f) {
+    if (f < 0) return 0;
+    if (f > 100) return 100;
+    return f;
+}
+
+// A frame dispatcher must not die inside its own dispatch: let it go on the next turn.
+void retire(std::shared_ptr<platform::EventDispatcher> pump) {
+    pump->removeAllEventListeners();
+    if (auto* rt = platform::Runtime::existing()) rt->post([pump = std::move(pump)] {});
+}
+
+}  // namespace
+
+const platform::ClassInfo& TweenFactory::staticClassInfo() {
+    static const platform::ClassInfo info(u"animationUtils::TweenFactory");
+    return info;
+}
+
+const platform::PropertyTable& TweenFactory::propertyTable() const {
+    static const platform::PropertyTable table =
+        platform::PropertyTable().add(u"timeFactor", &TweenFactory::timeFactor, &TweenFactory::setTimeFactor);
+    return table;
+}
+
+TweenFactory::TweenFactory(Key) {}
+
+TweenFactory::~TweenFactory() = default;
+
+TweenFactory::Ptr TweenFactory::create(const Target& obj, double timeInSec, Value vars, bool from) {
+    if (!obj) throw platform::Error(u"Cant tween a null object");
+    Ptr tween = std::make_shared<TweenFactory>(Key{});
+    tween->setUp(obj, timeInSec, std::move(vars), from);
+    return tween;
+}
+
+TweenFactory::Ptr TweenFactory::tweenTo(const Target& obj, double timeInSec, Value vars) {
+    return create(obj, timeInSec, std::move(vars), false);
+}
+
+TweenFactory::Ptr TweenFactory::tweenFrom(const Target& obj, double timeInSec, Value vars) {
+    return create(obj, timeInSec, std::move(vars), true);
+}
+
+void TweenFactory::setUp(const Target& obj, double timeInSec, Value vars, bool from) {
+    if (!obj) throw platform::Error(u"Cant tween a null object");
+    m_started = false;
+    m_paused = false;
+    m_target = obj;
+    m_key = obj.get();
+    m_vars = vars.isObject() ? std::move(vars) : Value::object();
+    m_timeInSec = timeInSec;
+
+    const double delay = m_vars.get(u"delay").toNumber();
+    m_delayMs = (delay != 0 && !std::isnan(delay)) ? delay * 1000 : 0;
+    m_startTime = (platform::getTimer() + m_delayMs) * 0.001;
+    m_duration = (timeInSec == 0 || std::isnan(timeInSec)) ? 0.001 : timeInSec;
+
+    registerTween(shared_from_this());
+
+    m_descs.clear();
+    for (const String& key : m_vars.keys()) {
+        if (!obj->hasProperty(key)) continue;
+        const double current = obj->getNumber(key);
+        const double given = m_vars.get(key).toNumber();
+        if (from) m_descs.push_back(TweenDesc{key, given, current - given});
+        else m_descs.push_back(TweenDesc{key, current, given - current});
+    }
+
+    Value ease = m_vars.get(u"ease");
+    if (ease.isFunction()) {
+        m_ease = ease;
+        m_nativeEase = Ease::nativeOf(ease);
+    } else {
+        m_ease = Value();
+        m_nativeEase = &Linear::easeNone;
+    }
+    attachPump();
+}
+
+double TweenFactory::ease(double elapsed) const {
+    if (m_nativeEase) return m_nativeEase(elapsed, 0, 1, m_duration);
+    return m_ease.call({Value(elapsed), Value(0), Value(1), Value(m_duration)}).toNumber();
+}
+
+void TweenFactory::writeRatio(PropertyHost& target, double ratio) {
+    for (auto it = m_descs.rbegin(); it != m_descs.rend(); ++it) target.setNumber(it->prop, it->start + ratio * it->delta);
+}
+
+void TweenFactory::writeEnds() {
+    if (auto target = m_target.lock()) writeRatio(*target, 1);
+}
+
+void TweenFactory::update(double timeSec) {
+    if (timeSec < m_startTime) return;  // the delay is still running
+    Target target = m_target.lock();
+    if (!target) {
+        unregisterTween(this);
+        destroy();
+        return;
+    }
+    Value vars = m_vars;  // a callback may destroy the tween and so drop its own reference
+    if (!m_started && vars.has(u"onStart")) {
+        m_started = true;
+        try {
+            vars.get(u"onStart").call();
+        } catch (...) {
+            // onStart errors are dropped by design; the tween goes on.
+        }
+        if (m_destroyed || !m_registered) return;
+    }
+
+    double elapsed = s_staticTimeWarp * m_timeFactor * (timeSec - m_startTime);
+    double ratio;
+    if (elapsed >= m_duration) {
+        elapsed = m_duration;
+        ratio = 1;
+    } else {
+        ratio = ease(elapsed);
+    }
+    writeRatio(*target, ratio);
+
+    Value onUpdate = vars.get(u"onUpdate");
+    if (onUpdate.isFunction()) {
+        onUpdate.call();
+        if (m_destroyed) return;
+    }
+    if (elapsed == m_duration) endPass();
+}
+
+void TweenFactory::endPass() {
+    Ptr self = shared_from_this();
+    Target target = m_target.lock();
+    Value vars = m_vars;
+    unregisterTween(this);
+    detachPumpIfIdle();
+
+    const bool hasLoops = vars.has(u"numLoops");
+    const double loops = hasLoops ? vars.get(u"numLoops").toNumber() : 0;
+    Value onComplete = vars.get(u"onComplete");
+    if (onComplete.toBoolean() && (!hasLoops || loops == 0 || loops - 1 <= 0)) {
+        Value params = vars.get(u"onCompleteParams");
+        std::vector<Value> args;
+        if (params.isArray()) args = params.asArray();
+        onComplete.call(args);
+    }
+
+    Value loop = vars.get(u"loop");
+    if (loop.isUndefined()) {
+        destroy();
+        return;
+    }
+    if (vars.has(u"numLoops")) {
+        const double left = vars.get(u"numLoops").toNumber() - 1;
+        vars.set(u"numLoops", Value(left));
+        if (left <= 0) return;
+    }
+    if (m_destroyed || m_registered || !target) return;  // a callback already decided
+    const bool oscillate = loop.isString() && loop.asString() == OSCILLATE;
+    const bool restart = loop.isString() && loop.asString() == LOOP;
+    if (oscillate) {
+        for (const TweenDesc& d : m_descs) vars.set(d.prop, Value(d.start));
+    } else if (restart) {
+        writeRatio(*target, 0);
+    } else {
+        return;
+    }
+    setUp(target, m_timeInSec, vars, false);
+}
+
+void TweenFactory::destroy() {
+    if (m_destroyed) return;
+    m_destroyed = true;
+    cancelFactorTween();
+    m_target.reset();
+    m_vars = Value();
+    m_ease = Value();
+}
+
+void TweenFactory::pause() {
+    if (m_paused || m_destroyed) return;
+    const double elapsedMs = std::round(platform::getTimer() - m_startTime * 1000);
+    m_pausedProgress = elapsedMs / (m_duration * 1000);
+    m_paused = true;
+    unregisterTween(this);
+    detachPumpIfIdle();
+}
+
+void TweenFactory::resume() {
+    if (!m_paused || m_destroyed) return;
+    m_paused = false;
+    m_startTime = platform::getTimer() * 0.001 - m_pausedProgress * m_duration;
+    registerTween(shared_from_this());
+    attachPump();
+}
+
+void TweenFactory::completeAllMovements() { writeEnds(); }
+
+void TweenFactory::setTimeFactor(double f) { m_timeFactor = clampFactor(f); }
+
+void TweenFactory::cancelFactorTween() {
+    if (!m_factorTween) return;
+    Ptr factor = std::move(m_factorTween);
+    m_factorTween.reset();
+    factor->pause();
+    factor->destroy();
+}
+
+void TweenFactory::timewarp(double destTimeFactor, double warpTweenTimeSec) {
+    cancelFactorTween();
+    if (m_destroyed) return;
+    if (warpTweenTimeSec <= 0) {
+        setTimeFactor(destTimeFactor);
+        return;
+    }
+    std::weak_ptr<TweenFactory> weakSelf = weak_from_this();
+    Value vars = Value::object({{u"timeFactor", Value(destTimeFactor)},
+                                {u"onComplete", Value::function([weakSelf](const std::vector<Value>&) {
+                                     if (auto self = weakSelf.lock()) self->cancelFactorTween();
+                                     return Value();
+                                 })}});
+    m_factorTween = tweenTo(shared_from_this(), warpTweenTimeSec, vars);
+}
+
+void TweenFactory::setStaticTimeWarp(double f) { s_staticTimeWarp = clampFactor(f); }
+
+void TweenFactory::cancelGlobalFactorTween() {
+    if (!s_globalFactorTween) return;
+    Ptr factor = std::move(s_globalFactorTween);
+    s_globalFactorTween.reset();
+    factor->pause();
+    factor->destroy();
+}
+
+void TweenFactory::globalTimewarp(double destTimeFactor, double warpTweenTimeSec) {
+    cancelGlobalFactorTween();
+    if (warpTweenTimeSec <= 0) {
+        setStaticTimeWarp(destTimeFactor);
+        return;
+    }
+    Value vars = Value::object({{u"staticTimeWarp", Value(destTimeFactor)},
+                                {u"onComplete", Value::function([](const std::vector<Value>&) {
+                                     cancelGlobalFactorTween();
+                                     return Value();
+                                 })}});
+    s_globalFactorTween = tweenTo(warpHost(), warpTweenTimeSec, vars);
+}
+
+// --- registry
+
+TweenFactory::Entry* TweenFactory::entryOf(const PropertyHost* key) {
+    auto it = s_index.find(key);
+    return it == s_index.end() ? nullptr : &s_entries[it->second];
+}
+
+void TweenFactory::registerTween(const Ptr& tween) {
+    if (tween->m_registered) return;
+    Target target = tween->m_target.lock();
+    Entry* entry = entryOf(tween->m_key);
+    if (entry && entry->target.lock() != target) {
+        // A dead target's address taken by a new object: the old tweens went with it.
+        for (const Ptr& stale : entry->tweens) {
+            stale->m_registered = false;
+            --s_count;
+            stale->destroy();
+        }
+        entry->tweens.clear();
+        entry->target = target;
+    }
+    if (!entry) {
+        s_index.emplace(tween->m_key, s_entries.size());
+        s_entries.push_back(Entry{target, {}});
+        entry = &s_entries.back();
+    }
+    entry->tweens.push_back(tween);
+    tween->m_registered = true;
+    ++s_count;
+}
+
+void TweenFactory::unregisterTween(TweenFactory* tween) {
+    if (!tween->m_registered) return;
+    tween->m_registered = false;
+    --s_count;
+    Entry* entry = entryOf(tween->m_key);
+    if (!entry) return;
+    auto& list = entry->tweens;
+    auto it = std::find_if(list.begin(), list.end(), [tween](const Ptr& p) { return p.get() == tween; });
+    // Erasing may drop the last owner; keep it until this call is done.
+    Ptr keep;
+    if (it != list.end()) {
+        keep = std::move(*it);
+        list.erase(it);
+    }
+    if (list.empty() && !s_inPump) compact();
+}
+
+void TweenFactory::compact() {
+    auto dead = std::remove_if(s_entries.begin(), s_entries.end(), [](const Entry& e) { return e.tweens.empty(); });
+    if (dead == s_entries.end()) return;
+    s_entries.erase(dead, s_entries.end());
+    s_index.clear();
+    for (size_t i = 0; i < s_entries.size(); ++i) {
+        // Entries of dead targets keep their key until compaction; the key is the tweens' own.
+        if (!s_entries[i].tweens.empty()) s_index.emplace(s_entries[i].tweens.front()->m_key, i);
+    }
+}
+
+void TweenFactory::attachPump() {
+    if (s_pump || s_count == 0) return;
+    s_pump = std::make_shared<platform::EventDispatcher>();
+    s_pump->addEventListener(platform::EventType::ENTER_FRAME, [](platform::Event&) { onFrame(); });
+}
+
+void TweenFactory::detachPumpIfIdle() {
+    // Inside a frame pass the pass itself detaches at its end, after any loop re-registered.
+    if (s_inPump || s_count != 0 || !s_pump) return;
+    retire(std::move(s_pump));
+    s_pump.reset();
+}
+
+void TweenFactory::onFrame() {
+    const double now = platform::getTimer() * 0.001;
+    std::vector<Ptr> pass;
+    pass.reserve(s_count);
+    for (Entry& entry : s_entries) {
+        if (entry.tweens.empty()) continue;
+        if (entry.target.expired()) {
+            for (const Ptr& t : entry.tweens) {
+                t->m_registered = false;
+                --s_count;
+                t->destroy();
+            }
+            entry.tweens.clear();
+            continue;
+        }
+        pass.insert(pass.end(), entry.tweens.begin(), entry.tweens.end());
+    }
+    struct PumpScope {
+        PumpScope() { s_inPump = true; }
+        PumpScope(const PumpScope&) = delete;
+        ~PumpScope() {
+            s_inPump = false;
+            compact();
+            detachPumpIfIdle();
+        }
+    } scope;
+    // A snapshot: callbacks add and remove tweens; one taken out meanwhile is skipped.
+    for (const Ptr& tween : pass)
+        if (tween->m_registered) tween->update(now);
+}
+
+void TweenFactory::removeTweensOf(const PropertyHost* obj, bool completeAnimation) {
+    if (!obj) return;
+    Entry* entry = entryOf(obj);
+    if (!entry) return;
+    std::vector<Ptr> tweens = entry->tweens;
+    for (const Ptr& t : tweens) {
+        if (!t->m_registered) continue;
+        if (completeAnimation) t->writeEnds();
+        unregisterTween(t.get());
+        t->destroy();
+    }
+    detachPumpIfIdle();
+}
+
+void TweenFactory::removeAllTweens(bool completeAnimation) {
+    std::vector<Ptr> all;
+    for (const Entry& entry : s_entries) all.insert(all.end(), entry.tweens.begin(), entry.tweens.end());
+    for (const Ptr& t : all) {
+        if (!t->m_registered) continue;
+        if (completeAnimation) t->writeEnds();
+        unregisterTween(t.get());
+        t->destroy();
+    }
+    detachPumpIfIdle();
+}
+
+bool TweenFactory::noTweensLeftOfObj(const PropertyHost* obj) {
+    const Entry* entry = entryOf(obj);
+    return !entry || entry->tweens.empty();
+}
+
+void TweenFactory::resetForTests() {
+    cancelGlobalFactorTween();
+    std::vector<Ptr> all;
+    for (const Entry& entry : s_entries) all.insert(all.end(), entry.tweens.begin(), entry.tweens.end());
+    for (const Ptr& t : all) {
+        t->m_registered = false;
+        t->destroy();
+    }
+    s_entries.clear();
+    s_index.clear();
+    s_count = 0;
+    s_staticTimeWarp = 1;
+    if (s_pump) {
+        s_pump->removeAllEventListeners();
+        s_pump.reset();
+    }
+}
+
+}  // namespace pimora
