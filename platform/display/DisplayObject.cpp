@@ -356,6 +356,12 @@ void DisplayObject::setHeight(double v) {
     if (own.width > 0) setScaleY(m_scaleY < 0 ? -v / own.width : v / own.width);
 }
 
+Rectangle DisplayObject::globalBounds() const {
+    Rectangle r;
+    if (!subtreeBounds(concatenatedMatrix(), true, r)) return {};
+    return r;
+}
+
 Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMatrix().transformPoint(p); }
 
 Point DisplayObject::globalToLocal(const Point& p) const {
@@ -381,13 +387,13 @@ bool DisplayObject::hitTestSubtree(const Point& local, const Point& global, bool
 }
 
 bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {
-    if (!shapeFlag) return getBounds(root()).contains(x, y);
+    if (!shapeFlag) return globalBounds().contains(x, y);
     Point g(x, y);
     return hitTestSubtree(globalToLocal(g), g, false);
 }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {
-    return getBounds(root()).intersects(other.getBounds(other.root()));
+    return globalBounds().intersects(other.globalBounds());
 }
 
 // --- properties by name

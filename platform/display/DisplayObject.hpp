@@ -125,6 +125,9 @@ public:
     Rectangle getBounds(const DisplayObject* targetSpace) const;
     // The same without strokes.
     Rectangle getRect(const DisplayObject* targetSpace) const;
+    // Bounds in global coordinates (the root's space, its own placement included, as
+    // localToGlobal maps points).
+    Rectangle globalBounds() const;
     Point localToGlobal(const Point& p) const;
     Point globalToLocal(const Point& p) const;
     // The pointer in local coordinates (from the stage's pointer position).

@@ -19,7 +19,7 @@ Matrix Transform::concatenatedMatrix() const { return m_owner->concatenatedMatri
 ColorTransform Transform::concatenatedColorTransform() const { return m_owner->concatenatedColorTransform(); }
 
 Rectangle Transform::pixelBounds() const {
-    Rectangle b = m_owner->getBounds(m_owner->root());
+    Rectangle b = m_owner->globalBounds();
     double x0 = std::floor(b.x), y0 = std::floor(b.y);
     return {x0, y0, std::ceil(b.right()) - x0, std::ceil(b.bottom()) - y0};
 }
