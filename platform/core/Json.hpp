@@ -7,7 +7,8 @@
 // the first position. Nesting deeper than kMaxJsonDepth is refused with SyntaxError, so no
 // input can exhaust the stack. Differences from the runtime that the underlying parser
 // imposes: numbers that overflow a double ("1e400") and lone surrogate escapes ("\ud800")
-// are refused with SyntaxError, and "-0" reads as 0.
+// are refused with SyntaxError, "-0" reads as 0, and a raw lone surrogate in a String text
+// reads as U+FFFD.
 //
 // stringifyJson: number text as Number::toString, NaN and the infinities as null; undefined
 // and functions are skipped in objects and written as null in arrays; a top-level undefined

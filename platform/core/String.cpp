@@ -282,7 +282,8 @@ String trimEnd(StringView s) {
 }
 
 // Case mapping covers Basic Latin, Latin-1, Latin Extended-A, the regular pairs of Latin
-// Extended-B, Latin Extended Additional, Greek (with final sigma), Cyrillic and Cyrillic
+// Extended-B, Latin Extended Additional, Greek (with final sigma; of Greek Extended the
+// plain breathing/accent pairs, not the iota-subscript forms), Cyrillic and Cyrillic
 // Supplement, plus the one-to-many forms that arise there (ß, ŉ, ǰ, ΐ, ΰ, İ and the Latin
 // ligatures). Other scripts pass through unchanged.
 namespace {

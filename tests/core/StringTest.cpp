@@ -159,6 +159,7 @@ TEST(StringCase, MapsLatinGreekCyrillic) {
         {u"\u03B1\u03B2\u03B3\u03C9\u03AC\u03CE\u03CA", u"\u0391\u0392\u0393\u03A9\u0386\u038F\u03AA"},
         {u"\u043F\u0440\u0438\u0432\u0435\u0442 \u0451\u0457\u0491\u04D9", u"\u041F\u0420\u0418\u0412\u0415\u0422 \u0401\u0407\u0490\u04D8"},
         {u"\u1EA1\u1EBF", u"\u1EA0\u1EBE"},
+        {u"\u1F00\u1F51\u1F64", u"\u1F08\u1F59\u1F6C"},
     };
     for (const auto& p : pairs) {
         EXPECT_EQ(toUpperCase(p.lower), p.upper) << toUtf8(p.lower);
