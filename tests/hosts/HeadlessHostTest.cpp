@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/display/Sprite.hpp"
+#include "platform/events/MouseEvent.hpp"
+#include "platform/hosts/HeadlessHost.hpp"
+#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/system/Application.hpp"
+#include "tests/support/RuntimeFixture.hpp"
+#include "tests/support/TempDir.hpp"
+
+namespace {
+
+using namespace platform;
+
+// ARGB of a pixel of a PNG file; the size through w and h.
+uint32_t pixelOf(const std::string& png, int x, int y, int* w = nullptr, int* h = nullptr) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        ADD_FAILURE() << "not a PNG: " << png;
+        return 0;
+    }
+    if (w) *w = cairo_image_surface_get_width(s);
+    if (h) *h = cairo_image_surface_get_height(s);
+    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
+    cairo_surface_destroy(s);
+    return v;
+}
+
+uint32_t framePixel(cairo_surface_t* s, int x, int y) {
+    cairo_surface_flush(s);
+    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+class HeadlessHostTest : public testsupport::RuntimeFixture {
+protected:
+    void TearDown() override {
+        OverlayLayer::resetForTests();
+        RuntimeFixture::TearDown();
+    }
+    HostOptions options(std::vector<std::string> args) {
+        args.push_back("--headless");
+        args.push_back("--virtual-time");
+        return HostOptions::parse(args);
+    }
+    SpritePtr redSquare(Stage& stage) {
+        auto s = make<Sprite>();
+        s->setName(u"red");
+        s->graphics().beginFill(0xFF0000);
+        s->graphics().drawRect(0, 0, 50, 50);
+        s->graphics().endFill();
+        stage.addChild(s);
+        return s;
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(HeadlessHostTest, WritesAScreenshotOfTheStageSize) {
+    const std::string png = (dir.path() / "shot.png").string();
+    HeadlessHost host(options({"--size", "120x90", "--screenshot", png, "--at", "1000"}));
+    host.stage().setColor(0x0000FF);
+    redSquare(host.stage());
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(Runtime::instance().getTimer(), 1000);
+    int w = 0, h = 0;
+    EXPECT_EQ(pixelOf(png, 10, 10, &w, &h), 0xFFFF0000u);
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(h, 90);
+    EXPECT_EQ(pixelOf(png, 100, 80), 0xFF0000FFu);
+}
+
+TEST_F(HeadlessHostTest, PlaysTheScriptedInputAtItsTimes) {
+    HeadlessHost host(options({"--size", "100x100", "--tap", "10,10@300", "--tap", "80,80@400", "--run-ms", "1000"}));
+    redSquare(host.stage());
+    std::vector<std::pair<std::string, double>> clicks;
+    host.stage().addEventListener(MouseEvent::CLICK, [&](Event& e) {
+        auto* o = e.targetAs<DisplayObject>();
+        clicks.emplace_back(toUtf8(o ? o->name() : u"?"), Runtime::instance().getTimer());
+    });
+    EXPECT_EQ(host.run(), 0);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0], (std::pair<std::string, double>{"red", 300}));
+    EXPECT_EQ(clicks[1].second, 400);
+    EXPECT_EQ(Runtime::instance().getTimer(), 1000);
+}
+
+TEST_F(HeadlessHostTest, TheBackKeyEndsTheRunUnlessPrevented) {
+    {
+        HeadlessHost host(options({"--back@200", "--run-ms", "5000"}));
+        EXPECT_EQ(host.run(), 0);
+        EXPECT_TRUE(host.exitRequested());
+        EXPECT_EQ(Runtime::instance().getTimer(), 200);
+    }
+    HeadlessHost host(options({"--back@200", "--run-ms", "1000"}));
+    host.stage().addEventListener(u"keyDown", [](Event& e) { e.preventDefault(); });
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_FALSE(host.exitRequested());
+    EXPECT_EQ(Runtime::instance().getTimer(), 1000);
+}
+
+TEST_F(HeadlessHostTest, AnExitCodeFromTheAppIsReturned) {
+    HeadlessHost host(options({"--run-ms", "1000"}));
+    Runtime::instance().setTimeout(100, [] { Application::exit(3); });
+    EXPECT_EQ(host.run(), 3);
+}
+
+TEST_F(HeadlessHostTest, AFrameWithNoChangeComposesNothing) {
+    HeadlessHost host(options({"--size", "60x60"}));
+    auto red = redSquare(host.stage());
+    ASSERT_NE(host.composeFrame(), nullptr);
+    const uint64_t first = host.composedFrames();
+    host.composeFrame();
+    EXPECT_EQ(host.composedFrames(), first);
+    red->setX(10);
+    cairo_surface_t* frame = host.composeFrame();
+    EXPECT_EQ(host.composedFrames(), first + 1);
+    EXPECT_EQ(framePixel(frame, 5, 5), 0xFFFFFFFFu);  // the stage's colour where the square was
+    EXPECT_EQ(framePixel(frame, 15, 5), 0xFFFF0000u);
+}
+
+TEST_F(HeadlessHostTest, OverlaysAreDrawnAboveTheTree) {
+    HeadlessHost host(options({"--size", "60x60"}));
+    redSquare(host.stage());
+    double alpha = 1;
+    const uint64_t id = OverlayLayer::add(&host.stage(), [&](cairo_t* cr) {
+        cairo_set_source_rgba(cr, 0, 1, 0, alpha);
+        cairo_rectangle(cr, 0, 0, 20, 20);
+        cairo_fill(cr);
+    });
+    EXPECT_EQ(framePixel(host.composeFrame(), 5, 5), 0xFF00FF00u);
+    EXPECT_EQ(framePixel(host.composeFrame(), 30, 30), 0xFFFF0000u);
+    alpha = 0;
+    OverlayLayer::invalidate();
+    EXPECT_EQ(framePixel(host.composeFrame(), 5, 5), 0xFFFF0000u);
+    alpha = 1;
+    OverlayLayer::remove(id);  // gone: the next frame no longer shows it
+    EXPECT_EQ(framePixel(host.composeFrame(), 5, 5), 0xFFFF0000u);
+}
+
+TEST_F(HeadlessHostTest, TheOpenSoftKeyboardShowsAsAPanel) {
+    HeadlessHost host(options({"--size", "100x100", "--soft-keyboard-height", "40"}));
+    host.stage().setColor(0x000000);
+    auto red = redSquare(host.stage());
+    red->setNeedsSoftKeyboard(true);
+    const uint32_t before = framePixel(host.composeFrame(), 50, 90);
+    EXPECT_EQ(before, 0xFF000000u);
+    host.input().tap(10, 10);
+    ASSERT_TRUE(host.input().softKeyboard().isOpen());
+    const uint32_t after = framePixel(host.composeFrame(), 50, 61);
+    EXPECT_NE(after, 0xFF000000u);
+    EXPECT_EQ(framePixel(host.composeFrame(), 50, 50), 0xFF000000u);  // above the keyboard
+}
+
+// The built program, run headless as a user would.
+int runProgram(const std::string& args) {
+    const std::string cmd = std::string(LEXIQUILL_EXE) + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramTest, AHeadlessRunWritesAPngOfTheStageSize) {
+    testsupport::TempDir dir;
+    const std::string png = (dir.path() / "stage.png").string();
+    ASSERT_EQ(runProgram("--headless --size 320x480 --screenshot '" + png + "' --at 100"), 0);
+    int w = 0, h = 0;
+    pixelOf(png, 0, 0, &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 480);
+    // The default size, on virtual time.
+    ASSERT_EQ(runProgram("--headless --virtual-time --screenshot '" + png + "'"), 0);
+    pixelOf(png, 0, 0, &w, &h);
+    EXPECT_EQ(w, 450);
+    EXPECT_EQ(h, 800);
+}
+
+TEST(ProgramTest, ABadCommandLineIsRefused) {
+    EXPECT_EQ(runProgram("--size nothing --headless"), 2);
+    EXPECT_EQ(runProgram("--help"), 0);
+    EXPECT_EQ(runProgram("--headless --run-ms 10"), 0);
+    EXPECT_EQ(runProgram("--headless --screenshot /nonexistent-dir/x.png --at 0"), 1);
+}
+
+}  // namespace
