@@ -272,7 +272,7 @@ private:
     void enter(const Value& v) {
         const void* id = v.identity();
         for (const void* p : m_stack)
-            if (p == id) throw TypeError(u"Converting circular structure to JSON");
+            if (p == id) throw TypeError(u"A cyclic structure cannot be written as JSON");
         if (static_cast<int>(m_stack.size()) >= kMaxJsonDepth)
             throw RangeError(u"JSON nesting deeper than " + Number::toString(kMaxJsonDepth) + u" levels");
         m_stack.push_back(id);

@@ -13,8 +13,8 @@ Value PropertyTableHost::getProperty(StringView name) const {
 
 void PropertyTableHost::setProperty(StringView name, const Value& value) {
     const PropertyTable::Entry* e = propertyTable().find(name);
-    if (!e) throw ReferenceError(u"Cannot create property " + String(name) + u" on this object");
-    if (!e->set) throw ReferenceError(u"Illegal write to read-only property " + String(name));
+    if (!e) throw ReferenceError(u"No property " + String(name) + u" on this object");
+    if (!e->set) throw ReferenceError(u"Property " + String(name) + u" is read-only");
     e->set(*this, value);
 }
 

@@ -35,7 +35,7 @@ String typeName(const Value& v) {
 }
 
 [[noreturn]] void wrongType(const Value& v, const char16_t* wanted) {
-    throw TypeError(String(u"Type Coercion failed: cannot convert ") + typeName(v) + u" to " + wanted);
+    throw TypeError(String(u"A value of type ") + typeName(v) + u" is not a " + wanted);
 }
 
 // Arrays being joined by toString, so a cyclic array writes "" for itself instead of
@@ -188,8 +188,7 @@ Value Value::get(StringView key) const {
     switch (type()) {
     case Type::Undefined:
     case Type::Null:
-        throw TypeError(String(u"Cannot access a property or method of a null object reference: '") +
-                        String(key) + u"' of " + typeName(*this));
+        throw TypeError(String(u"Member '") + String(key) + u"' read on " + typeName(*this));
     case Type::Object: return std::get<ObjRef>(m_v)->get(key);
     case Type::Array: {
         const ValueArray& a = *std::get<ArrRef>(m_v);
@@ -241,9 +240,9 @@ void Value::set(StringView key, Value v) const {
             a[i] = std::move(v);
             return;
         }
-        throw TypeError(String(u"Cannot create property '") + String(key) + u"' on an array");
+        throw TypeError(String(u"Arrays take only indices and length, not '") + String(key) + u"'");
     }
-    throw TypeError(String(u"Cannot create property '") + String(key) + u"' on " + typeName(*this));
+    throw TypeError(String(u"Member '") + String(key) + u"' written on " + typeName(*this));
 }
 
 bool Value::remove(StringView key) const {
