@@ -272,6 +272,9 @@ void BitmapData::draw(DisplayObject& source, const std::optional<Matrix>& matrix
 void BitmapData::drawSurface(cairo_surface_t* src, bool srcIsSelf, const std::optional<Matrix>& matrix,
                              const std::optional<ColorTransform>& ct, StringView blendMode,
                              const std::optional<Rectangle>& clipRect, bool smoothing) {
+    Matrix m = matrix.value_or(Matrix());
+    double det = m.determinant();
+    if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;  // covers nothing
     cairo_surface_t* owned = nullptr;
     if (srcIsSelf) src = owned = PixelOps::copySurface(src);
     bool alphaOnly = !ct || ct->isAlphaOnly();
@@ -285,7 +288,6 @@ void BitmapData::drawSurface(cairo_surface_t* src, bool srcIsSelf, const std::op
         cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);
         cairo_clip(cr);
     }
-    Matrix m = matrix.value_or(Matrix());
     cairo_matrix_t cm;
     cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
     cairo_set_matrix(cr, &cm);

@@ -36,6 +36,15 @@ void dispatchStageEvent(const DisplayObjectPtr& root, const char16_t* type, bool
     }
 }
 
+// A point in a child's space; false when the child is squashed flat (nothing of it can be hit).
+bool toChild(const DisplayObject& c, const Point& p, Point& out) {
+    Matrix m = c.matrix();
+    double det = m.determinant();
+    if (det == 0 || !std::isfinite(det)) return false;
+    out = m.inverted().transformPoint(p);
+    return true;
+}
+
 bool isAncestorOrSelf(const DisplayObject* candidate, const DisplayObject* of) {
     for (const DisplayObject* p = of; p; p = p->parent())
         if (p == candidate) return true;
@@ -216,8 +225,8 @@ bool DisplayObjectContainer::hitTestSubtree(const Point& local, const Point& glo
     if (mask() && !mask()->hitTestSubtree(mask()->globalToLocal(global), global, false)) return false;
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const auto& c = *it;
-        if (c->maskOwner()) continue;
-        Point cl = c->matrix().inverted().transformPoint(local);
+        Point cl;
+        if (c->maskOwner() || !toChild(*c, local, cl)) continue;
         if (c->hitTestSubtree(cl, global, honourVisible)) return true;
     }
     return hitTestLocal(local.x, local.y);
@@ -231,7 +240,8 @@ DisplayObject* DisplayObjectContainer::objectUnderPoint(const Point& local, cons
         DisplayObject* c = m_children[i].get();
         if (!c->visible() || c->maskOwner()) continue;
         if (c->mask() && !c->mask()->hitTestSubtree(c->mask()->globalToLocal(global), global, false)) continue;
-        Point cl = c->matrix().inverted().transformPoint(local);
+        Point cl;
+        if (!toChild(*c, local, cl)) continue;
         if (auto* sub = c->asContainer()) {
             if (sub->mouseChildren()) {
                 if (DisplayObject* r = sub->objectUnderPoint(cl, global)) return r;
@@ -253,8 +263,8 @@ bool DisplayObjectContainer::wholeHit(const Point& local, const Point& global) c
     if (hitAreaReplacesChildren()) return false;
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const auto& c = *it;
-        if (c->maskOwner()) continue;
-        Point cl = c->matrix().inverted().transformPoint(local);
+        Point cl;
+        if (c->maskOwner() || !toChild(*c, local, cl)) continue;
         if (c->hitTestSubtree(cl, global, true)) return true;
     }
     return false;

@@ -93,8 +93,20 @@ void appendHintedPath(cairo_t* cr, const Graphics::Path& path, const Matrix& m, 
     appendPath(cr, device);
 }
 
+bool invertible(const Matrix& m) {
+    double det = m.determinant();
+    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 cairo_pattern_t* makeGradient(const Graphics::Gradient& g, const RenderContext& ctx) {
     const double h = Matrix::kGradientHalf;
+    if (!invertible(g.matrix)) {
+        // A gradient squashed to nothing: everything lies past its end.
+        size_t n = std::min(g.colors.size(), g.alphas.size());
+        if (n == 0) return cairo_pattern_create_rgba(0, 0, 0, 0);
+        auto c = ctx.transform(g.colors[n - 1], std::clamp(g.alphas[n - 1], 0.0, 1.0));
+        return cairo_pattern_create_rgba(c.r, c.g, c.b, c.a);
+    }
     cairo_pattern_t* pat = g.radial ? cairo_pattern_create_radial(g.focal * h, 0, 0, 0, 0, h)
                                     : cairo_pattern_create_linear(-h, 0, h, 0);
     size_t n = std::min(g.colors.size(), g.alphas.size());
@@ -151,6 +163,10 @@ void fillWithBitmap(cairo_t* cr, const Graphics::FillStyle& f, const RenderConte
     if (ctx.maskMode) {
         cairo_set_source_rgba(cr, 0, 0, 0, 1);
         cairo_fill(cr);
+        return;
+    }
+    if (!invertible(f.matrix)) {
+        cairo_new_path(cr);
         return;
     }
     const ColorTransform& ct = ctx.colorTransform;
@@ -334,6 +350,9 @@ void Graphics::extend(double x, double y) {
 }
 
 void Graphics::segment(Op op, const double* pts) {
+    int n = op == Op::Line ? 2 : op == Op::Quad ? 4 : 6;
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(pts[i])) return;  // a segment to nowhere draws nothing
     double x0 = m_penX, y0 = m_penY;
     double bx0 = x0, by0 = y0, bx1 = x0, by1 = y0;
     auto add = [&](double x, double y) {
@@ -383,6 +402,7 @@ void Graphics::segment(Op op, const double* pts) {
 }
 
 void Graphics::moveTo(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
     m_penX = x;
     m_penY = y;
     if (m_fill) m_fillPath.push_back({Op::Move, {x, y}});
@@ -408,6 +428,7 @@ void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, doub
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return;
     moveTo(x, y);
     double pts[][2] = {{x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}};
     for (auto& p : pts) segment(Op::Line, p);
@@ -420,6 +441,9 @@ void Graphics::drawRect(double x, double y, double w, double h) {
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
     if (std::isnan(eh)) eh = ew;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return;
+    if (!std::isfinite(ew)) ew = 0;
+    if (!std::isfinite(eh)) eh = 0;
     if (w < 0) { x += w; w = -w; }
     if (h < 0) { y += h; h = -h; }
     double rx = std::min(std::max(ew, 0.0) / 2, w / 2);
@@ -450,6 +474,7 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, 
 }
 
 void Graphics::drawEllipse(double x, double y, double w, double h) {
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return;
     double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
     double kx = rx * kKappa, ky = ry * kKappa;
     moveTo(cx + rx, cy);

@@ -83,6 +83,10 @@ public:
     // Draws the object with its placement m already worked out (its colour transformation
     // is in ctx).
     static void placed(cairo_t* cr, DisplayObject& o, const Matrix& m, const RenderContext& ctx) {
+        // A squashed object shows nothing, and Cairo refuses a matrix without an inverse
+        // (it would stop drawing the rest of the frame).
+        double det = m.determinant();
+        if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
         if (ctx.maskMode || !needsLayer(o)) {
             drawDirect(cr, o, m, ctx);
             return;
@@ -214,7 +218,10 @@ public:
         mctx.maskMode = !(o.cacheAsBitmap() && mask.cacheAsBitmap());
         mctx.globalToDevice = translated(ctx.globalToDevice, -layer.x, -layer.y);
         Matrix mm = mask.concatenatedMatrix() * mctx.globalToDevice;
-        if (mctx.maskMode) {
+        double det = mm.determinant();
+        if (det == 0 || !std::isfinite(det)) {
+            // A squashed mask covers nothing.
+        } else if (mctx.maskMode) {
             drawDirect(mc, mask, mm, mctx);
         } else {
             RenderContext plain = mctx;

@@ -399,6 +399,30 @@ TEST_F(Render, BitmapSmoothingAndPixelSnapping) {
     EXPECT_NE(blended, kWhite);
 }
 
+TEST_F(Render, SquashedObjectsAndDegenerateFillsDoNotStopTheFrame) {
+    auto flat = rect(0, 0, 50, 50, 0x0000FF);
+    flat->setScaleX(0);
+    auto nothing = make<Shape>();
+    Matrix zero;
+    zero.createGradientBox(0, 0);
+    nothing->graphics().beginGradientFill(GradientType::LINEAR, {0x00FF00}, {1}, {}, zero);
+    nothing->graphics().drawRect(60, 0, 10, 10);
+    nothing->graphics().beginBitmapFill(std::make_shared<BitmapData>(2, 2), Matrix(0, 0, 0, 0, 0, 0));
+    nothing->graphics().drawRect(80, 0, 10, 10);
+    nothing->graphics().lineTo(NAN, 5);
+    auto after = rect(0, 60, 20, 20);
+    stage->addChild(flat);
+    stage->addChild(nothing);
+    stage->addChild(after);
+    stage->render();
+    expectProbes(stage->renderer().surface(), {{5, 65, kRed}, {0, 10, kWhite}, {65, 5, 0xFF00FF00}, {85, 5, kWhite}});
+    EXPECT_EQ(stage->objectUnderPoint(0, 10), nullptr);
+    auto bd = std::make_shared<BitmapData>(4, 4, true, 0);
+    bd->draw(*after, Matrix(0, 0, 0, 0, 0, 0));
+    bd->draw(*bd, Matrix(0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(bd->getPixel32(1, 1), 0u);
+}
+
 TEST_F(Render, RotationAndScaleOfTheTree) {
     auto holder = make<Sprite>();
     auto s = rect(0, 0, 40, 10);
