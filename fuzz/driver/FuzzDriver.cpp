@@ -1,6 +1,7 @@
 // A bounded stand-in for libFuzzer's driver, so the fuzz targets run under g++ in ctest:
 // it replays every seed file, then feeds mutations of them (byte flips, inserts, deletes,
 // splices, truncations) for --runs iterations with a fixed seed, so a failure is repeatable.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         } else if (std::filesystem::exists(p)) {
             files.push_back(p);
         }
+        std::sort(files.begin(), files.end());  // same seed order on every machine
         for (auto& f : files) {
             std::ifstream in(f, std::ios::binary);
             pool.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
