@@ -7,8 +7,12 @@
 #include <stb/stb_image.h>
 
 #include "platform/core/Error.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapDataObserver.hpp"
 #include "platform/display/DisplayObject.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/Shape.hpp"
+#include "platform/display/Sprite.hpp"
 #include "platform/display/PixelOps.hpp"
 #include "platform/display/Renderer.hpp"
 
@@ -30,6 +34,18 @@ cairo_operator_t operatorFor(StringView mode) {
     if (mode == u"erase") return CAIRO_OPERATOR_DEST_OUT;
     if (mode == u"alpha") return CAIRO_OPERATOR_DEST_IN;
     return CAIRO_OPERATOR_OVER;
+}
+
+// Whether drawing the subtree reads these very pixels (a bitmap or a fill showing them).
+bool reads(const DisplayObject& o, const BitmapData* data) {
+    if (auto* b = dynamic_cast<const Bitmap*>(&o); b && b->bitmapData().get() == data) return true;
+    if (auto* s = dynamic_cast<const Shape*>(&o); s && s->graphics().uses(data)) return true;
+    if (auto* s = dynamic_cast<const Sprite*>(&o); s && s->graphics().uses(data)) return true;
+    if (o.mask() && reads(*o.mask(), data)) return true;
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children())
+            if (reads(*child, data)) return true;
+    return false;
 }
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -251,9 +267,11 @@ void BitmapData::draw(DisplayObject& source, const std::optional<Matrix>& matrix
         cairo_clip(cr);
     }
     cairo_operator_t op = operatorFor(blendMode);
-    if (op != CAIRO_OPERATOR_OVER) cairo_push_group(cr);
+    // Drawn apart first when it blends otherwise or reads the pixels it draws onto.
+    bool apart = op != CAIRO_OPERATOR_OVER || reads(source, this);
+    if (apart) cairo_push_group(cr);
     Renderer::drawSubtree(cr, source, matrix.value_or(Matrix()), ct.value_or(ColorTransform()), smoothing);
-    if (op != CAIRO_OPERATOR_OVER) {
+    if (apart) {
         cairo_pop_group_to_source(cr);
         cairo_identity_matrix(cr);
         cairo_set_operator(cr, op);

@@ -235,6 +235,10 @@ void Graphics::clear() {
 
 bool Graphics::empty() const { return !(m_gx0 <= m_gx1); }
 
+bool Graphics::uses(const BitmapData* data) const {
+    return std::any_of(m_watched.begin(), m_watched.end(), [data](const auto& b) { return b.get() == data; });
+}
+
 void Graphics::flushStroke() {
     if (m_line && !m_linePath.empty()) {
         bool drawn = std::any_of(m_linePath.begin(), m_linePath.end(),

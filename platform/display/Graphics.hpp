@@ -90,6 +90,8 @@ public:
 
     // Nothing drawn since the last clear.
     bool empty() const;
+    // Whether a bitmap fill shows this data.
+    bool uses(const BitmapData* data) const;
     // Local bounds; none when nothing was drawn.
     std::optional<Rectangle> bounds(bool withStrokes) const;
     // Inside a fill (any alpha) or on a stroke.

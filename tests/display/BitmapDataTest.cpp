@@ -4,7 +4,9 @@
 
 #include "platform/core/Error.hpp"
 #include "platform/display/BitmapData.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapDataObserver.hpp"
+#include "platform/display/Sprite.hpp"
 #include "tests/support/TempDir.hpp"
 
 using namespace platform;
@@ -217,4 +219,31 @@ TEST(BitmapData, PngRoundTripAndDecodeFailures) {
     EXPECT_EQ(BitmapData::decode(std::vector<uint8_t>{}, &why), nullptr);
     std::vector<uint8_t> truncated(png.begin(), png.begin() + long(png.size() / 2));
     EXPECT_EQ(BitmapData::decode(truncated), nullptr);
+}
+
+TEST(BitmapData, DrawingABitmapOfItselfReadsThePixelsAsTheyWere) {
+    auto data = std::make_shared<BitmapData>(4, 1, true, 0);
+    data->setPixel32(0, 0, 0xFFFF0000);
+    auto holder = make<Sprite>();
+    auto shown = make<Bitmap>(data);
+    holder->addChild(shown);
+    shown->setX(1);
+    data->draw(*holder);  // shifted right by one onto itself
+    EXPECT_EQ(data->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(data->getPixel32(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(data->getPixel32(2, 0), 0u);  // not smeared further along
+}
+
+TEST(BitmapData, DecodesBmp) {
+    // 2x1, 24 bits, bottom-up rows padded to 4 bytes: blue then red (stored BGR).
+    std::vector<uint8_t> bmp = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                                40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0,
+                                0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                0xFF, 0, 0, 0, 0, 0xFF, 0, 0};
+    String why;
+    auto b = BitmapData::decode(bmp, &why);
+    ASSERT_NE(b, nullptr) << toUtf8(why);
+    EXPECT_FALSE(b->transparent());
+    EXPECT_EQ(b->getPixel32(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(b->getPixel32(1, 0), 0xFFFF0000u);
 }
