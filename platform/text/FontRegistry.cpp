@@ -18,7 +18,8 @@ std::unique_ptr<FontRegistry>& slot() {
 }
 
 // Only a regular face registered: bold and italic are synthesised (emboldened outlines, a
-// slanted matrix) instead of silently drawing upright regular text.
+// slanted matrix) instead of silently drawing upright regular text. Bitmap faces (the colour
+// emoji font has one 109-pixel strike) are scaled to the size asked for.
 constexpr char kSyntheticRules[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
@@ -35,6 +36,20 @@ constexpr char kSyntheticRules[] = R"(<?xml version="1.0"?>
       <times><name>matrix</name><matrix><double>1</double><double>0.2</double><double>0</double><double>1</double></matrix></times>
     </edit>
     <edit name="slant" mode="assign"><const>oblique</const></edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="pixelsizefixupfactor" mode="assign">
+      <divide><name target="pattern">pixelsize</name><name target="font">pixelsize</name></divide>
+    </edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <test name="pixelsizefixupfactor" compare="not_eq"><double>1.0</double></test>
+    <edit name="matrix" mode="assign">
+      <times><name>matrix</name><matrix><name>pixelsizefixupfactor</name><double>0</double><double>0</double><name>pixelsizefixupfactor</name></matrix></times>
+    </edit>
+    <edit name="size" mode="assign"><divide><name>size</name><name>pixelsizefixupfactor</name></divide></edit>
   </match>
 </fontconfig>
 )";

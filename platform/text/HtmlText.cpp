@@ -446,8 +446,8 @@ void closeRun(String& out, const TextFormat& f) {
 
 }  // namespace
 
-String HtmlText::toHtml(const FormattedText& ft) {
-    const TextFormat defaults = TextFormat::fieldDefaults();
+String HtmlText::toHtml(const FormattedText& ft, const TextFormat& emptyFormat) {
+    const TextFormat defaults = emptyFormat.resolved();
     const String& text = ft.text();
     const auto& runs = ft.runs();
     String out;

@@ -29,7 +29,8 @@ public:
     // The field's own normalised form: one <p> per paragraph (with <textformat> around it
     // when it has margins, indent or leading), and per run <font face size color
     // letterspacing>, then <a>, <b>, <i>, <u>. parse() of it gives the same text and formats.
-    static String toHtml(const FormattedText& text);
+    // An empty paragraph at the end (or an empty text) shows emptyFormat.
+    static String toHtml(const FormattedText& text, const TextFormat& emptyFormat = TextFormat::fieldDefaults());
     // The plain text of HTML: tags dropped, entities decoded, breaks as "\r".
     static String plainText(StringView html);
     // Text made safe to put between tags: & < > " as entities.
