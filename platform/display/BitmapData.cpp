@@ -8,6 +8,7 @@
 
 #include "platform/core/Error.hpp"
 #include "platform/display/Bitmap.hpp"
+#include "platform/display/BitmapFilter.hpp"
 #include "platform/display/BitmapDataObserver.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -364,6 +365,44 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
             rr[x] = PixelOps::premultiply(p);
         }
     }
+    cairo_surface_mark_dirty(m_surface);
+    changed();
+}
+
+Rectangle BitmapData::generateFilterRect(const Rectangle& r, const BitmapFilter& filter) const {
+    checkAlive();
+    auto e = filter.extent();
+    return {r.x - e.left, r.y - e.top, r.width + e.left + e.right, r.height + e.top + e.bottom};
+}
+
+void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                             const BitmapFilter& filter) {
+    checkAlive();
+    source.checkAlive();
+    int sx0, sy0, sx1, sy1;
+    if (!source.clipBox(sourceRect, sx0, sy0, sx1, sy1)) return;
+    auto e = filter.extent();
+    int w = sx1 - sx0 + e.left + e.right, h = sy1 - sy0 + e.top + e.bottom;
+    if (w > 4 * kMaxSide || h > 4 * kMaxSide) return;
+    cairo_surface_t* work = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(work);
+    cairo_set_source_surface(cr, source.m_surface, e.left - sx0, e.top - sy0);
+    cairo_rectangle(cr, e.left, e.top, sx1 - sx0, sy1 - sy0);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(work);
+    filter.apply(work);
+    // The result replaces what was there.
+    double dx = std::trunc(destPoint.x) + (sx0 - std::trunc(sourceRect.x)) - e.left;
+    double dy = std::trunc(destPoint.y) + (sy0 - std::trunc(sourceRect.y)) - e.top;
+    cr = cairo_create(m_surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, work, dx, dy);
+    cairo_rectangle(cr, dx, dy, w, h);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(work);
+    restoreOpacity();
     cairo_surface_mark_dirty(m_surface);
     changed();
 }

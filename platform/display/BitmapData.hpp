@@ -20,6 +20,7 @@
 namespace platform {
 
 class BitmapDataObserver;
+class BitmapFilter;
 class DisplayObject;
 
 class BitmapData : public std::enable_shared_from_this<BitmapData> {
@@ -68,6 +69,12 @@ public:
     // (0, 0, 0, 0) when there are none.
     Rectangle getColorBoundsRect(uint32_t mask, uint32_t color, bool findColor = true) const;
     void colorTransform(const Rectangle& rect, const ColorTransform& ct);
+    // Filters a rectangle of source into this bitmap at destPoint (what the filter adds around
+    // the rectangle lands around destPoint, as far as this bitmap reaches).
+    void applyFilter(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                     const BitmapFilter& filter);
+    // The rectangle a filter's output covers for sourceRect.
+    Rectangle generateFilterRect(const Rectangle& sourceRect, const BitmapFilter& filter) const;
     std::shared_ptr<BitmapData> clone() const;
     void dispose();
     bool disposed() const { return m_surface == nullptr; }

@@ -6,6 +6,7 @@
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapDataObserver.hpp"
+#include "platform/display/GlowFilter.hpp"
 #include "platform/display/Sprite.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -246,4 +247,17 @@ TEST(BitmapData, DecodesBmp) {
     EXPECT_FALSE(b->transparent());
     EXPECT_EQ(b->getPixel32(0, 0), 0xFF0000FFu);
     EXPECT_EQ(b->getPixel32(1, 0), 0xFFFF0000u);
+}
+
+TEST(BitmapData, ApplyFilterAndItsRectangle) {
+    GlowFilter glow(0x00FF00, 1, 5, 5, 2, 1);  // reaches 2 px
+    BitmapData src(10, 10, true, 0);
+    src.fillRect(Rectangle(2, 2, 4, 4), 0xFFFF0000);
+    EXPECT_EQ(src.generateFilterRect(Rectangle(2, 2, 4, 4), glow), Rectangle(0, 0, 8, 8));
+    BitmapData dst(20, 20, true, 0);
+    dst.applyFilter(src, Rectangle(2, 2, 4, 4), Point(10, 10), glow);
+    EXPECT_EQ(dst.getPixel32(11, 11), 0xFFFF0000u);
+    EXPECT_GT(dst.getPixel32(9, 11) >> 24, 0u);   // the glow around the copied rectangle
+    EXPECT_EQ(dst.getPixel32(7, 11), 0u);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0u);
 }
