@@ -36,9 +36,24 @@ void putPlaceholder(Stage& stage) {
     card->graphics().beginFill(0xFFFFFF, 0.92);
     card->graphics().drawRoundRect(0, 0, cw, ch, 32, 32);
     card->graphics().endFill();
-    card->graphics().beginFill(0xF2A65A);
-    card->graphics().drawCircle(cw / 2, ch / 2, std::min(cw, ch) * 0.25);
-    card->graphics().endFill();
+    auto mark = make<Shape>();
+    mark->setX(cw / 2);
+    mark->setY(ch / 2);
+    const double r = std::min(cw, ch) * 0.25;
+    auto paint = [mark, r](uint32_t color) {
+        mark->graphics().clear();
+        mark->graphics().beginFill(color);
+        mark->graphics().drawCircle(0, 0, r);
+        mark->graphics().endFill();
+    };
+    paint(0xF2A65A);
+    card->addChild(mark);
+    // A tap on the card changes the mark's colour, so that input can be seen to arrive.
+    auto on = std::make_shared<bool>(false);
+    card->addEventListener(u"click", [paint, on](Event&) {
+        *on = !*on;
+        paint(*on ? 0x5AB2F2 : 0xF2A65A);
+    });
     card->setX(std::round((w - cw) / 2));
     card->setY(std::round((h - ch) / 2));
     stage.addChild(card);
