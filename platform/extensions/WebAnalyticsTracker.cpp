@@ -81,7 +81,7 @@ void WebAnalyticsTracker::send(const String& kind, const String& query) {
     } catch (...) {
         return;  // a collector URL that cannot be sent to sends nothing
     }
-    if (m_debug) Trace::trace(u"[WebAnalyticsTracker] >> sent a " + kind + u" hit");
+    if (m_debug) Trace::trace(u"[WebAnalyticsTracker] >> hit sent: " + kind);
 }
 
 }  // namespace platform
