@@ -35,7 +35,10 @@ Host::Host(const HostOptions& options)
 }
 
 Host::~Host() {
-    if (Runtime* rt = Runtime::existing()) rt->removeRenderHook(m_frameHook);
+    if (Runtime* rt = Runtime::existing()) {
+        rt->removeRenderHook(m_frameHook);
+        for (TimerId id : m_timers) rt->clearTimer(id);
+    }
     OverlayLayer::remove(m_overlay);
     Application::setExitHandler(nullptr);
     m_input.reset();
@@ -119,17 +122,17 @@ bool Host::writeScreenshot(const std::string& path) {
 void Host::startScript() {
     Runtime& rt = Runtime::instance();
     for (const HostOptions::ScriptedInput& s : m_options.script) {
-        rt.setTimeout(s.atMs, [this, s] {
+        m_timers.push_back(rt.setTimeout(s.atMs, [this, s] {
             if (s.kind == HostOptions::ScriptedInput::Kind::Tap)
                 m_input->tap(s.x, s.y);
             else
                 m_input->back();
-        });
+        }));
     }
     if (!m_options.screenshot.empty())
-        rt.setTimeout(m_options.screenshotTime(), [this] { timeUp(); });
+        m_timers.push_back(rt.setTimeout(m_options.screenshotTime(), [this] { timeUp(); }));
     else if (!hasWindow())
-        rt.setTimeout(m_options.runMs, [this] { timeUp(); });
+        m_timers.push_back(rt.setTimeout(m_options.runMs, [this] { timeUp(); }));
 }
 
 void Host::timeUp() {

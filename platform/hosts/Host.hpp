@@ -8,10 +8,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Stage.hpp"
 #include "platform/hosts/HostOptions.hpp"
 #include "platform/input/StageInput.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace platform {
 
@@ -58,6 +60,7 @@ private:
     HostOptions m_options;
     StagePtr m_stage;
     std::unique_ptr<StageInput> m_input;
+    std::vector<TimerId> m_timers;  // the script's, cleared with the host
     uint64_t m_frameHook = 0;
     uint64_t m_overlay = 0;
     cairo_surface_t* m_frame = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Error.hpp"
+#include "platform/display/Sprite.hpp"
 #include "platform/events/Keyboard.hpp"
 #include "platform/hosts/SdlClipboard.hpp"
 #include "platform/hosts/SdlKeyMap.hpp"
@@ -42,6 +43,8 @@ WindowHost::WindowHost(const HostOptions& options) : Host(options) {
     SDL_ShowCursor(Mouse::visible() ? SDL_ENABLE : SDL_DISABLE);
     Mouse::setVisibilityHandler([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
     SDL_StartTextInput();
+    m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    m_hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     m_presentHook = Runtime::instance().addRenderHook([this] { present(); });
 }
 
@@ -51,6 +54,8 @@ WindowHost::~WindowHost() {
     Clipboard::setBackend(nullptr);
     SDL_StopTextInput();
     if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_arrow) SDL_FreeCursor(m_arrow);
+    if (m_hand) SDL_FreeCursor(m_hand);
     SDL_DestroyRenderer(m_renderer);
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -61,7 +66,16 @@ Modifiers WindowHost::modifiers() {
     return Modifiers{(mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_SHIFT) != 0};
 }
 
+void WindowHost::updateCursor() {
+    auto* sprite = dynamic_cast<Sprite*>(input().pointer().hovered().get());
+    const bool hand = sprite && sprite->buttonMode() && sprite->useHandCursor();
+    if (hand == m_handShown || !m_arrow || !m_hand) return;
+    m_handShown = hand;
+    SDL_SetCursor(hand ? m_hand : m_arrow);
+}
+
 void WindowHost::present() {
+    updateCursor();
     cairo_surface_t* frame = composeFrame();
     if (!frame) return;
     if (composedFrames() == m_lastComposed) return;  // nothing changed: nothing to upload
@@ -84,20 +98,25 @@ void WindowHost::present() {
     SDL_RenderPresent(m_renderer);
 }
 
+void WindowHost::post(std::function<void()> fn) {
+    Runtime::instance().postInput([life = std::weak_ptr<char>(m_life), fn = std::move(fn)] {
+        if (!life.expired()) fn();
+    });
+}
+
 void WindowHost::handle(const SDL_Event& e) {
-    Runtime& rt = Runtime::instance();
     StageInput& in = input();
     switch (e.type) {
         case SDL_QUIT: m_quit = true; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: rt.postInput([&in] { in.windowFocus(true); }); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: post([&in] { in.windowFocus(true); }); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: rt.postInput([&in] { in.windowFocus(false); }); break;
-                case SDL_WINDOWEVENT_LEAVE: rt.postInput([&in] { in.pointerLeave(); }); break;
+                case SDL_WINDOWEVENT_MINIMIZED: post([&in] { in.windowFocus(false); }); break;
+                case SDL_WINDOWEVENT_LEAVE: post([&in] { in.pointerLeave(); }); break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     m_lastComposed = ~0ull;  // show the last frame again
-                    rt.postInput([this] { present(); });
+                    post([this] { present(); });
                     break;
                 case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
                 default: break;
@@ -106,7 +125,7 @@ void WindowHost::handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION: {
             const double x = e.motion.x, y = e.motion.y;
             const Modifiers m = modifiers();
-            rt.postInput([&in, x, y, m] { in.pointerMove(x, y, m); });
+            post([&in, x, y, m] { in.pointerMove(x, y, m); });
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -123,9 +142,9 @@ void WindowHost::handle(const SDL_Event& e) {
             const double x = e.button.x, y = e.button.y;
             const Modifiers m = modifiers();
             if (e.type == SDL_MOUSEBUTTONDOWN)
-                rt.postInput([&in, x, y, b, m] { in.pointerDown(x, y, b, m); });
+                post([&in, x, y, b, m] { in.pointerDown(x, y, b, m); });
             else
-                rt.postInput([&in, x, y, b, m] { in.pointerUp(x, y, b, m); });
+                post([&in, x, y, b, m] { in.pointerUp(x, y, b, m); });
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -138,7 +157,7 @@ void WindowHost::handle(const SDL_Event& e) {
             float lx = 0, ly = 0;
             SDL_RenderWindowToLogical(m_renderer, mx, my, &lx, &ly);
             const Modifiers m = modifiers();
-            rt.postInput([&in, lx, ly, notches, m] { in.wheel(lx, ly, notches, m); });
+            post([&in, lx, ly, notches, m] { in.wheel(lx, ly, notches, m); });
             break;
         }
         case SDL_KEYDOWN:
@@ -149,7 +168,7 @@ void WindowHost::handle(const SDL_Event& e) {
             const uint32_t loc = SdlKeyMap::keyLocation(k.scancode);
             const Modifiers m{(k.mod & KMOD_CTRL) != 0, (k.mod & KMOD_ALT) != 0, (k.mod & KMOD_SHIFT) != 0};
             const bool down = e.type == SDL_KEYDOWN;
-            rt.postInput([this, &in, code, ch, loc, m, down]() mutable {
+            post([this, &in, code, ch, loc, m, down]() mutable {
                 if (code == Keyboard::ESCAPE) {
                     // Decided when pressed, so the release goes the same way.
                     if (down) m_escapeAsBack = in.escapeIsBack();
@@ -167,7 +186,7 @@ void WindowHost::handle(const SDL_Event& e) {
         }
         case SDL_TEXTINPUT: {
             String text = fromUtf8(e.text.text);
-            rt.postInput([&in, text = std::move(text)] { in.textInput(text); });
+            post([&in, text = std::move(text)] { in.textInput(text); });
             break;
         }
         default: break;

@@ -3,9 +3,13 @@
 // a streaming texture; the mouse (and touch, which SDL turns into mouse events) as the pointer;
 // keys and SDL text input forwarded, Escape as the back key unless a text field or the
 // text-input overlay has the keyboard; the window's focus as activate and deactivate; the
-// system clipboard installed into Clipboard; the system pointer shown or hidden as Mouse says.
+// system clipboard installed into Clipboard; the system pointer shown or hidden as Mouse says,
+// a hand over a sprite in button mode.
 // Frames are paced by the runtime to the stage's frame rate; closing the window ends the run.
 #include <SDL.h>
+
+#include <functional>
+#include <memory>
 
 #include "platform/hosts/Host.hpp"
 
@@ -22,17 +26,25 @@ public:
 
 private:
     void handle(const SDL_Event& e);
+    // Runs fn in the loop's input phase, unless this host is gone by then.
+    void post(std::function<void()> fn);
     void present();
+    // The hand over a sprite in button mode, the arrow elsewhere.
+    void updateCursor();
     static Modifiers modifiers();
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
+    SDL_Cursor* m_arrow = nullptr;
+    SDL_Cursor* m_hand = nullptr;
+    bool m_handShown = false;
     int m_textureW = 0;
     int m_textureH = 0;
     uint64_t m_presentHook = 0;
     uint64_t m_lastComposed = ~0ull;
     bool m_quit = false;
+    std::shared_ptr<char> m_life = std::make_shared<char>();
     bool m_escapeAsBack = false;  // the Escape press in progress stands for the back key
 };
 
