@@ -496,12 +496,12 @@ void TextLayout::draw(cairo_t* cr, double top, double bottom, const DrawStyle& s
                         cairo_rectangle(cr, boxes[k], ly, boxes[k + 1] - boxes[k], lh);
                     cairo_clip(cr);
                 }
-                PangoLayoutIter* ri = pango_layout_iter_copy(it);
-                do {
-                    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(ri);
-                    if (!run) break;  // end of line
-                    PangoRectangle runRect;
-                    pango_layout_iter_get_run_extents(ri, nullptr, &runRect);
+                // Runs in visual order from the line's left edge (the iterator's own run
+                // positions are not reliable on a copy, so they are summed here).
+                double rx = p.xOffset + lineRect.x / kPango;
+                for (GSList* node = line->runs; node; node = node->next) {
+                    auto* run = static_cast<PangoLayoutRun*>(node->data);
+                    const double runWidth = pango_glyph_string_get_width(run->glyphs) / kPango;
                     uint32_t rgb = 0;
                     bool underline = false;
                     for (GSList* a = run->item->analysis.extra_attrs; a; a = a->next) {
@@ -516,7 +516,6 @@ void TextLayout::draw(cairo_t* cr, double top, double bottom, const DrawStyle& s
                     }
                     if (pass == 1) rgb = style.selectedTextColor;
                     setColor(cr, rgb, ctx);
-                    const double rx = p.xOffset + runRect.x / kPango;
                     cairo_move_to(cr, rx, baseline);
                     pango_cairo_show_glyph_item(cr, p.utf8.c_str(), run);
                     if (underline) {
@@ -524,11 +523,11 @@ void TextLayout::draw(cairo_t* cr, double top, double bottom, const DrawStyle& s
                         double pos = pango_font_metrics_get_underline_position(m) / kPango;
                         double thick = std::max(1.0, pango_font_metrics_get_underline_thickness(m) / kPango);
                         pango_font_metrics_unref(m);
-                        cairo_rectangle(cr, rx, baseline - pos, runRect.width / kPango, thick);
+                        cairo_rectangle(cr, rx, baseline - pos, runWidth, thick);
                         cairo_fill(cr);
                     }
-                } while (pango_layout_iter_next_run(ri) && pango_layout_iter_get_line_readonly(ri) == line);
-                pango_layout_iter_free(ri);
+                    rx += runWidth;
+                }
                 if (pass == 1) cairo_restore(cr);
             }
         } while (pango_layout_iter_next_line(it));
