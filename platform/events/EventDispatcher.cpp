@@ -254,7 +254,7 @@ bool EventDispatcher::dispatchEvent(EventPtr event) {
     if (!e.m_stop) {
         e.m_phase = EventPhase::AtTarget;
         e.m_currentTarget = face();
-        heard += invoke(e, true, last);
+        // As in the runtime, capture listeners hear only the capture phase, never the target.
         heard += invoke(e, false, last);
     }
     if (e.m_bubbles) {
@@ -287,7 +287,6 @@ void EventDispatcher::dispatchBroadcast(StringView type) {
         ~PhaseReset() { e.m_phase = EventPhase::None; }
     } phaseReset{e};
     const uint64_t last = g_lastRegistration;
-    invoke(e, true, last);
     invoke(e, false, last);
 }
 

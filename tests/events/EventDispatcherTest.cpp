@@ -75,11 +75,12 @@ TEST_F(EventDispatcherTest, DedupeIsPerTypeAndCaptureFlag) {
     d.addEventListener(u"x", bind(&r, &Recorder::onA), true);      // the capture registration is another
     d.addEventListener(u"y", bind(&r, &Recorder::onA));
     d.dispatchEvent(std::make_shared<Event>(u"x"));
-    EXPECT_EQ(r.heard.size(), 2u);  // at the target both registrations run
-    d.removeEventListener(u"x", bind(&r, &Recorder::onA), true);
+    EXPECT_EQ(r.heard.size(), 1u);  // capture registrations hear only the capture phase
+    d.removeEventListener(u"x", bind(&r, &Recorder::onA), false);
+    EXPECT_TRUE(d.hasEventListener(u"x"));  // the capture registration is still there
     r.heard.clear();
     d.dispatchEvent(std::make_shared<Event>(u"x"));
-    EXPECT_EQ(r.heard.size(), 1u);
+    EXPECT_EQ(r.heard.size(), 0u);
     EXPECT_TRUE(d.hasEventListener(u"y"));
 }
 
@@ -245,30 +246,31 @@ TEST_F(ChainTest, ThreePhases) {
     leaf.dispatchEvent(std::make_shared<Event>(u"x", /*bubbles=*/true));
     const std::vector<Trace> expected = {
         {"root-cap", EventPhase::Capturing, &root, &leaf}, {"mid-cap", EventPhase::Capturing, &mid, &leaf},
-        {"leaf-cap", EventPhase::AtTarget, &leaf, &leaf},  {"leaf-bub", EventPhase::AtTarget, &leaf, &leaf},
+        {"leaf-bub", EventPhase::AtTarget, &leaf, &leaf},
         {"mid-bub", EventPhase::Bubbling, &mid, &leaf},    {"root-bub", EventPhase::Bubbling, &root, &leaf},
     };
     EXPECT_EQ(trace, expected);
 
     trace.clear();
     leaf.dispatchEvent(std::make_shared<Event>(u"x", /*bubbles=*/false));
-    EXPECT_EQ(names(), (std::vector<std::string>{"root-cap", "mid-cap", "leaf-cap", "leaf-bub"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"root-cap", "mid-cap", "leaf-bub"}));
 
     trace.clear();
     mid.dispatchEvent(std::make_shared<Event>(u"x", true));  // the leaf is not on mid's path
-    EXPECT_EQ(names(), (std::vector<std::string>{"root-cap", "mid-cap", "mid-bub", "root-bub"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"root-cap", "mid-bub", "root-bub"}));
 }
 
 TEST_F(ChainTest, StoppingPropagation) {
+    leaf.addEventListener(u"x", [this](Event& e) { trace.push_back({"leaf-bub2", e.eventPhase(), e.currentTarget(), e.target()}); });
     struct Case {
         std::string at;
         bool immediate;
         std::vector<std::string> expected;
     } cases[] = {
         {"mid-cap", false, {"root-cap", "mid-cap"}},
-        {"leaf-cap", false, {"root-cap", "mid-cap", "leaf-cap", "leaf-bub"}},  // the rest of the node runs
-        {"leaf-cap", true, {"root-cap", "mid-cap", "leaf-cap"}},
-        {"mid-bub", false, {"root-cap", "mid-cap", "leaf-cap", "leaf-bub", "mid-bub"}},
+        {"leaf-bub", false, {"root-cap", "mid-cap", "leaf-bub", "leaf-bub2"}},  // the rest of the node runs
+        {"leaf-bub", true, {"root-cap", "mid-cap", "leaf-bub"}},
+        {"mid-bub", false, {"root-cap", "mid-cap", "leaf-bub", "leaf-bub2", "mid-bub"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at + (c.immediate ? " immediate" : ""));
@@ -293,7 +295,7 @@ TEST_F(ChainTest, PathIsFixedWhenDispatchStarts) {
         root.addEventListener(u"x", [&](Event&) { ++lateCalls; });
     };
     leaf.dispatchEvent(std::make_shared<Event>(u"x", true));
-    EXPECT_EQ(names(), (std::vector<std::string>{"root-cap", "mid-cap", "leaf-cap", "leaf-bub", "mid-bub", "root-bub"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"root-cap", "mid-cap", "leaf-bub", "mid-bub", "root-bub"}));
     EXPECT_EQ(lateCalls, 0);
 }
 
