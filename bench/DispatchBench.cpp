@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display/Sprite.hpp"
 #include "platform/events/EventDispatcher.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 using namespace platform;
@@ -42,7 +44,7 @@ void BM_Baseline100Functions(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline100Functions);
 
-// Until the display tree exists, a chain of nodes through eventParent() stands for it.
+// A bare chain of nodes through eventParent(), and below the same path made of sprites.
 class ChainNode : public EventDispatcher {
 public:
     explicit ChainNode(ChainNode* parent) : m_parent(parent) {}
@@ -69,6 +71,27 @@ void BM_DispatchThrough20DeepPath(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kDepth * 2);
 }
 BENCHMARK(BM_DispatchThrough20DeepPath);
+
+// A mouse click dispatched at a sprite 20 deep in a display tree, heard in capture and bubble.
+void BM_DispatchThrough20DeepDisplayPath(benchmark::State& state) {
+    Runtime::resetForTests();
+    std::vector<std::shared_ptr<Sprite>> nodes;
+    long sum = 0;
+    for (int i = 0; i < kDepth; ++i) {
+        auto s = make<Sprite>();
+        if (!nodes.empty()) nodes.back()->addChild(s);
+        s->addEventListener(MouseEvent::CLICK, [&sum](Event&) { sum += 1; }, true);
+        s->addEventListener(MouseEvent::CLICK, [&sum](Event&) { sum += 2; }, false);
+        nodes.push_back(std::move(s));
+    }
+    Sprite& leaf = *nodes.back();
+    for (auto _ : state) {
+        leaf.dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK, true, false));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kDepth * 2);
+}
+BENCHMARK(BM_DispatchThrough20DeepDisplayPath);
 
 void BM_Baseline20DeepPath(benchmark::State& state) {
     struct Node {
