@@ -9,6 +9,7 @@
 #include "platform/events/IOErrorEvent.hpp"
 #include "platform/events/ProgressEvent.hpp"
 #include "platform/net/Transports.hpp"
+#include "tests/support/HttpPeer.hpp"
 #include "tests/support/RuntimeFixture.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -69,9 +70,7 @@ TEST_F(LoaderTest, LoadsAPictureFromAFileAsABitmap) {
     loader->load(URLRequest(fromUtf8(path)));
     EXPECT_TRUE(seen.empty());  // never inside load()
     ASSERT_TRUE(rt().runUntil([&] { return done(); }));
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ(seen[seen.size() - 2], "init");
-    EXPECT_EQ(seen.back(), "complete");
+    EXPECT_EQ(seen, (std::vector<std::string>{"open", "progress", "init", "complete"}));
     auto bitmap = loader->bitmap();
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(loader->numChildren(), 1);
@@ -84,6 +83,27 @@ TEST_F(LoaderTest, LoadsAPictureFromAFileAsABitmap) {
     EXPECT_GT(loader->contentLoaderInfo().bytesLoaded(), 0);
     EXPECT_EQ(loader->contentLoaderInfo().bytesLoaded(), loader->contentLoaderInfo().bytesTotal());
     EXPECT_EQ(loader->width(), 3);
+}
+
+TEST_F(LoaderTest, LoadsAPictureOverHttpAndReportsAMissingOne) {
+    BitmapData pixels(5, 4, false, 0xFF3366CC);
+    const auto png = pixels.encodePNG();
+    testsupport::HttpPeer peer;
+    testsupport::HttpPeerReply reply;
+    reply.body.assign(png.begin(), png.end());
+    reply.contentType = "image/png";
+    peer.route("GET", "/pic.png", reply);
+    auto loader = make<Loader>();
+    record(*loader);
+    loader->load(URLRequest(fromUtf8(peer.url("/pic.png"))));
+    ASSERT_TRUE(rt().runUntil([&] { return done(); }));
+    EXPECT_EQ(seen.back(), "complete");
+    EXPECT_EQ(loader->bitmap()->bitmapData()->getPixel(4, 3), 0x3366CCu);
+    seen.clear();
+    loader->load(URLRequest(fromUtf8(peer.url("/missing.png"))));
+    ASSERT_TRUE(rt().runUntil([&] { return done(); }));
+    EXPECT_EQ(seen.back(), "ioError");
+    EXPECT_EQ(loader->content(), nullptr);
 }
 
 TEST_F(LoaderTest, AMissingFileRaisesIoError) {
