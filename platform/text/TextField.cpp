@@ -511,6 +511,12 @@ void TextField::setSelection(long beginIndex, long endIndex) {
     invalidate();
 }
 
+long TextField::caretIndexAtPoint(double x, double y) const {
+    ensureLayout();
+    Point p = toText(x, y);
+    return static_cast<long>(m_layout.caretIndexAtPoint(p.x, p.y));
+}
+
 bool TextField::hasFocus() const {
     Stage* s = stage();
     return s && s->focus().get() == this;

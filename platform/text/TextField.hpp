@@ -162,8 +162,10 @@ public:
     long selectionEndIndex() const { return static_cast<long>(std::max(m_anchor, m_caret)); }
     long caretIndex() const { return static_cast<long>(m_caret); }
     void setSelection(long beginIndex, long endIndex);
-    // Whether this field has the stage's focus.
-    bool hasFocus() const;
+    // Whether this field has the keyboard (the stage's focus, for a field on the tree).
+    virtual bool hasFocus() const;
+    // The caret position nearest to a point of the field.
+    long caretIndexAtPoint(double x, double y) const;
 
     // --- the host's input (TextInputTarget)
     void hostTextInput(const String& text) override;
