@@ -259,6 +259,22 @@ TEST_F(PointerRoutingTest, ObjectsMovingUnderAStillPointerGetOverAndOut) {
     EXPECT_EQ(log(), "stage:mouseOut a:mouseOver");
 }
 
+TEST_F(PointerRoutingTest, AnObjectThatLeftTheStageGetsNoOutEvents) {
+    auto outer = box("o", 0, 0, 100, 100);
+    auto inner = box("i", 20, 20, 40, 40, 1.0, outer.get());
+    input->pointerMove(30, 30);
+    listen(*stage, {MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT});
+    listen(*inner, {MouseEvent::MOUSE_OUT, MouseEvent::ROLL_OUT});
+    listen(*outer, {MouseEvent::ROLL_OUT});
+    outer->removeChild(inner);
+    input->pointerMove(31, 30);
+    EXPECT_EQ(log(), "o:mouseOver");
+    events.clear();
+    stage->removeChild(outer);
+    input->pointerMove(32, 30);
+    EXPECT_EQ(log(), "stage:mouseOver");
+}
+
 TEST_F(PointerRoutingTest, FocusMovesOnPressBeforeMouseDownAndClick) {
     auto field = box("field", 0, 0, 100, 100);
     listen(*stage, {FocusEvent::FOCUS_IN, FocusEvent::FOCUS_OUT, MouseEvent::MOUSE_DOWN, MouseEvent::CLICK});
