@@ -1,0 +1,36 @@
+#pragma once
+// Media made by the tests themselves: WAV bytes written by hand, MP3 and OGG encoded with
+// libavcodec, and short videos whose frames are solid colours.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mediatest {
+
+using Bytes = std::vector<uint8_t>;
+
+// 16-bit PCM WAV of a square wave: every sample is +-amplitude (0..1) on its side.
+Bytes makeWav(double ms, int rate = 44100, int channels = 2, double leftAmplitude = 0.5, double rightAmplitude = 0.5);
+
+// A tone encoded by libavcodec: muxer "mp3" with encoder "libmp3lame", or "ogg" with
+// "libvorbis". Empty when the encoder is missing.
+Bytes encodeTone(const std::string& muxer, const std::string& encoder, double ms);
+
+struct VideoSpec {
+    int width = 64;
+    int height = 48;
+    int fps = 10;
+    std::vector<uint32_t> colors;  // RGB of each frame, in order
+    std::string muxer = "flv";     // container
+    std::string encoder = "flv";   // video codec
+    bool withAudio = false;        // a PCM track of the same length (square wave at 0.5)
+};
+
+// Writes the video to a file; false (and the reason in *error) when the encoder fails.
+bool writeVideo(const std::filesystem::path& path, const VideoSpec& spec, std::string* error = nullptr);
+
+Bytes readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const Bytes& bytes);
+
+}  // namespace mediatest
