@@ -94,14 +94,20 @@ void TweenFactory::setUp(const Target& obj, double timeInSec, Value vars, bool f
 
     registerTween(shared_from_this());
 
-    m_descs.clear();
+    m_props.clear();
+    m_moreSlots.clear();
+    m_slotCount = 0;
+    m_tableHost = dynamic_cast<platform::PropertyTableHost*>(obj.get());
     for (const String& key : m_vars.keys()) {
         if (!obj->hasProperty(key)) continue;
         const double current = obj->getNumber(key);
         const double given = m_vars.get(key).toNumber();
-        if (from) m_descs.push_back(TweenDesc{key, given, current - given});
-        else m_descs.push_back(TweenDesc{key, current, given - current});
+        const platform::PropertyTable::Entry* entry = m_tableHost ? m_tableHost->findProperty(key) : nullptr;
+        if (entry && !entry->set) entry = nullptr;
+        if (from) addSlot(key, given, current - given, entry);
+        else addSlot(key, current, given - current, entry);
     }
+    readCallbacks();
 
     Value ease = m_vars.get(u"ease");
     if (ease.isFunction()) {
@@ -119,8 +125,36 @@ double TweenFactory::ease(double elapsed) const {
     return m_ease.call({Value(elapsed), Value(0), Value(1), Value(m_duration)}).toNumber();
 }
 
+void TweenFactory::readCallbacks() {
+    m_hasOnStart = m_vars.has(u"onStart");
+    m_onStart = m_hasOnStart ? m_vars.get(u"onStart") : Value();
+    Value onUpdate = m_vars.get(u"onUpdate");
+    m_onUpdate = onUpdate.isFunction() ? onUpdate : Value();
+}
+
+void TweenFactory::addSlot(String prop, double start, double delta, const platform::PropertyTable::Entry* setter) {
+    const size_t i = m_props.size();
+    m_props.push_back(std::move(prop));
+    if (i >= kInlineSlots) m_moreSlots.emplace_back();
+    slot(i) = Slot{start, delta, setter};
+    m_slotCount = static_cast<uint32_t>(m_props.size());
+}
+
+std::vector<TweenDesc> TweenFactory::tweenDescs() const {
+    std::vector<TweenDesc> descs;
+    for (size_t i = 0; i < m_props.size(); ++i) descs.push_back(TweenDesc{m_props[i], slot(i).start, slot(i).delta});
+    return descs;
+}
+
 void TweenFactory::writeRatio(PropertyHost& target, double ratio) {
-    for (auto it = m_descs.rbegin(); it != m_descs.rend(); ++it) target.setNumber(it->prop, it->start + ratio * it->delta);
+    const bool direct = &target == m_tableHost;
+    for (size_t i = m_slotCount; i-- > 0;) {
+        const Slot& s = slot(i);
+        const Value v(s.start + ratio * s.delta);
+        // The setter found at the start of the pass, else the lookup by name (and its error).
+        if (direct && s.setter) s.setter->set(target, v);
+        else target.setProperty(m_props[i], v);
+    }
 }
 
 void TweenFactory::writeEnds() {
@@ -129,21 +163,22 @@ void TweenFactory::writeEnds() {
 
 void TweenFactory::update(double timeSec) {
     if (timeSec < m_startTime) return;  // the delay is still running
-    Target target = m_target.lock();
-    if (!target) {
+    // A liveness test rather than a lock: this runs for every tween on every frame, and the
+    // target is only written to below (its owners are not called in between).
+    if (m_target.expired()) {
         unregisterTween(this);
         destroy();
         return;
     }
-    Value vars = m_vars;  // a callback may destroy the tween and so drop its own reference
-    if (!m_started && vars.has(u"onStart")) {
+    if (!m_started && m_hasOnStart) {
         m_started = true;
+        Value onStart = m_onStart;  // held: the call may destroy the tween
         try {
-            vars.get(u"onStart").call();
+            onStart.call();
         } catch (...) {
             // onStart errors are dropped by design; the tween goes on.
         }
-        if (m_destroyed || !m_registered) return;
+        if (m_destroyed || !m_registered || m_target.expired()) return;
     }
 
     double elapsed = s_staticTimeWarp * m_timeFactor * (timeSec - m_startTime);
@@ -154,10 +189,10 @@ void TweenFactory::update(double timeSec) {
     } else {
         ratio = ease(elapsed);
     }
-    writeRatio(*target, ratio);
+    writeRatio(*m_key, ratio);
 
-    Value onUpdate = vars.get(u"onUpdate");
-    if (onUpdate.isFunction()) {
+    if (m_onUpdate.isFunction()) {
+        Value onUpdate = m_onUpdate;
         onUpdate.call();
         if (m_destroyed) return;
     }
@@ -195,7 +230,7 @@ void TweenFactory::endPass() {
     const bool oscillate = loop.isString() && loop.asString() == OSCILLATE;
     const bool restart = loop.isString() && loop.asString() == LOOP;
     if (oscillate) {
-        for (const TweenDesc& d : m_descs) vars.set(d.prop, Value(d.start));
+        for (size_t i = 0; i < m_props.size(); ++i) vars.set(m_props[i], Value(slot(i).start));
     } else if (restart) {
         writeRatio(*target, 0);
     } else {
@@ -211,6 +246,9 @@ void TweenFactory::destroy() {
     m_target.reset();
     m_vars = Value();
     m_ease = Value();
+    m_onStart = Value();
+    m_onUpdate = Value();
+    m_hasOnStart = false;
 }
 
 void TweenFactory::pause() {
@@ -226,6 +264,7 @@ void TweenFactory::resume() {
     if (!m_paused || m_destroyed) return;
     m_paused = false;
     m_startTime = platform::getTimer() * 0.001 - m_pausedProgress * m_duration;
+    readCallbacks();
     registerTween(shared_from_this());
     attachPump();
 }
@@ -301,7 +340,9 @@ void TweenFactory::registerTween(const Ptr& tween) {
             stale->destroy();
         }
         entry->tweens.clear();
+        s_entriesEmptied = true;
         entry->target = target;
+        s_orderDirty = true;
     }
     if (!entry) {
         s_index.emplace(tween->m_key, s_entries.size());
@@ -311,26 +352,35 @@ void TweenFactory::registerTween(const Ptr& tween) {
     entry->tweens.push_back(tween);
     tween->m_registered = true;
     ++s_count;
+    s_orderDirty = true;
 }
 
 void TweenFactory::unregisterTween(TweenFactory* tween) {
     if (!tween->m_registered) return;
     tween->m_registered = false;
     --s_count;
+    s_orderDirty = true;
     Entry* entry = entryOf(tween->m_key);
     if (!entry) return;
     auto& list = entry->tweens;
     auto it = std::find_if(list.begin(), list.end(), [tween](const Ptr& p) { return p.get() == tween; });
-    // Erasing may drop the last owner; keep it until this call is done.
+    // Erasing may drop the last owner: inside a frame pass it lives until the pass ends,
+    // elsewhere until this call is done.
     Ptr keep;
     if (it != list.end()) {
         keep = std::move(*it);
         list.erase(it);
+        if (s_inPump) s_released.push_back(keep);
     }
-    if (list.empty() && !s_inPump) compact();
+    if (list.empty()) {
+        s_entriesEmptied = true;
+        if (!s_inPump) compact();
+    }
 }
 
 void TweenFactory::compact() {
+    if (!s_entriesEmptied) return;
+    s_entriesEmptied = false;
     auto dead = std::remove_if(s_entries.begin(), s_entries.end(), [](const Entry& e) { return e.tweens.empty(); });
     if (dead == s_entries.end()) return;
     s_entries.erase(dead, s_entries.end());
@@ -354,23 +404,17 @@ void TweenFactory::detachPumpIfIdle() {
     s_pump.reset();
 }
 
+void TweenFactory::rebuildOrder() {
+    s_order.clear();
+    s_order.reserve(s_count);
+    for (const Entry& entry : s_entries)
+        for (const Ptr& t : entry.tweens) s_order.push_back(t.get());
+    s_orderDirty = false;
+}
+
 void TweenFactory::onFrame() {
     const double now = platform::getTimer() * 0.001;
-    std::vector<Ptr> pass;
-    pass.reserve(s_count);
-    for (Entry& entry : s_entries) {
-        if (entry.tweens.empty()) continue;
-        if (entry.target.expired()) {
-            for (const Ptr& t : entry.tweens) {
-                t->m_registered = false;
-                --s_count;
-                t->destroy();
-            }
-            entry.tweens.clear();
-            continue;
-        }
-        pass.insert(pass.end(), entry.tweens.begin(), entry.tweens.end());
-    }
+    if (s_orderDirty) rebuildOrder();
     struct PumpScope {
         PumpScope() { s_inPump = true; }
         PumpScope(const PumpScope&) = delete;
@@ -378,11 +422,20 @@ void TweenFactory::onFrame() {
             s_inPump = false;
             compact();
             detachPumpIfIdle();
+            s_released.clear();
         }
     } scope;
-    // A snapshot: callbacks add and remove tweens; one taken out meanwhile is skipped.
-    for (const Ptr& tween : pass)
+    // The order as the frame began: callbacks add and remove tweens meanwhile (that only marks
+    // the order for the next frame). One taken out is skipped, and lives in s_released until
+    // the frame ends; one whose target is gone drops itself.
+    const size_t n = s_order.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Tweens and their targets lie all over the heap: ask for the next ones early.
+        if (i + 4 < n) __builtin_prefetch(s_order[i + 4]);
+        if (i + 2 < n && s_order[i + 2]->m_registered) __builtin_prefetch(s_order[i + 2]->m_key);
+        TweenFactory* tween = s_order[i];
         if (tween->m_registered) tween->update(now);
+    }
 }
 
 void TweenFactory::removeTweensOf(const PropertyHost* obj, bool completeAnimation) {
@@ -426,6 +479,10 @@ void TweenFactory::resetForTests() {
     }
     s_entries.clear();
     s_index.clear();
+    s_order.clear();
+    s_orderDirty = true;
+    s_entriesEmptied = false;
+    s_released.clear();
     s_count = 0;
     s_staticTimeWarp = 1;
     if (s_pump) {

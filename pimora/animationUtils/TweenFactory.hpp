@@ -11,6 +11,9 @@
 // onCompleteParams (list), loop ("osc" or "loop"), numLoops; every key the target has as a
 // property is tweened, the control keys included.
 //
+// onStart and onUpdate are read from the option object when a pass begins (creation, resume
+// and every loop pass); the other keys when they are used.
+//
 // The registry holds targets weakly: a tween whose target is gone is dropped without a call.
 #include <memory>
 #include <unordered_map>
@@ -83,7 +86,7 @@ public:
     bool paused() const { return m_paused; }
     bool registered() const { return m_registered; }
     bool destroyed() const { return m_destroyed; }
-    const std::vector<TweenDesc>& tweenDescs() const { return m_descs; }
+    std::vector<TweenDesc> tweenDescs() const;
     double startTime() const { return m_startTime; }  // seconds on the engine's clock
     double duration() const { return m_duration; }
     const platform::Value& vars() const { return m_vars; }
@@ -99,28 +102,53 @@ private:
         std::vector<Ptr> tweens;
     };
 
-    std::weak_ptr<platform::PropertyHost> m_target;
-    const platform::PropertyHost* m_key = nullptr;
-    platform::Value m_vars;
-    std::vector<TweenDesc> m_descs;
-    double m_startTime = 0;
-    double m_delayMs = 0;
-    double m_duration = 0;
-    double m_timeInSec = 0;
+    // The tweened properties. What each frame reads (start, delta and the setter, looked up
+    // once per pass when the target's properties come from a table; null: by name) sits in the
+    // tween itself for the first few properties, so a frame touches little memory.
+    struct Slot {
+        double start = 0;
+        double delta = 0;
+        const platform::PropertyTable::Entry* setter = nullptr;
+    };
+    static constexpr size_t kInlineSlots = 4;
+
+    // What every frame reads comes first, together.
+    double m_startTime = 0;  // seconds
+    double m_duration = 0;   // seconds
+    double m_timeFactor = 1;
     EaseFunction m_nativeEase = nullptr;
-    platform::Value m_ease;
+    platform::PropertyHost* m_key = nullptr;  // the target while m_target lives
+    platform::PropertyTableHost* m_tableHost = nullptr;
+    uint32_t m_slotCount = 0;
     bool m_started = false;
-    bool m_paused = false;
+    bool m_hasOnStart = false;
     bool m_registered = false;
     bool m_destroyed = false;
+    Slot m_inlineSlots[kInlineSlots];
+    std::weak_ptr<platform::PropertyHost> m_target;
+    // onStart and onUpdate as the option object held them when the pass began.
+    platform::Value m_onUpdate;
+    platform::Value m_onStart;
+
+    bool m_paused = false;
     double m_pausedProgress = 0;
-    double m_timeFactor = 1;
+    double m_delayMs = 0;
+    double m_timeInSec = 0;
+    platform::Value m_vars;
+    platform::Value m_ease;
+    std::vector<Slot> m_moreSlots;
+    std::vector<platform::String> m_props;
     Ptr m_factorTween;
+
+    Slot& slot(size_t i) { return i < kInlineSlots ? m_inlineSlots[i] : m_moreSlots[i - kInlineSlots]; }
+    const Slot& slot(size_t i) const { return i < kInlineSlots ? m_inlineSlots[i] : m_moreSlots[i - kInlineSlots]; }
+    void addSlot(platform::String prop, double start, double delta, const platform::PropertyTable::Entry* setter);
 
     void setUp(const Target& obj, double timeInSec, platform::Value vars, bool from);
     void update(double timeSec);
     void endPass();
     void writeRatio(platform::PropertyHost& target, double ratio);
+    void readCallbacks();
     void writeEnds();
     void destroy();
     void cancelFactorTween();
@@ -143,6 +171,14 @@ private:
     static inline double s_staticTimeWarp = 1;
     static inline Ptr s_globalFactorTween;
     static inline bool s_inPump = false;
+    // Tweens let go during a frame pass live until its end, so the pass may hold raw pointers.
+    static inline std::vector<Ptr> s_released;
+    // Every registered tween in update order (target by target), rebuilt at the start of a
+    // frame after the registry changed; a frame walks it without touching the registry.
+    static inline std::vector<TweenFactory*> s_order;
+    static inline bool s_orderDirty = true;
+    static inline bool s_entriesEmptied = false;  // some target's list is empty: compact
+    static void rebuildOrder();
 };
 
 }  // namespace pimora

@@ -21,6 +21,9 @@ public:
     Value getProperty(StringView name) const override;
     void setProperty(StringView name, const Value& value) override;
     std::vector<String> propertyNames() const { return propertyTable().names(); }
+    // The table entry of a property (null when there is none), for callers that write one
+    // property many times (the tween engine) and look it up once.
+    const PropertyTable::Entry* findProperty(StringView name) const { return propertyTable().find(name); }
 
 protected:
     virtual const PropertyTable& propertyTable() const = 0;

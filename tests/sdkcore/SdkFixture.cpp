@@ -3,6 +3,7 @@
 #include "pimora/animationUtils/TweenFactory.hpp"
 #include "pimora/animator/Animator.hpp"
 #include "pimora/log/debug/DebugLogger.hpp"
+#include "pimora/utils/MemoryTracker.hpp"
 #include "pimora/utils/SystemInformation.hpp"
 #include "pimora/utils/TimerUtils.hpp"
 #include "pimora/utils/UUID/GUID.hpp"
@@ -18,6 +19,7 @@ namespace {
 void resetStatics() {
     pimora::TweenFactory::resetForTests();
     pimora::TimerUtils::resetForTests();
+    pimora::MemoryTracker::resetForTests();
     pimora::Animator::resetForTests();
     pimora::GUID::resetForTests();
     pimora::SystemInformation::resetForTests();

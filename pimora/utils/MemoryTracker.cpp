@@ -1,0 +1,109 @@
+#include "pimora/utils/MemoryTracker.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "platform/runtime/Runtime.hpp"
+#include "platform/system/Trace.hpp"
+#include "platform/text/TextField.hpp"
+
+namespace pimora {
+
+using platform::String;
+
+PLATFORM_DEFINE_CLASS_INFO(MemoryTracker, u"utils::MemoryTracker", nullptr)
+
+void MemoryTracker::trackEntry(const void* address, std::weak_ptr<const void> object, String label,
+                               std::function<String()> text) {
+    for (Tracked& t : s_tracked) {
+        if (t.address == address && !t.object.expired()) {
+            t.label = std::move(label);
+            return;
+        }
+    }
+    s_tracked.push_back(Tracked{address, std::move(object), std::move(label), std::move(text)});
+}
+
+size_t MemoryTracker::liveCount() {
+    size_t n = 0;
+    for (const Tracked& t : s_tracked) n += !t.object.expired();
+    return n;
+}
+
+String MemoryTracker::demangledShortName(const char* mangled) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    // Drop the namespaces (outside template arguments).
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        else if (name[i] == '>') --depth;
+        else if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') start = i + 2;
+    }
+    return platform::fromUtf8(std::string_view(name).substr(start));
+}
+
+void MemoryTracker::gcAndCheck() {
+    auto stage = s_stage.lock();
+    if (!stage) {
+        reportLine(u"Please set the Stage reference in MemoryTracker.stage before calling this");
+        return;
+    }
+    s_frameCount = 0;
+    if (s_listeningOn.lock() == stage) return;  // a check is already counting its frames
+    stopListening();
+    platform::Listener listener([](platform::Event&) { onFrame(); });
+    s_listenerToken = listener.token();
+    stage->addEventListener(platform::EventType::ENTER_FRAME, listener);
+    s_listeningOn = stage;
+}
+
+void MemoryTracker::onFrame() {
+    // Each frame stands for one forced collection: weak references already tell liveness.
+    if (++s_frameCount < 3) return;
+    stopListening();
+    auto& rt = platform::Runtime::instance();
+    if (s_reportTimer) rt.clearTimer(s_reportTimer);
+    s_reportTimer = rt.setTimeout(40, [] {
+        s_reportTimer = 0;
+        report();
+    });
+}
+
+void MemoryTracker::stopListening() {
+    if (auto on = s_listeningOn.lock()) on->removeEventListenerByToken(platform::EventType::ENTER_FRAME, s_listenerToken);
+    s_listeningOn.reset();
+    s_listenerToken = 0;
+}
+
+void MemoryTracker::report() {
+    std::erase_if(s_tracked, [](const Tracked& t) { return t.object.expired(); });
+    const String rule(49, u'-');
+    reportLine(rule);
+    reportLine(u"Remaining references in the MemoryTracker:");
+    for (const Tracked& t : s_tracked) reportLine(u"  Found reference to " + t.text() + u", label:'" + t.label + u"'");
+    reportLine(u"----> TOTAL REFERENCES:" + platform::fromUtf8(std::to_string(s_tracked.size())));
+    reportLine(rule);
+}
+
+void MemoryTracker::reportLine(const String& line) {
+    platform::Trace::trace(line);
+    if (auto field = s_textField.lock()) field->appendText(line + u"\n");
+}
+
+void MemoryTracker::resetForTests() {
+    stopListening();
+    if (s_reportTimer)
+        if (auto* rt = platform::Runtime::existing()) rt->clearTimer(s_reportTimer);
+    s_reportTimer = 0;
+    s_tracked.clear();
+    s_stage.reset();
+    s_textField.reset();
+    s_frameCount = 0;
+}
+
+}  // namespace pimora
