@@ -52,7 +52,9 @@ std::unique_ptr<httplib::Server> makeTlsServer() {
 
 }  // namespace
 
-HttpPeer::HttpPeer(Scheme scheme)
+HttpPeer::HttpPeer(Scheme scheme) : HttpPeer(scheme, 0) {}
+
+HttpPeer::HttpPeer(Scheme scheme, int port)
     : m_server(scheme == Scheme::Https ? makeTlsServer() : std::make_unique<httplib::Server>()),
       m_scheme(scheme) {
     m_server->set_keep_alive_max_count(1);
@@ -76,7 +78,13 @@ HttpPeer::HttpPeer(Scheme scheme)
     m_server->Patch(all, handler);
     m_server->Delete(all, handler);
     m_server->Options(all, handler);
-    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (port > 0) {
+        if (!m_server->bind_to_port("127.0.0.1", port))
+            throw std::runtime_error("HttpPeer: cannot listen on 127.0.0.1:" + std::to_string(port));
+        m_port = port;
+    } else {
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+    }
     if (m_port <= 0) throw std::runtime_error("HttpPeer: cannot listen on 127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     // stop() before the accept loop has begun would be lost and leave the thread accepting.

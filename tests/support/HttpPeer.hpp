@@ -51,6 +51,8 @@ public:
     enum class Scheme { Http, Https };
 
     explicit HttpPeer(Scheme scheme = Scheme::Http);  // listening when constructed
+    // On a given port of 127.0.0.1 (0: an ephemeral one), for peers started by hand.
+    HttpPeer(Scheme scheme, int port);
     ~HttpPeer();
     HttpPeer(const HttpPeer&) = delete;
     HttpPeer& operator=(const HttpPeer&) = delete;
