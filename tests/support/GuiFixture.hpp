@@ -1,0 +1,46 @@
+#pragma once
+// A GUI-module test: a fresh runtime on virtual time, every static of the GUI layer back to its
+// first state, a headless host whose stage is GuiModuleSettings::STAGE_REF, the stage size
+// recorded as at start-up, the scaling factor set and the module marked initiated, as the
+// start-up leaves them. Log lines of the SDK's loggers are kept in `traced`.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/String.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/hosts/HeadlessHost.hpp"
+#include "platform/input/StageInput.hpp"
+#include "tests/support/RuntimeFixture.hpp"
+
+namespace testsupport {
+
+class GuiFixture : public RuntimeFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What SetUp gives the module; a test may call initGui again to change it.
+    void initGui(double scalingFactor = 1.0, int stageWidth = 450, int stageHeight = 800);
+    // Every static of the GUI layer back to its first state (the module not initiated).
+    static void resetGuiStatics();
+
+    platform::Stage& stage() { return m_host->stage(); }
+    const platform::StagePtr& stagePtr() const { return m_host->stagePtr(); }
+    platform::StageInput& input() { return m_host->input(); }
+    platform::HeadlessHost& host() { return *m_host; }
+    void frames(int n);
+    // Writes what the stage shows (rendered now) as a PNG, making the directory; false when
+    // it cannot be written.
+    bool screenshot(const std::string& path);
+
+    // Traced log lines that contain the text.
+    size_t tracedCount(platform::StringView text) const;
+
+    std::vector<platform::String> traced;
+
+private:
+    std::unique_ptr<platform::HeadlessHost> m_host;
+};
+
+}  // namespace testsupport
