@@ -98,6 +98,12 @@ size_t AnalyticsTest::linesWith(StringView text) const {
     return n;
 }
 
+size_t AnalyticsTest::printedWith(StringView text) const {
+    size_t n = 0;
+    for (const String& line : printed) n += line.find(text) != String::npos;
+    return n;
+}
+
 NetworkInterface iface(const char16_t* name, const char16_t* mac, bool loopback) {
     NetworkInterface ni;
     ni.name = name;

@@ -39,6 +39,8 @@ protected:
     // Every captured line, from every sink.
     std::vector<String> allLines() const;
     size_t linesWith(StringView text) const;
+    // Lines of the engine's printout that contain the text.
+    size_t printedWith(StringView text) const;
 
     std::vector<String> printed;  // the engine's printout
     std::vector<String> traced;
