@@ -1,0 +1,95 @@
+#include "platform/media/Video.hpp"
+
+#include <algorithm>
+
+#include "platform/core/PropertyTable.hpp"
+#include "platform/display/PixelOps.hpp"
+#include "platform/display/RenderContext.hpp"
+#include "platform/media/NetStream.hpp"
+
+namespace platform {
+
+Video::Video(int width, int height) : m_width(std::max(width, 0)), m_height(std::max(height, 0)) {}
+
+Video::~Video() {
+    if (m_stream) m_stream->removeView(this);
+}
+
+void Video::attachNetStream(std::shared_ptr<NetStream> stream) {
+    if (stream == m_stream) return;
+    if (m_stream) m_stream->removeView(this);
+    m_stream = std::move(stream);
+    if (!m_stream) return;
+    m_stream->addView(this);
+    if (m_stream->currentFrame()) streamFrameChanged();
+}
+
+void Video::streamFrameChanged() {
+    if (m_stream && m_stream->currentFrame()) m_picture = m_stream->currentFrame();
+    invalidate();
+}
+
+void Video::clear() {
+    m_picture.reset();
+    invalidate();
+}
+
+void Video::setSmoothing(bool v) {
+    if (v == m_smoothing) return;
+    m_smoothing = v;
+    invalidate();
+}
+
+int Video::videoWidth() const { return m_stream ? m_stream->videoWidth() : 0; }
+
+int Video::videoHeight() const { return m_stream ? m_stream->videoHeight() : 0; }
+
+std::optional<Rectangle> Video::contentBounds(bool) const { return Rectangle(0, 0, m_width, m_height); }
+
+bool Video::hitTestLocal(double x, double y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+
+void Video::renderContent(cairo_t* cr, const RenderContext& ctx) {
+    cairo_surface_t* surface = m_picture ? m_picture->surface() : nullptr;
+    if (!surface || m_width <= 0 || m_height <= 0) return;
+    if (ctx.maskMode) {
+        cairo_rectangle(cr, 0, 0, m_width, m_height);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_fill(cr);
+        return;
+    }
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const ColorTransform& ct = ctx.colorTransform;
+    cairo_surface_t* tinted = nullptr;
+    cairo_surface_t* src = surface;
+    double alpha = 1;
+    if (!ct.isAlphaOnly())
+        src = tinted = PixelOps::transformedCopy(surface, ct);
+    else
+        alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, m_width, m_height);
+    cairo_clip(cr);
+    cairo_scale(cr, m_width / w, m_height / h);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             m_smoothing || ctx.smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    // Pixels beyond the edge repeat the edge, so a stretched picture has no faded border.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    if (tinted) cairo_surface_destroy(tinted);
+}
+
+const PropertyTable& Video::properties() {
+    static const PropertyTable t = [] {
+        PropertyTable p(&DisplayObject::properties());
+        p.add(u"smoothing", &Video::smoothing, &Video::setSmoothing);
+        p.add(u"deblocking", &Video::deblocking, &Video::setDeblocking);
+        p.add(u"videoWidth", &Video::videoWidth);
+        p.add(u"videoHeight", &Video::videoHeight);
+        return p;
+    }();
+    return t;
+}
+
+}  // namespace platform
