@@ -176,7 +176,7 @@ bool parseNumber(StringView text, double& out) {
 
 class Builder {
 public:
-    explicit Builder(const TextFormat& base) : m_current(base.resolved()) {}
+    explicit Builder(const TextFormat& base) : m_base(base.resolved()), m_current(m_base) {}
 
     void text(StringView chars) {
         for (char16_t c : chars) {
@@ -197,20 +197,20 @@ public:
     }
     void lineBreak() {
         flushPending();
-        flushText();
-        m_out.append(String(1, FormattedText::PARAGRAPH_BREAK), breakFormat());
-        m_lastWasCR = false;
+        appendBreak(m_current);
     }
     void paragraphStart() {
         m_lastWasCR = false;
-        if (m_pendingBreak || (!endsWithBreak() && (m_out.length() > 0 || !m_buffer.empty()))) {
-            m_pendingBreak = false;
-            lineBreak();
+        if (m_pendingBreak) {
+            flushPending();
+        } else if (!endsWithBreak() && (m_out.length() > 0 || !m_buffer.empty())) {
+            appendBreak(m_current);
         }
     }
     void paragraphEnd() {
         m_lastWasCR = false;
         m_pendingBreak = true;
+        m_endedParagraph = m_current;  // the break, when it comes, ends this paragraph
     }
 
     TextFormat& format() { return m_current; }
@@ -235,19 +235,22 @@ private:
     void flushPending() {
         if (m_pendingBreak) {
             m_pendingBreak = false;
-            lineBreak();
+            appendBreak(m_endedParagraph);
         }
+    }
+    // A break in the format of the character before it (the base format when it comes first),
+    // with the paragraph members of the paragraph it ends.
+    void appendBreak(const TextFormat& paragraph) {
+        flushText();
+        TextFormat f = m_out.length() == 0 ? m_base : m_out.runs().back().format;
+        f.mergeParagraphFrom(paragraph);
+        m_out.append(String(1, FormattedText::PARAGRAPH_BREAK), f);
+        m_lastWasCR = false;
     }
     void flushText() {
         if (m_buffer.empty()) return;
         m_out.append(m_buffer, m_current);
         m_buffer.clear();
-    }
-    TextFormat breakFormat() const {
-        if (m_out.length() == 0) return m_current;
-        TextFormat f = m_out.runs().back().format;
-        f.mergeParagraphFrom(m_current);
-        return f;
     }
     // Paragraph members of each paragraph's first character for the whole paragraph.
     void unifyParagraphs() {
@@ -262,7 +265,9 @@ private:
 
     FormattedText m_out;
     String m_buffer;
+    TextFormat m_base;
     TextFormat m_current;
+    TextFormat m_endedParagraph;
     bool m_pendingBreak = false;
     bool m_lastWasCR = false;
 };

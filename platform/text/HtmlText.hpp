@@ -11,7 +11,8 @@
 //
 // Line structure: <br>, a raw line break and the start of a paragraph after text each give
 // one paragraph break ("\r", see FormattedText); a closing </p> ends the paragraph, so a break
-// comes before whatever follows it. The break takes the format of the character before it.
+// comes before whatever follows it. The break takes the format of the character before it
+// (the base format when nothing comes before it) and belongs to the paragraph it ends.
 // Paragraph members (align, margins, indent, leading) are those of each paragraph's first
 // character, for the whole paragraph.
 #include "platform/core/String.hpp"

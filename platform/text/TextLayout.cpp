@@ -106,7 +106,8 @@ void TextLayout::Paragraph::encode() {
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             units = 2;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+        } else if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0) {
+            // A lone surrogate cannot be UTF-8, and Pango stops reading text at a NUL byte.
             cp = 0xFFFD;
         }
         for (size_t k = 0; k < units; ++k) u16ToByte[i + k] = static_cast<uint32_t>(utf8.size());

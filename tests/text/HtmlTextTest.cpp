@@ -143,6 +143,10 @@ TEST(HtmlText, NormalisedFormRoundTrips) {
         u"<p align=\"right\">r</p><p align=\"center\">c</p><p></p>last\n",
         u"<textformat leftmargin=\"4\" leading=\"3\"><p>m &amp; &lt;x&gt; \"q\"</p></textformat>",
         u"\u00e9\u4e16\U0001F600<br>x",
+        // Breaks keep the paragraph they end, and a first break the base format.
+        u"<p align=\"center\">a<p>six</p><p></p><p align=\"right\">seven</p>",
+        u"</p><a href=\"event:E1\"><b>Hi</b></a>",
+        u"<b><p>x</p></b><p></p>",
     };
     for (const char16_t* in : inputs) {
         FormattedText first = HtmlText::parse(in, base());

@@ -117,6 +117,13 @@ TEST_F(TextLayoutTest, LinesOfParagraphsAndBreaks) {
             y = l.y;
         }
     }
+    // A NUL character is one character like any other (Pango itself would stop there).
+    layOut(String(u"a\0b\rc", 5));
+    EXPECT_EQ(layout.numLines(), 2u);
+    EXPECT_EQ(layout.lineIndexOfChar(2), 0);
+    EXPECT_EQ(layout.lineIndexOfChar(4), 1);
+    EXPECT_GT(layout.charBoundaries(2)->x, layout.charBoundaries(1)->x);
+
     layOut(u"");
     EXPECT_EQ(layout.textWidth(), 0);
     EXPECT_EQ(layout.textHeight(), 0);
