@@ -1,0 +1,16 @@
+#pragma once
+// Bounces down from above the stage; leaves downwards with the transition ease.
+#include "pimora/guiModule/screens/interfaces/ITransition.hpp"
+#include "platform/core/ClassInfo.hpp"
+
+namespace pimora {
+
+class BounceDown : public ITransition {
+public:
+    static const platform::ClassInfo& staticClassInfo();
+
+    void In(const std::shared_ptr<platform::DisplayObject>& target, double seconds, std::function<void()> onComplete) override;
+    void Out(const std::shared_ptr<platform::DisplayObject>& target, double seconds, std::function<void()> onComplete) override;
+};
+
+}  // namespace pimora

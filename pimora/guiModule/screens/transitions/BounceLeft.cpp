@@ -1,0 +1,25 @@
+#include "pimora/guiModule/screens/transitions/BounceLeft.hpp"
+
+#include "pimora/guiModule/screens/transitions/TransitionMotion.hpp"
+#include "pimora/animationUtils/ease/Bounce.hpp"
+#include "pimora/guiModule/screens/ScreensSettings.hpp"
+#include "platform/display/DisplayObject.hpp"
+
+namespace pimora {
+
+const platform::ClassInfo& BounceLeft::staticClassInfo() {
+    static const platform::ClassInfo info(u"guiModule.screens.transitions::BounceLeft");
+    return info;
+}
+
+void BounceLeft::In(const std::shared_ptr<platform::DisplayObject>& target, double seconds, std::function<void()> onComplete) {
+    const double W = TransitionMotion::stageWidth();
+    TransitionMotion::in(target, u"x", W, 0, &Bounce::easeOut, seconds, std::move(onComplete));
+}
+
+void BounceLeft::Out(const std::shared_ptr<platform::DisplayObject>& target, double seconds, std::function<void()> onComplete) {
+    const double W = TransitionMotion::stageWidth();
+    TransitionMotion::out(target, u"x", 0, -W, ScreensSettings::TRANSITION_EASE, seconds, std::move(onComplete));
+}
+
+}  // namespace pimora

@@ -1,0 +1,24 @@
+#include "pimora/guiModule/screens/transitions/SweepDown.hpp"
+
+#include "pimora/guiModule/screens/transitions/TransitionMotion.hpp"
+#include "pimora/guiModule/screens/ScreensSettings.hpp"
+#include "platform/display/DisplayObject.hpp"
+
+namespace pimora {
+
+const platform::ClassInfo& SweepDown::staticClassInfo() {
+    static const platform::ClassInfo info(u"guiModule.screens.transitions::SweepDown");
+    return info;
+}
+
+void SweepDown::In(const std::shared_ptr<platform::DisplayObject>& target, double seconds, std::function<void()> onComplete) {
+    const double H = TransitionMotion::stageHeight();
+    TransitionMotion::in(target, u"y", -H, 0, ScreensSettings::TRANSITION_EASE, seconds, std::move(onComplete));
+}
+
+void SweepDown::Out(const std::shared_ptr<platform::DisplayObject>& target, double seconds, std::function<void()> onComplete) {
+    const double H = TransitionMotion::stageHeight();
+    TransitionMotion::out(target, u"y", 0, H, ScreensSettings::TRANSITION_EASE, seconds, std::move(onComplete));
+}
+
+}  // namespace pimora

@@ -1,0 +1,34 @@
+#include "tests/screens/ScreensFixture.hpp"
+
+#include "pimora/animationUtils/TweenFactory.hpp"
+#include "pimora/animator/Animator.hpp"
+#include "pimora/guiModule/screens/ScreensSettings.hpp"
+#include "pimora/utils/TimerUtils.hpp"
+
+namespace screenstest {
+
+void ScreensFixture::resetScreensStatics() {
+    pimora::TweenFactory::resetForTests();
+    pimora::Animator::resetForTests();
+    pimora::TimerUtils::resetForTests();
+    pimora::ScreensSettings::resetForTests();
+}
+
+void ScreensFixture::SetUp() {
+    resetScreensStatics();
+    GuiFixture::SetUp();
+    resetScreensStatics();
+}
+
+void ScreensFixture::TearDown() {
+    resetScreensStatics();
+    GuiFixture::TearDown();
+}
+
+void ScreensFixture::frameAt(double ms) {
+    ASSERT_GE(ms, now());
+    rt().virtualClock()->setNow(ms);
+    rt().runFrame();
+}
+
+}  // namespace screenstest
