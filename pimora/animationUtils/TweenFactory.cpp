@@ -121,6 +121,7 @@ void TweenFactory::setUp(const Target& obj, double timeInSec, Value vars, bool f
 }
 
 double TweenFactory::ease(double elapsed) const {
+    if (m_nativeEase == &Linear::easeNone) return elapsed / m_duration;  // the default, c*t/d + b with c 1 and b 0
     if (m_nativeEase) return m_nativeEase(elapsed, 0, 1, m_duration);
     return m_ease.call({Value(elapsed), Value(0), Value(1), Value(m_duration)}).toNumber();
 }

@@ -14,6 +14,10 @@
 // onStart and onUpdate are read from the option object when a pass begins (creation, resume
 // and every loop pass); the other keys when they are used.
 //
+// Properties of a target whose properties come from a PropertyTable are written through the
+// table entry found when the pass begins (so an overriding setter is reached, but an override
+// of setProperty itself is not); any other PropertyHost is written by name.
+//
 // The registry holds targets weakly: a tween whose target is gone is dropped without a call.
 #include <memory>
 #include <unordered_map>
