@@ -209,15 +209,17 @@ TEST_F(TextFieldInput, FocusMovesBetweenFields) {
     auto b = inputField("b", 10, 100);
     a->setText(u"first");
     b->setText(u"second");
+    b->setNeedsSoftKeyboard(true);
     listen(*a, {u"focusIn", u"focusOut"});
-    listen(*b, {u"focusIn", u"focusOut"});
+    listen(*b, {u"focusIn", u"focusOut", u"softKeyboardActivate"});
     tapChar(*a, 2);
     EXPECT_EQ(stage->focus(), a);
     EXPECT_TRUE(a->hasFocus());
     EXPECT_EQ(a->caretIndex(), 2);  // the press put the caret
     tapChar(*b, 0);
     EXPECT_EQ(stage->focus(), b);
-    EXPECT_EQ(log(), "a:focusIn a:focusOut b:focusIn");
+    EXPECT_EQ(log(), "a:focusIn a:focusOut b:focusIn b:softKeyboardActivate");
+    EXPECT_FALSE(stage->softKeyboardRect().isEmpty());
     input->textInput(u">");
     EXPECT_EQ(b->text(), u">second");
     EXPECT_EQ(a->text(), u"first");
