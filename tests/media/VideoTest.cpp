@@ -418,3 +418,42 @@ TEST_F(VideoTest, AVideoInATreeRedrawsWithNewPicturesAndKeepsTheLastOne) {
     rt().drain();
     EXPECT_TRUE(near(drawnColor(*video), kColors[0], 16));
 }
+
+// The way the SDK's frame grabber uses a stream: muted at "Play.Start", one snapshot of the
+// 320 x 240 surface per display frame, done on the frame after "Play.Stop".
+TEST_F(VideoTest, AGrabberSeesThePicturesInOrderUntilTheEnd) {
+    open(clip(tenFrames()));
+    EventDispatcher stageLike;
+    bool stop = false, done = false;
+    std::vector<int> pictures;  // index of the colour seen in each snapshot
+    stream->addEventListener(NetStatusEvent::NET_STATUS, [&](Event& e) {
+        const String code = static_cast<NetStatusEvent&>(e).code();
+        if (code == u"NetStream.Play.Start") {
+            stream->setSoundTransform(SoundTransform(0));
+            stageLike.addEventListener(EventType::ENTER_FRAME, [&](Event&) {
+                if (done) return;
+                if (stop) {
+                    done = true;
+                    return;
+                }
+                BitmapData snap(int(video->width()), int(video->height()), false, 0xFF000000);
+                snap.draw(*video);
+                const uint32_t c = snap.getPixel(160, 120);
+                int index = -1;
+                for (size_t i = 0; i < kColors.size(); ++i)
+                    if (near(c, kColors[i], 16)) index = int(i);
+                pictures.push_back(index);
+            });
+        } else if (code == u"NetStream.Play.Stop") {
+            stop = true;
+        }
+    });
+    rt().advance(1500);
+    ASSERT_TRUE(done);
+    // About the length times the display rate, every picture seen, in order.
+    EXPECT_NEAR(double(pictures.size()), 30, 2);
+    for (size_t i = 1; i < pictures.size(); ++i) EXPECT_LE(pictures[i - 1], pictures[i]) << i;
+    for (int p = 0; p < int(kColors.size()); ++p)
+        EXPECT_NE(std::find(pictures.begin(), pictures.end(), p), pictures.end()) << "picture " << p;
+    EXPECT_EQ(std::count(pictures.begin(), pictures.end(), -1), 0);
+}
