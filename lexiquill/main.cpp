@@ -9,6 +9,7 @@
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/hosts/Host.hpp"
+#include "platform/media/SoundMixer.hpp"
 #include "platform/net/AssetDirectory.hpp"
 #include "platform/resources/EmbeddedResources.hpp"
 
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
     }
     try {
         EmbeddedResources::loadFrom(AssetDirectory::get());
+        // A window plays sound through the audio device; headless runs keep the virtual mixer.
+        if (!options.headless) {
+            std::string audioError;
+            if (!SoundMixer::useSdlAudio(&audioError))
+                std::fprintf(stderr, "lexiquill: no audio (%s)\n", audioError.c_str());
+        }
         auto host = Host::create(options);
         putPlaceholder(host->stage());
         return host->run();
