@@ -3,6 +3,7 @@
 #include "pimora/animationUtils/TweenFactory.hpp"
 #include "pimora/animator/Animator.hpp"
 #include "pimora/guiModule/screens/ScreensSettings.hpp"
+#include "pimora/pimoraAssetsIntegrator/PimoraAssetsIntegrator.hpp"
 #include "pimora/utils/TimerUtils.hpp"
 
 namespace screenstest {
@@ -12,6 +13,7 @@ void ScreensFixture::resetScreensStatics() {
     pimora::Animator::resetForTests();
     pimora::TimerUtils::resetForTests();
     pimora::ScreensSettings::resetForTests();
+    pimora::PimoraAssetsIntegrator::resetForTests();
 }
 
 void ScreensFixture::SetUp() {
