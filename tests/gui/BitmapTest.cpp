@@ -6,6 +6,7 @@
 #include "pimora/guiModule/gui/componentsManagment/GuiComponents.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/guiModule/utils/DrawingTools.hpp"
+#include "pimora/utils/MemoryTracker.hpp"
 #include "platform/display/Shape.hpp"
 #include "tests/gui/GuiTestUtil.hpp"
 #include "tests/support/GuiFixture.hpp"
@@ -148,6 +149,45 @@ TEST_F(BitmapTest, TheGuiRasteriserUsesTheSmoothingSettingAndPaddings) {
     EXPECT_EQ(off->bitmapData()->height(), 24);
     EXPECT_EQ(off->bitmapData()->getPixel32(3, 2), 0xFFFF0000u);
     EXPECT_EQ(off->bitmapData()->getPixel32(2, 2), 0u);
+}
+
+TEST_F(BitmapTest, GpuConversionsRasteriseIntoTextures) {
+    auto shape = platform::make<platform::Shape>();
+    shape->graphics().beginFill(0x00FF00);
+    shape->graphics().drawRect(0, 0, 30, 20);
+    shape->graphics().beginFill(0x0000FF);
+    shape->graphics().drawRect(20, 10, 10, 10);
+    auto texture = DrawingTools::createTexture(*shape, 2, 1);
+    EXPECT_EQ(texture->nativeWidth(), 34);
+    EXPECT_EQ(texture->nativeHeight(), 22);
+    EXPECT_EQ(texture->pixels().getPixel32(3, 2), 0xFF00FF00u);
+
+    auto whole = DrawingTools::getTexture(*shape);
+    EXPECT_EQ(whole->nativeWidth(), 30);
+    EXPECT_EQ(whole->pixels().getPixel32(25, 15), 0xFF0000FFu);
+    auto image = DrawingTools::createImage(*shape);
+    EXPECT_EQ(image->width(), 30);
+    EXPECT_EQ(image->height(), 20);
+
+    // The smaller of the two sizes; the corner moves to the rectangle's.
+    auto part = DrawingTools::getSubTexture(*shape, platform::Rectangle(20, 10, 50, 5));
+    EXPECT_EQ(part->nativeWidth(), 30);
+    EXPECT_EQ(part->nativeHeight(), 5);
+    EXPECT_EQ(part->pixels().getPixel32(5, 2), 0xFF0000FFu);
+    EXPECT_EQ(part->pixels().getPixel32(12, 2), 0u);
+}
+
+class TrackedElementsTest : public testsupport::GuiFixture {};
+
+TEST_F(TrackedElementsTest, ElementsAreHandedToTheMemoryTrackerOnlyWhenAsked) {
+    auto untracked = GuiBitmap::fromBitmap(platform::make<platform::Bitmap>(std::make_shared<platform::BitmapData>(2, 2)));
+    EXPECT_EQ(MemoryTracker::liveCount(), 0u);
+    GuiModuleSettings::USE_MEMORY_TRACKER = true;
+    GuiModuleSettings::KEEP_TRACK_OF_COMPONNENTS = false;  // tracked even when the registry keeps nothing
+    auto tracked = GuiBitmap::fromBitmap(platform::make<platform::Bitmap>(std::make_shared<platform::BitmapData>(2, 2)));
+    EXPECT_EQ(MemoryTracker::liveCount(), 1u);
+    tracked.reset();
+    EXPECT_EQ(MemoryTracker::liveCount(), 0u);  // the tracker never keeps an element alive
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "pimora/locale/LocaleManager.hpp"
 #include "pimora/log/LoggerFactory.hpp"
 #include "pimora/log/debug/DebugLogger.hpp"
+#include "pimora/utils/MemoryTracker.hpp"
 #include "platform/hosts/HostOptions.hpp"
 #include "platform/net/Transports.hpp"
 #include "platform/system/Trace.hpp"
@@ -33,6 +34,7 @@ void GuiFixture::resetGuiStatics() {
     pimora::LocaleManager::resetForTests();
     pimora::LoggerFactory::resetForTests();
     pimora::DebugLogger::resetForTests();
+    pimora::MemoryTracker::resetForTests();
     platform::Transports::resetForTests();
     platform::Trace::resetForTests();
     platform::Stage::resetForTests();

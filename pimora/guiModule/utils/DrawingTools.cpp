@@ -1,5 +1,7 @@
 #include "pimora/guiModule/utils/DrawingTools.hpp"
 
+#include <algorithm>
+
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/utils/BitmapTools.hpp"
 
@@ -12,6 +14,26 @@ const platform::ClassInfo& DrawingTools::staticClassInfo() {
 
 platform::BitmapPtr DrawingTools::CreateBitmap(platform::DisplayObject& obj, int32_t xPad, int32_t yPad) {
     return BitmapTools::createBitmap(obj, xPad, yPad, GuiModuleSettings::USE_SMOOTHING, true, 0);
+}
+
+platform::gpu::TexturePtr DrawingTools::createTexture(platform::DisplayObject& obj, int32_t xPad, int32_t yPad) {
+    return platform::gpu::Texture::fromBitmapData(*BitmapTools::createBitmapData(obj, xPad, yPad));
+}
+
+platform::gpu::RenderTexturePtr DrawingTools::getTexture(platform::DisplayObject& obj) {
+    auto texture = platform::gpu::RenderTexture::create(obj.width(), obj.height());
+    texture->draw(obj);
+    return texture;
+}
+
+platform::gpu::ImagePtr DrawingTools::createImage(platform::DisplayObject& obj) {
+    return platform::make<platform::gpu::Image>(getTexture(obj));
+}
+
+platform::gpu::RenderTexturePtr DrawingTools::getSubTexture(platform::DisplayObject& obj, const platform::Rectangle& rect) {
+    auto texture = platform::gpu::RenderTexture::create(std::min(obj.width(), rect.width), std::min(obj.height(), rect.height));
+    texture->draw(obj, platform::Matrix(1, 0, 0, 1, -rect.x, -rect.y));
+    return texture;
 }
 
 }  // namespace pimora

@@ -7,6 +7,7 @@
 #include "pimora/guiModule/gui/interfaces/IDestroyable.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/log/Logger.hpp"
+#include "pimora/utils/MemoryTracker.hpp"
 #include "platform/core/Number.hpp"
 
 namespace pimora {
@@ -17,6 +18,7 @@ const platform::ClassInfo& GuiComponents::staticClassInfo() {
 }
 
 void GuiComponents::setComponentID(const platform::String& id, const std::shared_ptr<IIdentifiable>& guiElement) {
+    if (GuiModuleSettings::USE_MEMORY_TRACKER) MemoryTracker::track(guiElement, id);
     if (!GuiModuleSettings::KEEP_TRACK_OF_COMPONNENTS) return;
     auto it = m_guiComponents.find(id);
     if (it != m_guiComponents.end() && it->second && it->second != guiElement) {
