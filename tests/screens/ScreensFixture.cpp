@@ -2,6 +2,8 @@
 
 #include "pimora/animationUtils/TweenFactory.hpp"
 #include "pimora/animator/Animator.hpp"
+#include "pimora/guiModule/ads/PimoraAdsManager.hpp"
+#include "pimora/guiModule/ads/ScreenAdsManager.hpp"
 #include "pimora/guiModule/screens/ScreensSettings.hpp"
 #include "pimora/pimoraAssetsIntegrator/PimoraAssetsIntegrator.hpp"
 #include "pimora/utils/TimerUtils.hpp"
@@ -14,6 +16,8 @@ void ScreensFixture::resetScreensStatics() {
     pimora::TimerUtils::resetForTests();
     pimora::ScreensSettings::resetForTests();
     pimora::PimoraAssetsIntegrator::resetForTests();
+    pimora::PimoraAdsManager::resetForTests();
+    pimora::ScreenAdsManager::resetForTests();
 }
 
 void ScreensFixture::SetUp() {
