@@ -6,6 +6,7 @@
 #include "pimora/analyticsSolutions/engines/generators/UserIDGenerator.hpp"
 #include "pimora/log/LoggerFactory.hpp"
 #include "pimora/log/debug/DebugLogger.hpp"
+#include "pimora/monetizationSolutions/adsWaterfall/AdsProviderManager.hpp"
 #include "pimora/utils/SystemInformation.hpp"
 #include "pimora/utils/TimerUtils.hpp"
 #include "pimora/utils/UUID/GUID.hpp"
@@ -22,6 +23,7 @@
 namespace analyticstest {
 
 void resetAllStatics() {
+    pimora::AdsProviderManager::resetForTests();
     pimora::Analytics::resetForTests();
     pimora::Vexlo::resetForTests();
     pimora::HardwareIDGenerator::resetForTests();

@@ -1,0 +1,79 @@
+#include "pimora/monetizationSolutions/adsWaterfall/providers/VungleAdsProvider.hpp"
+
+#include <algorithm>
+
+#include "pimora/monetizationSolutions/adsWaterfall/AdTypeEnum.hpp"
+#include "platform/core/Error.hpp"
+
+namespace pimora {
+
+using platform::String;
+using platform::VungleExtension;
+
+namespace {
+std::shared_ptr<VungleAdsProvider>& slot() {
+    static std::shared_ptr<VungleAdsProvider> instance;
+    return instance;
+}
+}  // namespace
+
+VungleAdsProvider& VungleAdsProvider::Instance() {
+    if (!slot()) slot().reset(new VungleAdsProvider());
+    return *slot();
+}
+
+void VungleAdsProvider::resetForTests() { slot().reset(); }
+
+std::shared_ptr<platform::EventDispatcher> VungleAdsProvider::GetMainObject() {
+    if (!m_created) throw platform::Error(NOT_INITIALIZED);
+    log(u"Vungle: use the extension's interface (platform::VungleExtension)");
+    return nullptr;
+}
+
+void VungleAdsProvider::Init(const AdData& entry) {
+    const String id = entry.AdID.value_or(u"");
+    if (std::find(m_ids.begin(), m_ids.end(), id) == m_ids.end()) m_ids.push_back(id);
+}
+
+void VungleAdsProvider::ShowAd(const AdData& entry, Callback onFail, Callback onComplete, const platform::Value&) {
+    takeRequest(entry, std::move(onFail), std::move(onComplete));
+    if (!m_created) {
+        std::weak_ptr<BaseAdsProvider> weak = weak_from_this();
+        m_vungle = VungleExtension::isSupported() ? VungleExtension::create(m_ids,
+                                                                            [weak](const String& line) {
+                                                                                if (auto self = weak.lock())
+                                                                                    self->log(line);
+                                                                            })
+                                                  : nullptr;
+        if (!m_vungle) {
+            log(u"Vungle is not supported on this platform (not android or ios!)");
+            onAdFailed();
+            return;
+        }
+        for (const char16_t* type : {VungleExtension::AD_FINISHED, VungleExtension::AD_STARTED, VungleExtension::AD_VIEWED})
+            m_vungle->addEventListener(type, platform::bind(this, &VungleAdsProvider::onVungleEvent));
+        m_created = true;
+    }
+    if (!m_vungle->isAdAvailable()) {
+        onAdFailed();
+        return;
+    }
+    const String type = entry.Type.value_or(u"");
+    if (type == AdTypeEnum::INTERSTITIAL) {
+        m_vungle->displayAd(true, VungleExtension::ORIENTATION_AUTO_ROTATE);
+    } else if (type == AdTypeEnum::INCENTIVISEDVIDEO) {
+        m_vungle->displayIncentivizedAd(INCENTIVISED_NAME, true, VungleExtension::ORIENTATION_MATCH_VIDEO);
+    }
+    // Other types: Vungle has none of them, and the request ends here.
+}
+
+void VungleAdsProvider::onVungleEvent(platform::Event& e) {
+    if (e.type() == VungleExtension::AD_STARTED) {
+        onAdShown();
+    } else if (e.type() == VungleExtension::AD_VIEWED) {
+        onAdDismiss();
+    }
+    // AD_FINISHED: nothing.
+}
+
+}  // namespace pimora
