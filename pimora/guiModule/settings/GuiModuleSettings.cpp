@@ -14,9 +14,14 @@ const platform::ClassInfo& GuiModuleSettings::staticClassInfo() {
     return info;
 }
 
+GuiModuleSettings::References& GuiModuleSettings::references() {
+    static References* const refs = new References();
+    return *refs;
+}
+
 void GuiModuleSettings::setSTAGE_REF(std::shared_ptr<platform::Stage> stage) {
     StageEventsManager::disposePrevStageEvents();
-    s_stage = std::move(stage);
+    references().stage = std::move(stage);
     StageEventsManager::resetStage();
 }
 
@@ -50,30 +55,30 @@ double GuiModuleSettings::H_SCALING_FACTOR() {
 
 void GuiModuleSettings::TUTORIAL_LAYERS(std::shared_ptr<platform::DisplayObject> windowLayer,
                                         std::shared_ptr<platform::DisplayObject> utilityLayer) {
-    s_tutorialWindowLayer = std::move(windowLayer);
-    s_tutorialUtilityLayer = std::move(utilityLayer);
+    references().tutorialWindowLayer = std::move(windowLayer);
+    references().tutorialUtilityLayer = std::move(utilityLayer);
 }
 
 void GuiModuleSettings::disableTutorialLayer() {
-    if (!s_tutorialWindowLayer || !s_tutorialUtilityLayer) return;
-    s_tutorialWindowLayer->setVisible(false);
-    s_tutorialUtilityLayer->setVisible(false);
+    References& r = references();
+    if (!r.tutorialWindowLayer || !r.tutorialUtilityLayer) return;
+    r.tutorialWindowLayer->setVisible(false);
+    r.tutorialUtilityLayer->setVisible(false);
 }
 
 void GuiModuleSettings::enableTutorialLayer() {
-    if (!s_tutorialWindowLayer || !s_tutorialUtilityLayer) return;
-    s_tutorialWindowLayer->setVisible(true);
-    s_tutorialUtilityLayer->setVisible(true);
+    References& r = references();
+    if (!r.tutorialWindowLayer || !r.tutorialUtilityLayer) return;
+    r.tutorialWindowLayer->setVisible(true);
+    r.tutorialUtilityLayer->setVisible(true);
 }
 
 void GuiModuleSettings::resetForTests() {
     s_fields = Fields{};
-    s_stage.reset();
+    references() = References{};
     s_scalingFactor = NAN;
     s_wScalingFactor = NAN;
     s_hScalingFactor = NAN;
-    s_tutorialWindowLayer.reset();
-    s_tutorialUtilityLayer.reset();
 }
 
 }  // namespace pimora

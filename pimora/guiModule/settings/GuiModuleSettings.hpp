@@ -128,7 +128,7 @@ public:
     static inline bool& ENABLE_MOUSE = s_fields.ENABLE_MOUSE;
 
     // The stage that elements align to and overlays go on (null until the start-up sets it).
-    static const std::shared_ptr<platform::Stage>& STAGE_REF() { return s_stage; }
+    static const std::shared_ptr<platform::Stage>& STAGE_REF() { return references().stage; }
     // Lets the stage-event fan-out go of the previous stage, stores the new one and registers
     // the fan-out on it again.
     static void setSTAGE_REF(std::shared_ptr<platform::Stage> stage);
@@ -156,12 +156,18 @@ public:
 private:
     static void checkScalingFactor();
 
-    static inline std::shared_ptr<platform::Stage> s_stage;
+    // The display objects the record holds. Never destroyed: a stage still held at exit is not
+    // torn down after the services its tree uses are gone.
+    struct References {
+        std::shared_ptr<platform::Stage> stage;
+        std::shared_ptr<platform::DisplayObject> tutorialWindowLayer;
+        std::shared_ptr<platform::DisplayObject> tutorialUtilityLayer;
+    };
+    static References& references();
+
     static inline double s_scalingFactor = NAN;
     static inline double s_wScalingFactor = NAN;
     static inline double s_hScalingFactor = NAN;
-    static inline std::shared_ptr<platform::DisplayObject> s_tutorialWindowLayer;
-    static inline std::shared_ptr<platform::DisplayObject> s_tutorialUtilityLayer;
 };
 
 }  // namespace pimora
