@@ -1,5 +1,7 @@
 #include "tests/peers/PeerMain.hpp"
 
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +24,23 @@ int portFromArguments(int argc, char** argv, const char* program) {
     return static_cast<int>(port);
 }
 
-void waitForStopSignal() {
+namespace {
+sigset_t stopSignals() {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
+    return set;
+}
+}  // namespace
+
+void blockStopSignals() {
+    sigset_t set = stopSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void waitForStopSignal() {
+    sigset_t set = stopSignals();
     int signal = 0;
     sigwait(&set, &signal);
 }

@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     int port = peers::portFromArguments(argc, argv, "ads_peer");
     if (port < 0) return 2;
+    peers::blockStopSignals();
     try {
         peers::AdsPeer peer(port);
         peer.onRequest([](const std::string& token) {
