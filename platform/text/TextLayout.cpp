@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "platform/display/RenderContext.hpp"
 #include "platform/text/FontRegistry.hpp"
@@ -46,13 +47,18 @@ void setColor(cairo_t* cr, uint32_t rgb, const RenderContext* ctx) {
 }  // namespace
 
 struct TextLayout::Paragraph {
-    // What it was laid out from.
+    // What it was laid out from. A long wrapped paragraph is laid out as several segments,
+    // each starting at one of the paragraph's line starts: its text runs on past the part it
+    // keeps (`used`) so that the lines it keeps break exactly as in the whole paragraph.
     String text;  // without the break
-    std::vector<FormattedText::Run> runs;  // starts relative to the paragraph
+    std::vector<FormattedText::Run> runs;  // starts relative to the segment
     TextFormat format;  // paragraph members, and the font of an empty paragraph
-    bool hasBreak = false;
+    bool hasBreak = false;  // the kept part ends the paragraph with a break
+    bool continuation = false;  // a later segment of its paragraph (no first-line indent)
+    bool last = true;  // the paragraph's last segment: it keeps all of its text
     Options options;
     uint64_t fontGeneration = 0;
+    size_t used = 0;  // code units kept
 
     // Laid out.
     PangoLayout* layout = nullptr;
@@ -76,23 +82,26 @@ struct TextLayout::Paragraph {
     ~Paragraph() {
         if (layout) g_object_unref(layout);
     }
-    size_t span() const { return text.size() + (hasBreak ? 1 : 0); }
+    size_t span() const { return used + (hasBreak ? 1 : 0); }
     bool sameSource(const Paragraph& o) const {
-        if (hasBreak != o.hasBreak || !(options == o.options) || fontGeneration != o.fontGeneration ||
-            text != o.text || runs.size() != o.runs.size() || !(format == o.format))
+        if (hasBreak != o.hasBreak || continuation != o.continuation || last != o.last || !(options == o.options) ||
+            fontGeneration != o.fontGeneration || text != o.text || runs.size() != o.runs.size() ||
+            !(format == o.format))
             return false;
         for (size_t i = 0; i < runs.size(); ++i)
             if (runs[i].start != o.runs[i].start || runs[i].end != o.runs[i].end || !(runs[i].format == o.runs[i].format))
                 return false;
         return true;
     }
-    uint32_t byteOf(size_t rel) const { return u16ToByte[std::min(rel, text.size())]; }
+    uint32_t byteOf(size_t rel) const { return u16ToByte[std::min(rel, used)]; }
     size_t u16Of(int byte) const {
         auto it = std::lower_bound(u16ToByte.begin(), u16ToByte.end(), static_cast<uint32_t>(std::max(byte, 0)));
         return static_cast<size_t>(it - u16ToByte.begin());
     }
     void encode();
     void layOut();
+    // Keeps the first `keep` code units (a line start) and the lines before it.
+    void keep(size_t keep);
 };
 
 void TextLayout::Paragraph::encode() {
@@ -134,6 +143,7 @@ void TextLayout::Paragraph::encode() {
 
 void TextLayout::Paragraph::layOut() {
     encode();
+    used = text.size();
     if (!layout) layout = pango_layout_new(FontRegistry::instance().context());
     fontGeneration = FontRegistry::instance().generation();
 
@@ -170,7 +180,7 @@ void TextLayout::Paragraph::layOut() {
     const double leftMargin = *format.leftMargin;
     const double rightMargin = *format.rightMargin;
     leading = *format.leading;
-    pango_layout_set_indent(layout, static_cast<int>(*format.indent * kPango));
+    pango_layout_set_indent(layout, continuation ? 0 : static_cast<int>(*format.indent * kPango));
     pango_layout_set_spacing(layout, static_cast<int>(leading * kPango));
     const String& align = *format.align;
     PangoAlignment pa = PANGO_ALIGN_LEFT;
@@ -215,10 +225,41 @@ void TextLayout::Paragraph::layOut() {
         lines.push_back(l);
     } while (pango_layout_iter_next_line(it));
     pango_layout_iter_free(it);
+    keep(text.size());
+}
+
+void TextLayout::Paragraph::keep(size_t n) {
+    used = std::min(n, text.size());
+    while (lines.size() > 1 && lines.back().start >= used) lines.pop_back();
     for (size_t i = 0; i < lines.size(); ++i)
         lines[i].length = (i + 1 < lines.size() ? lines[i + 1].start : span()) - lines[i].start;
     height = lines.back().y + lines.back().height;
 }
+
+namespace {
+
+// Segments of long wrapped paragraphs: an edit lays out again only the segments it touches
+// (and the one before, whose last kept line may change), not the whole paragraph.
+constexpr size_t kSegmentChars = 1500;
+
+bool breaksWords(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000; }
+
+// Where a segment's text starting at `from` ends: kSegmentChars on, then past the word there,
+// so the line before the dropped last line sees the whole next word.
+size_t segmentEnd(const String& t, size_t from, size_t end) {
+    size_t e = from + kSegmentChars;
+    if (e >= end) return end;
+    const size_t limit = std::min(end, e + 300);
+    size_t w = e;
+    while (w < limit && !breaksWords(t[w])) ++w;
+    if (w < limit) e = w;
+    if (e < end && e > from && t[e - 1] >= 0xD800 && t[e - 1] <= 0xDBFF) ++e;
+    return e;
+}
+
+size_t hashOf(StringView text) { return std::hash<StringView>()(text); }
+
+}  // namespace
 
 TextLayout::TextLayout() = default;
 TextLayout::~TextLayout() = default;
@@ -227,58 +268,128 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
     const TextFormat empty = emptyFormat.resolved();
     const String& all = text.text();
     const auto& runs = text.runs();
-    std::vector<std::unique_ptr<Paragraph>> next;
-    for (const FormattedText::Paragraph& p : text.paragraphs()) {
-        auto para = std::make_unique<Paragraph>();
-        para->text = all.substr(p.start, p.end - p.start);
-        para->hasBreak = p.hasBreak;
-        para->options = options;
-        para->fontGeneration = FontRegistry::instance().generation();
-        para->start = p.start;
-        const size_t spanEnd = p.hasBreak ? p.end + 1 : p.end;
-        for (size_t r = text.runIndexAt(p.start); r < runs.size() && runs[r].start < spanEnd; ++r) {
-            size_t a = std::max(runs[r].start, p.start);
-            size_t b = std::min(runs[r].end, p.end);
-            if (b > a) para->runs.push_back({a - p.start, b - p.start, runs[r].format});
-        }
-        if (p.end > p.start) para->format = text.formatAt(p.start, empty);
-        else if (p.hasBreak) para->format = text.formatAt(p.end, empty);
-        else para->format = empty;
-        next.push_back(std::move(para));
-    }
-
-    // Reuse what an edit left alone: equal paragraphs from the front, then from the back.
     const uint64_t generation = FontRegistry::instance().generation();
-    std::vector<bool> reused(next.size(), false);
-    size_t front = 0;
-    while (front < next.size() && front < m_paragraphs.size() && m_paragraphs[front]->fontGeneration == generation &&
-           m_paragraphs[front]->sameSource(*next[front])) {
-        size_t start = next[front]->start;
-        next[front] = std::move(m_paragraphs[front]);
-        next[front]->start = start;
-        reused[front] = true;
-        ++front;
-    }
-    size_t back = 0;
-    while (back + front < next.size() && back + front < m_paragraphs.size()) {
-        auto& oldP = m_paragraphs[m_paragraphs.size() - 1 - back];
-        auto& newP = next[next.size() - 1 - back];
-        if (!oldP || oldP->fontGeneration != generation || !oldP->sameSource(*newP)) break;
-        size_t start = newP->start;
-        newP = std::move(oldP);
-        newP->start = start;
-        reused[next.size() - 1 - back] = true;
-        ++back;
-    }
+
+    // What the last layout made, by content: an edit leaves most of it as it was.
+    std::vector<std::unique_ptr<Paragraph>> old = std::move(m_paragraphs);
+    std::unordered_multimap<size_t, size_t> oldByText;
+    for (size_t i = 0; i < old.size(); ++i)
+        if (old[i]->fontGeneration == generation) oldByText.emplace(hashOf(old[i]->text), i);
+    auto reuse = [&](const Paragraph& wanted) -> std::unique_ptr<Paragraph> {
+        auto range = oldByText.equal_range(hashOf(wanted.text));
+        for (auto it = range.first; it != range.second; ++it) {
+            auto& candidate = old[it->second];
+            if (candidate && candidate->sameSource(wanted)) {
+                auto taken = std::move(candidate);
+                oldByText.erase(it);
+                return taken;
+            }
+        }
+        return nullptr;
+    };
+    auto segment = [&](const FormattedText::Paragraph& p, size_t from, size_t to, bool continuation) {
+        auto seg = std::make_unique<Paragraph>();
+        seg->text = all.substr(from, to - from);
+        seg->last = to == p.end;
+        seg->hasBreak = seg->last && p.hasBreak;
+        seg->continuation = continuation;
+        seg->options = options;
+        seg->fontGeneration = generation;
+        seg->start = from;
+        for (size_t r = text.runIndexAt(from); r < runs.size() && runs[r].start < to; ++r) {
+            size_t a = std::max(runs[r].start, from);
+            size_t b = std::min(runs[r].end, to);
+            if (b > a) seg->runs.push_back({a - from, b - from, runs[r].format});
+        }
+        if (p.end > p.start) seg->format = text.formatAt(p.start, empty);
+        else if (p.hasBreak) seg->format = text.formatAt(p.end, empty);
+        else seg->format = empty;
+        return seg;
+    };
+    // Whether an old segment would start at `at` with the same text (where a new layout can
+    // stop and the old one carry on).
+    // Whether an old segment would start at `at` with the same source (where a new layout can
+    // stop and the old one carry on).
+    auto oldStartsAt = [&](const FormattedText::Paragraph& p, size_t at) {
+        const size_t to = segmentEnd(all, at, p.end);
+        auto range = oldByText.equal_range(hashOf(StringView(all).substr(at, to - at)));
+        if (range.first == range.second) return false;
+        const std::unique_ptr<Paragraph> wanted = segment(p, at, to, true);
+        for (auto it = range.first; it != range.second; ++it)
+            if (old[it->second] && old[it->second]->sameSource(*wanted)) return true;
+        return false;
+    };
+
+    // Where the text changed since the last layout: after it, a line that starts where an old
+    // line started (the text shifted by delta) breaks as before from there on.
+    const String& before = m_text;
+    size_t prefix = 0;
+    while (prefix < before.size() && prefix < all.size() && before[prefix] == all[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < all.size() - prefix &&
+           before[before.size() - 1 - suffix] == all[all.size() - 1 - suffix])
+        ++suffix;
+    const long delta = static_cast<long>(all.size()) - static_cast<long>(before.size());
+    std::vector<size_t> oldLineStarts;
+    oldLineStarts.reserve(m_lines.size());
+    for (const Line& l : m_lines) oldLineStarts.push_back(l.start);
+    auto oldLineStartsAt = [&](size_t at) {
+        if (at < all.size() - suffix || static_cast<long>(at) - delta < 0) return false;
+        const size_t was = static_cast<size_t>(static_cast<long>(at) - delta);
+        return std::binary_search(oldLineStarts.begin(), oldLineStarts.end(), was);
+    };
+
+    std::vector<std::unique_ptr<Paragraph>> next;
     m_relaid = 0;
-    for (size_t i = 0; i < next.size(); ++i) {
-        if (reused[i]) continue;
-        next[i]->layOut();
-        ++m_relaid;
+    for (const FormattedText::Paragraph& p : text.paragraphs()) {
+        const bool segmented = options.segmentLongParagraphs && options.wordWrap && options.availableWidth > 0 &&
+                               !options.autoDirection &&
+                               p.end - p.start > 2 * kSegmentChars;
+        size_t from = p.start;
+        bool continuation = false;
+        for (;;) {
+            const size_t to = segmented ? segmentEnd(all, from, p.end) : p.end;
+            std::unique_ptr<Paragraph> seg = segment(p, from, to, continuation);
+            if (auto kept = reuse(*seg)) {
+                kept->start = from;
+                seg = std::move(kept);
+            } else {
+                seg->layOut();
+                ++m_relaid;
+                if (!seg->last && seg->lines.size() > 1) {
+                    // Keep every line but the last (it may run on into the next text), or stop
+                    // earlier where the old layout has a segment that can carry on unchanged.
+                    size_t keepTo = seg->lines.back().start;
+                    for (size_t li = 1; li + 1 < seg->lines.size(); ++li) {
+                        if (oldStartsAt(p, from + seg->lines[li].start)) {
+                            keepTo = seg->lines[li].start;
+                            break;
+                        }
+                    }
+                    // Else where the lines fall back into step with the old ones: the next
+                    // segment, from there, reaches an old segment's start within its lines.
+                    if (keepTo == seg->lines.back().start) {
+                        for (size_t li = 1; li + 1 < seg->lines.size(); ++li) {
+                            if (oldLineStartsAt(from + seg->lines[li].start)) {
+                                keepTo = seg->lines[li].start;
+                                break;
+                            }
+                        }
+                    }
+                    seg->keep(keepTo);
+                }
+            }
+            from += seg->used;
+            const bool reachedEnd = seg->last;  // a last segment keeps all of its text
+            next.push_back(std::move(seg));
+            if (reachedEnd) break;
+            continuation = true;
+        }
     }
     m_paragraphs = std::move(next);
     m_options = options;
     m_length = all.size();
+    m_text = all;
     rebuildLines();
 }
 
@@ -294,7 +405,8 @@ void TextLayout::rebuildLines() {
             const Paragraph::LocalLine& l = p.lines[li];
             m_lines.push_back({p.start + l.start, l.length, l.x, y + l.y, l.width, l.height, l.ascent, p.leading, pi});
             size_t chars = l.length - ((li + 1 == p.lines.size() && p.hasBreak) ? 1 : 0);
-            if (chars > 0) m_textWidth = std::max(m_textWidth, l.width + margins + (li == 0 ? *p.format.indent : 0));
+            const double indent = li == 0 && !p.continuation ? *p.format.indent : 0;
+            if (chars > 0) m_textWidth = std::max(m_textWidth, l.width + margins + indent);
         }
         y += p.height + p.leading;
     }
@@ -316,7 +428,8 @@ size_t TextLayout::lineOfCaret(size_t index) const {
     pango_layout_index_to_line_x(p.layout, static_cast<int>(p.byteOf(index - p.start)), FALSE, &line, &x);
     size_t first = 0;
     for (size_t i = 0; i < pi; ++i) first += m_paragraphs[i]->lines.size();
-    return std::min(first + static_cast<size_t>(std::max(line, 0)), m_lines.size() - 1);
+    const size_t local = std::min(static_cast<size_t>(std::max(line, 0)), p.lines.size() - 1);
+    return std::min(first + local, m_lines.size() - 1);
 }
 
 long TextLayout::lineIndexOfChar(size_t index) const {
@@ -343,7 +456,7 @@ long TextLayout::charIndexAtPoint(double x, double y) const {
                                   static_cast<int>((y - p.y) * kPango), &byte, &trailing))
         return -1;
     size_t rel = p.u16Of(byte);
-    if (rel >= p.text.size()) return -1;
+    if (rel >= p.used) return -1;
     return static_cast<long>(p.start + rel);
 }
 
@@ -357,7 +470,7 @@ size_t TextLayout::caretIndexAtPoint(double x, double y) const {
     pango_layout_xy_to_index(p.layout, static_cast<int>((x - p.xOffset) * kPango), static_cast<int>(ly * kPango),
                              &byte, &trailing);
     size_t rel = p.u16Of(byte);
-    if (trailing > 0 && rel < p.text.size()) {
+    if (trailing > 0 && rel < p.used) {
         const char* s = p.utf8.c_str() + byte;
         const char* e = s;
         for (int k = 0; k < trailing; ++k) e = g_utf8_next_char(e);
@@ -383,7 +496,7 @@ std::optional<Rectangle> TextLayout::charBoundaries(size_t index) const {
         x += w;
         w = -w;
     }
-    if (index - p.start >= p.text.size()) w = 0;  // the paragraph break
+    if (index - p.start >= p.used) w = 0;  // the paragraph break
     return Rectangle(x + p.xOffset, p.y + r.y / kPango, w, r.height / kPango);
 }
 
@@ -401,7 +514,7 @@ size_t TextLayout::nextCaretIndex(size_t index) const {
     if (index >= m_length || m_paragraphs.empty()) return m_length;
     const Paragraph& p = *m_paragraphs[paragraphIndexAt(index)];
     size_t rel = index - p.start;
-    if (rel >= p.text.size()) return index + 1;  // over the break
+    if (rel >= p.used) return index + 1;  // over the break
     int n = 0;
     const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(p.layout, &n);
     // Character number of rel, then the next cursor position after it.
@@ -412,15 +525,16 @@ size_t TextLayout::nextCaretIndex(size_t index) const {
             return p.start + p.u16Of(static_cast<int>(at - p.utf8.c_str()));
         }
     }
-    return p.start + p.text.size();
+    return p.start + p.used;
 }
 
 size_t TextLayout::previousCaretIndex(size_t index) const {
     if (index == 0 || m_paragraphs.empty()) return 0;
     index = std::min(index, m_length);
-    const Paragraph& p = *m_paragraphs[paragraphIndexAt(index)];
+    // The segment holding the character before the caret.
+    const Paragraph& p = *m_paragraphs[paragraphIndexAt(index - 1)];
     size_t rel = index - p.start;
-    if (rel == 0) return index - 1;  // back over the previous break
+    if (rel > p.used) return index - 1;  // back over the break
     int n = 0;
     const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(p.layout, &n);
     glong ch = g_utf8_pointer_to_offset(p.utf8.c_str(), p.utf8.c_str() + p.byteOf(rel));
@@ -458,7 +572,9 @@ void TextLayout::draw(cairo_t* cr, double top, double bottom, const DrawStyle& s
         const size_t selB = std::min(style.selectionEnd, p.start + p.span());
         const bool selected = style.selectionEnd > style.selectionBegin && selB > selA;
         PangoLayoutIter* it = pango_layout_get_iter(p.layout);
+        size_t lineNo = 0;
         do {
+            if (lineNo++ >= p.lines.size()) break;  // lines past what the segment keeps
             PangoRectangle lineRect;
             pango_layout_iter_get_line_extents(it, nullptr, &lineRect);
             const double ly = p.y + lineRect.y / kPango;

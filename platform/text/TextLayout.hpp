@@ -30,6 +30,10 @@ public:
         bool wordWrap = false;
         bool password = false;  // every character shown as '*'
         bool autoDirection = false;  // paragraph direction from its text (bidi field)
+        // A long wrapped paragraph is laid out in segments that each start at one of its line
+        // starts, so typing in it lays out only what is near the edit. The lines are the same
+        // either way (off only to check that).
+        bool segmentLongParagraphs = true;
         bool operator==(const Options&) const = default;
     };
     struct Line {
@@ -109,6 +113,7 @@ private:
     std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
     std::vector<Line> m_lines;
     Options m_options;
+    String m_text;  // what was laid out, to find where the next update changed it
     size_t m_length = 0;
     double m_textWidth = 0;
     double m_textHeight = 0;

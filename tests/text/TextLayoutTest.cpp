@@ -254,3 +254,81 @@ TEST_F(TextLayoutTest, PasswordKeepsIndices) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long paragraph with words of many lengths, a few marks in other formats and one very
+// long word.
+FormattedText longParagraph(size_t words) {
+    static const char16_t* list[] = {u"a", u"writer", u"checks", u"every", u"sentence", u"for", u"spelling",
+                                     u"and", u"grammar", u"quietly", u"caf\u00e9", u"\U0001F600", u"of"};
+    TextFormat f = scada();
+    FormattedText ft(u"", f);
+    TextFormat mark = f;
+    mark.bold = true;
+    mark.color = 0xD00000;
+    for (size_t w = 0; w < words; ++w) {
+        String word = w == words / 3 ? String(400, u'x') : String(list[(w * 7 + w / 5) % 13]);
+        ft.append(word, w % 17 == 3 ? mark : f);
+        ft.append(u" ", f);
+    }
+    return ft;
+}
+
+void expectSameLines(const TextLayout& a, const TextLayout& b) {
+    ASSERT_EQ(a.numLines(), b.numLines());
+    for (size_t i = 0; i < a.numLines(); ++i) {
+        ASSERT_EQ(a.line(i).start, b.line(i).start) << "line " << i;
+        ASSERT_EQ(a.line(i).length, b.line(i).length) << "line " << i;
+        EXPECT_NEAR(a.line(i).y, b.line(i).y, 0.01) << "line " << i;
+        EXPECT_NEAR(a.line(i).width, b.line(i).width, 0.01) << "line " << i;
+    }
+    EXPECT_NEAR(a.textHeight(), b.textHeight(), 0.01);
+    EXPECT_NEAR(a.textWidth(), b.textWidth(), 0.01);
+}
+
+}  // namespace
+
+TEST_F(TextLayoutTest, LongParagraphsInSegmentsBreakAsOneLayout) {
+    content = longParagraph(2500);
+    ASSERT_GT(content.length(), 10000u);
+    TextLayout::Options whole;
+    whole.availableWidth = 300;
+    whole.wordWrap = true;
+    whole.segmentLongParagraphs = false;
+    TextLayout::Options parts = whole;
+    parts.segmentLongParagraphs = true;
+
+    TextLayout reference;
+    reference.update(content, scada(), whole);
+    layout.update(content, scada(), parts);
+    EXPECT_GT(layout.lastRelaidParagraphs(), 3u);  // it was cut
+    expectSameLines(layout, reference);
+    for (size_t i = 0; i < content.length(); i += 7) {
+        EXPECT_EQ(layout.lineIndexOfChar(i), reference.lineIndexOfChar(i)) << i;
+        EXPECT_EQ(layout.nextCaretIndex(i), reference.nextCaretIndex(i)) << i;
+        EXPECT_EQ(layout.previousCaretIndex(i), reference.previousCaretIndex(i)) << i;
+        auto a = layout.charBoundaries(i), b = reference.charBoundaries(i);
+        ASSERT_TRUE(a && b);
+        EXPECT_NEAR(a->x, b->x, 0.01) << i;
+        EXPECT_NEAR(a->y, b->y, 0.01) << i;
+        const Rectangle c = layout.caretRect(i);
+        EXPECT_EQ(layout.caretIndexAtPoint(c.x + 0.5, c.y + c.height / 2),
+                  reference.caretIndexAtPoint(c.x + 0.5, c.y + c.height / 2)) << i;
+    }
+
+    // Edits in the middle, at the start and at the end lay out a few segments and keep the
+    // lines of one layout.
+    struct Edit {
+        size_t at, removed;
+        const char16_t* inserted;
+    } edits[] = {{5000, 0, u"x"}, {5000, 1, u""}, {7000, 0, u"a much longer insertion of words "},
+                 {100, 30, u""}, {0, 0, u"Start "}, {content.length() - 5, 0, u" end"}};
+    for (const Edit& e : edits) {
+        content.replace(e.at, e.at + e.removed, e.inserted, scada());
+        layout.update(content, scada(), parts);
+        EXPECT_LE(layout.lastRelaidParagraphs(), 4u) << e.at;
+        reference.update(content, scada(), whole);
+        expectSameLines(layout, reference);
+    }
+}
