@@ -50,7 +50,7 @@ void GuiTextQuick::draw() {
 
     if (m_text.empty()) {
         if (m_bitmapCaching) {
-            m_text = u" ";
+            m_text.push_back(u' ');  // empty here
             m_isBlank = true;
         } else {
             m_isBlank = false;
