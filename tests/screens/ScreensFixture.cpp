@@ -4,6 +4,7 @@
 #include "pimora/animator/Animator.hpp"
 #include "pimora/guiModule/ads/PimoraAdsManager.hpp"
 #include "pimora/guiModule/ads/ScreenAdsManager.hpp"
+#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
 #include "pimora/guiModule/screens/ScreensSettings.hpp"
 #include "pimora/pimoraAssetsIntegrator/PimoraAssetsIntegrator.hpp"
 #include "pimora/utils/TimerUtils.hpp"
@@ -17,6 +18,7 @@ void ScreensFixture::resetScreensStatics() {
     pimora::ScreensSettings::resetForTests();
     pimora::PimoraAssetsIntegrator::resetForTests();
     pimora::PimoraAdsManager::resetForTests();
+    pimora::AssetsManager::resetForTests();
     pimora::ScreenAdsManager::resetForTests();
 }
 

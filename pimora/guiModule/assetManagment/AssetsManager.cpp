@@ -1,7 +1,14 @@
 #include "pimora/guiModule/assetManagment/AssetsManager.hpp"
 
 #include "pimora/guiModule/PimoraGuiModule.hpp"
+#include "pimora/guiModule/gui/bitmap/GuiBitmap.hpp"
+#include "pimora/guiModule/gui/componentsManagment/GuiComponents.hpp"
+#include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/log/Logger.hpp"
+#include "pimora/pimoraAssetsIntegrator/PimoraAssetsIntegrator.hpp"
+#include "pimora/utils/BitmapTools.hpp"
+#include "pimora/utils/MemoryTracker.hpp"
+#include "platform/resources/EmbeddedResources.hpp"
 
 namespace pimora {
 
@@ -10,14 +17,184 @@ const platform::ClassInfo& AssetsManager::staticClassInfo() {
     return info;
 }
 
-platform::BitmapPtr AssetsManager::getImg(const platform::String& name, const platform::String& atlasName, double,
-                                          bool, uint32_t, uint32_t, const std::optional<Bounds>&) {
+double AssetsManager::resolveFactor(double scalingFactor) {
+    return scalingFactor == NO_VALUE ? GuiModuleSettings::SCALING_FACTOR() : scalingFactor;
+}
+
+const platform::String& AssetsManager::resolveAtlasName(const platform::String& atlasName) {
+    return atlasName.empty() ? s_defaultAtlasName : atlasName;
+}
+
+BitmapAtlasPtr AssetsManager::createSpriteAtlas(const platform::String& name, const platform::BitmapPtr& spriteBitmap,
+                                                const platform::XmlElement& spriteXML, bool setAsDefault,
+                                                const std::optional<platform::String>& bitmapURL) {
     PimoraGuiModule::validateInitialization();
-    // No atlas is registered before the atlas classes exist, so every lookup ends here.
-    PimoraGuiModule::logger()->fatal(u"Cant locate image with id '" + name +
-                                         u"' in AssetsIntegrator and in atlas named '" + atlasName + u"'",
-                                     u"AssetsManager");
-    return nullptr;
+    auto logger = PimoraGuiModule::logger();
+    if (name.empty()) logger->exception(u"a name must be given to the sprite sheet in order to use it", u"AssetsManager");
+    if (!spriteBitmap && (!bitmapURL || bitmapURL->empty()))
+        logger->exception(u"spriteBitmap and bitmapURL can't both be null", u"AssetsManager");
+    if (spriteXML.isNull()) logger->exception(u"spriteXML can't be null", u"AssetsManager");
+    if (s_atlases.count(name))
+        logger->warn(u"A sprite atlas named '" + name + u"' already exists! overwriting a new one.", u"AssetsManager");
+    // With both a bitmap and a URL the bitmap is used.
+    BitmapAtlasPtr atlas =
+        BitmapAtlas::create(spriteBitmap, spriteXML, s_nameMap, spriteBitmap ? std::nullopt : bitmapURL);
+    s_atlases[name] = atlas;
+    if (!s_atlases.count(s_defaultAtlasName)) {
+        logger->info(u"Setting atlas named '" + name + u"' as the default atlas.");
+        s_defaultAtlasName = name;
+    }
+    atlas->setAtlasName(name);
+    if (setAsDefault) setDefaultAtlasName(name);
+    return atlas;
+}
+
+void AssetsManager::deleteSpriteAtlas(const platform::String& name) {
+    auto it = s_atlases.find(name);
+    if (it == s_atlases.end()) return;
+    BitmapAtlasPtr atlas = it->second;
+    s_atlases.erase(it);
+    if (atlas) atlas->destroy();
+}
+
+BitmapAtlasPtr AssetsManager::getBitmapAtlas(const platform::String& name) {
+    auto it = s_atlases.find(name);
+    return it == s_atlases.end() ? nullptr : it->second;
+}
+
+BitmapAtlasPtr AssetsManager::getBitmapAtlasByTexture(const platform::String& textureName) {
+    auto it = s_nameMap->find(textureName);
+    return it == s_nameMap->end() ? nullptr : it->second;
+}
+
+platform::BitmapPtr AssetsManager::getBitmapByName(const platform::String& textureName) {
+    BitmapAtlasPtr atlas = getBitmapAtlasByTexture(textureName);
+    if (!atlas) return nullptr;
+    return getImg(textureName, atlas->AtlasName());
+}
+
+void AssetsManager::setDefaultAtlasName(const platform::String& name) {
+    PimoraGuiModule::validateInitialization();
+    auto logger = PimoraGuiModule::logger();
+    if (!s_atlases.count(name)) {
+        logger->warn(u"atlas named " + name + u" does not exists! the default atlas name was not replaced!",
+                     u"AssetsManager");
+        return;
+    }
+    logger->info(u"Setting default atlas to '" + name + u"'.");
+    s_defaultAtlasName = name;
+}
+
+void AssetsManager::purge() {
+    PimoraGuiModule::validateInitialization();
+    for (const auto& [name, atlas] : s_atlases)
+        if (atlas) atlas->disposeAllBitmaps();
+    GuiComponents::purgeObjects();
+}
+
+platform::BitmapPtr AssetsManager::getImg(const platform::String& name, const platform::String& atlasName,
+                                          double scalingFactor, bool autoDispose, uint32_t xPadding,
+                                          uint32_t yPadding, const std::optional<Bounds>& bounds) {
+    PimoraGuiModule::validateInitialization();
+    const double factor = resolveFactor(scalingFactor);
+    const int32_t xPad =
+        xPadding == NO_VALUE ? GuiModuleSettings::SPRITE_ATLAS_DEF_X_PADDING : static_cast<int32_t>(xPadding);
+    const int32_t yPad =
+        yPadding == NO_VALUE ? GuiModuleSettings::SPRITE_ATLAS_DEF_Y_PADDING : static_cast<int32_t>(yPadding);
+    const platform::String atlas = resolveAtlasName(atlasName);
+
+    platform::BitmapPtr bitmap;
+    if (BitmapAtlasPtr found = getBitmapAtlas(atlas)) {
+        bitmap = found->getBitmap(name, autoDispose, IMAGE_AUTO_MULTIPLIER * factor, xPad, yPad, bounds);
+    } else if (PimoraGuiModule::AssetIntegrator()) {
+        platform::BitmapPtr loose = PimoraAssetsIntegrator::getBitmapByID(name, false);
+        if (!loose) loose = PimoraAssetsIntegrator::getBitmapByURL(name, false);
+        if (loose) bitmap = BitmapTools::CreateScaledBitmap(*loose, factor);
+    }
+    if (!bitmap) {
+        PimoraGuiModule::logger()->fatal(
+            u"Cant locate image with id '" + name + u"' in AssetsIntegrator and in atlas named '" + atlas + u"'",
+            u"AssetsManager");
+        return nullptr;
+    }
+    if (GuiModuleSettings::USE_MEMORY_TRACKER) MemoryTracker::track(bitmap, name);
+    return bitmap;
+}
+
+std::shared_ptr<GuiBitmap> AssetsManager::getGuiImg(const platform::String& name, const platform::String& atlasName,
+                                                    double scalingFactor, bool, uint32_t xPadding, uint32_t yPadding,
+                                                    const std::optional<Bounds>& bounds) {
+    if (!hasBitmap(name, atlasName)) return nullptr;
+    return platform::make<GuiBitmap>(name, atlasName, scalingFactor, xPadding, yPadding, u"", nullptr, bounds);
+}
+
+bool AssetsManager::hasBitmap(const platform::String& name, const platform::String& atlasName) {
+    BitmapAtlasPtr atlas = getBitmapAtlas(resolveAtlasName(atlasName));
+    return atlas && atlas->hasBitmap(name);
+}
+
+platform::BitmapPtr AssetsManager::getImgFromLibrary(const platform::String& exportName, double scalingFactor) {
+    const double factor = resolveFactor(scalingFactor);
+    if (!platform::EmbeddedResources::has(exportName) ||
+        platform::EmbeddedResources::kind(exportName) != platform::EmbeddedResources::Kind::Picture)
+        PimoraGuiModule::logger()->exception(
+            u"Class named '" + exportName + u"' was not found. Can't create bitmap from a null class.",
+            u"AssetsManager");
+    auto picture = platform::make<platform::Bitmap>(platform::EmbeddedResources::bitmapData(exportName));
+    return BitmapTools::CreateScaledBitmap(*picture, factor);
+}
+
+BitmapAtlasPtr AssetsManager::sequenceAtlas(const platform::String& atlasName) {
+    const platform::String& name = resolveAtlasName(atlasName);
+    BitmapAtlasPtr atlas = getBitmapAtlas(name);
+    if (!atlas)
+        PimoraGuiModule::logger()->fatal(u"Sprite atlas named '" + name + u"' does not exists!", u"AssetsManager");
+    return atlas;
+}
+
+std::optional<std::vector<platform::BitmapDataPtr>> AssetsManager::getAnimationSequence(
+    const platform::String& prefix, const platform::String& atlasName, bool autoDispose, double scalingFactor) {
+    BitmapAtlasPtr atlas = sequenceAtlas(atlasName);
+    if (!atlas) return std::nullopt;
+    return atlas->bitmapSequence(prefix, autoDispose, IMAGE_AUTO_MULTIPLIER * resolveFactor(scalingFactor));
+}
+
+std::optional<std::vector<BitmapDataDesc>> AssetsManager::getAnimationSequenceDesc(const platform::String& prefix,
+                                                                                   const platform::String& atlasName,
+                                                                                   bool autoDispose,
+                                                                                   double scalingFactor) {
+    BitmapAtlasPtr atlas = sequenceAtlas(atlasName);
+    if (!atlas) return std::nullopt;
+    return atlas->bitmapSequenceDesc(prefix, autoDispose, IMAGE_AUTO_MULTIPLIER * resolveFactor(scalingFactor));
+}
+
+std::optional<std::vector<TextureDesc>> AssetsManager::getTextureSequence(const platform::String& prefix,
+                                                                          const platform::String& atlasName,
+                                                                          bool autoDispose, double scalingFactor) {
+    BitmapAtlasPtr atlas = sequenceAtlas(atlasName);
+    if (!atlas) return std::nullopt;
+    return atlas->textureSequence(prefix, autoDispose, IMAGE_AUTO_MULTIPLIER * resolveFactor(scalingFactor));
+}
+
+void AssetsManager::setAssetToCorrectSize(platform::DisplayObject& displayObject, double scalingFactor) {
+    PimoraGuiModule::validateInitialization();
+    const double scale = IMAGE_AUTO_MULTIPLIER * resolveFactor(scalingFactor);
+    displayObject.setScaleX(scale);
+    displayObject.setScaleY(scale);
+}
+
+platform::BitmapPtr AssetsManager::getResizedBitmap(platform::DisplayObject& displayObject) {
+    PimoraGuiModule::validateInitialization();
+    return BitmapTools::CreateScaledBitmap(displayObject, GuiModuleSettings::SCALING_FACTOR());
+}
+
+void AssetsManager::resetForTests() {
+    for (const auto& [name, atlas] : s_atlases)
+        if (atlas) atlas->destroy();
+    s_atlases.clear();
+    s_defaultAtlasName.clear();
+    s_nameMap->clear();
+    IMAGE_AUTO_MULTIPLIER = 1;
 }
 
 }  // namespace pimora
