@@ -40,6 +40,8 @@ public:
     // Delivers a status event on a later turn of the loop (the extension's channel).
     void dispatchStatusLater(String code, String level, double delayMs);
 
+    // Contexts are shared-owned (their status events hold them weakly): make them through
+    // createExtensionContext.
     ExtensionContext(String id, String type, std::shared_ptr<NativeExtension> extension);
 
 private:
