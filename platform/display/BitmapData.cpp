@@ -189,12 +189,12 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& sourceRect, 
     if (alphaBitmap) alphaBitmap->checkAlive();
     int sx0, sy0, sx1, sy1;
     if (!src.clipBox(sourceRect, sx0, sy0, sx1, sy1)) return;
-    // Where the clipped source lands.
+    // Where the clipped source lands; nothing when that is not on this bitmap (NaN included).
+    int w = sx1 - sx0, h = sy1 - sy0;
     double ox = std::trunc(destPoint.x) + (sx0 - std::trunc(sourceRect.x));
     double oy = std::trunc(destPoint.y) + (sy0 - std::trunc(sourceRect.y));
-    if (!std::isfinite(ox) || !std::isfinite(oy)) return;
+    if (!(ox < m_width && ox + w > 0 && oy < m_height && oy + h > 0)) return;
     int dx0 = int(ox), dy0 = int(oy);
-    int w = sx1 - sx0, h = sy1 - sy0;
     // Clip against the destination.
     int cx0 = std::max(0, -dx0), cy0 = std::max(0, -dy0);
     int cx1 = std::min(w, m_width - dx0), cy1 = std::min(h, m_height - dy0);
@@ -206,11 +206,12 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& sourceRect, 
     std::vector<uint32_t> block(size_t(bw) * bh);
     for (int y = 0; y < bh; ++y)
         std::memcpy(&block[size_t(y) * bw], src.row(sy0 + cy0 + y) + sx0 + cx0, size_t(bw) * 4);
-    int ax0 = 0, ay0 = 0;
+    // Where the block starts in the alpha bitmap; kept as a double, as it may lie anywhere.
+    double ax0 = 0, ay0 = 0;
     if (alphaBitmap) {
         cairo_surface_flush(alphaBitmap->m_surface);
-        ax0 = int(std::trunc(alphaPoint.x)) + (sx0 - int(std::trunc(sourceRect.x))) + cx0;
-        ay0 = int(std::trunc(alphaPoint.y)) + (sy0 - int(std::trunc(sourceRect.y))) + cy0;
+        ax0 = std::trunc(alphaPoint.x) + (sx0 - std::trunc(sourceRect.x)) + cx0;
+        ay0 = std::trunc(alphaPoint.y) + (sy0 - std::trunc(sourceRect.y)) + cy0;
     }
     for (int y = 0; y < bh; ++y) {
         uint32_t* d = row(dy0 + cy0 + y) + dx0 + cx0;
@@ -218,9 +219,9 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& sourceRect, 
             uint32_t s = block[size_t(y) * bw + x];
             if (!src.m_transparent) s |= 0xFF000000u;
             if (alphaBitmap) {
-                int ax = ax0 + x, ay = ay0 + y;
+                double ax = ax0 + x, ay = ay0 + y;
                 uint32_t am = (ax >= 0 && ay >= 0 && ax < alphaBitmap->m_width && ay < alphaBitmap->m_height)
-                                  ? (alphaBitmap->m_transparent ? alphaBitmap->row(ay)[ax] >> 24 : 255)
+                                  ? (alphaBitmap->m_transparent ? alphaBitmap->row(int(ay))[int(ax)] >> 24 : 255)
                                   : 0;
                 if (am != 255) {
                     auto mul = [am](uint32_t c) { return (c * am + 127) / 255; };

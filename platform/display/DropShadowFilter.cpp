@@ -8,15 +8,19 @@
 
 namespace platform {
 
-int DropShadowFilter::offsetX() const {
-    double v = distance * std::cos(angle * std::numbers::pi / 180);
-    return std::isfinite(v) ? int(std::lround(v)) : 0;
+namespace {
+
+int offsetOf(double v) {
+    if (!std::isfinite(v)) return 0;
+    const double limit = DropShadowFilter::kMaxOffset;
+    return int(std::lround(std::clamp(v, -limit, limit)));
 }
 
-int DropShadowFilter::offsetY() const {
-    double v = distance * std::sin(angle * std::numbers::pi / 180);
-    return std::isfinite(v) ? int(std::lround(v)) : 0;
-}
+}  // namespace
+
+int DropShadowFilter::offsetX() const { return offsetOf(distance * std::cos(angle * std::numbers::pi / 180)); }
+
+int DropShadowFilter::offsetY() const { return offsetOf(distance * std::sin(angle * std::numbers::pi / 180)); }
 
 BitmapFilter::Extent DropShadowFilter::extent() const {
     if (inner) return {};

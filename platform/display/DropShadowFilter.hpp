@@ -30,7 +30,9 @@ public:
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<DropShadowFilter>(*this); }
     Extent extent() const override;
     void apply(cairo_surface_t* surface) const override;
-    // The shadow's offset in whole pixels.
+    // The shadow's offset in whole pixels, at most kMaxOffset either way (farther than any
+    // bitmap or layer reaches).
+    static constexpr int kMaxOffset = 32767;
     int offsetX() const;
     int offsetY() const;
 };

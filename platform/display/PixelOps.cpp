@@ -76,9 +76,13 @@ struct Kernel {
     bool active = false;
 };
 
+// The runtime's widest blur; wider ones blur as much.
+constexpr double kMaxBlur = 255;
+
 Kernel kernelFor(double width) {
     Kernel k;
     if (!(width > 1)) return k;
+    width = std::min(width, kMaxBlur);
     double half = (width - 1) / 2;
     k.r = static_cast<int>(std::floor(half));
     k.f = half - k.r;
@@ -114,7 +118,7 @@ void blurLine(float* p, int n, int step, const Kernel& k, std::vector<double>& p
 
 int PixelOps::blurExtent(double blur, int quality) {
     if (!(blur > 1) || quality <= 0) return 0;
-    return static_cast<int>(std::ceil((blur - 1) / 2)) * std::min(quality, 15);
+    return static_cast<int>(std::ceil((std::min(blur, kMaxBlur) - 1) / 2)) * std::min(quality, 15);
 }
 
 void PixelOps::boxBlur(std::vector<float>& plane, int w, int h, double blurX, double blurY,

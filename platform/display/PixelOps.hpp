@@ -23,9 +23,11 @@ public:
     static cairo_surface_t* copySurface(cairo_surface_t* surface);
 
     // How far a box blur of the given width, repeated `quality` times, spreads on each side.
+    // Widths past 255 (the runtime's widest) blur as 255 does, qualities past 15 as 15.
     static int blurExtent(double blur, int quality);
     // Box blur of one channel plane (w x h floats, row after row), `quality` passes each way.
-    // A width of 1 or less leaves that direction alone; outside the plane counts as 0.
+    // A width of 1 or less leaves that direction alone; outside the plane counts as 0. Widths
+    // and qualities are limited as for blurExtent.
     static void boxBlur(std::vector<float>& plane, int w, int h, double blurX, double blurY,
                         int quality);
 

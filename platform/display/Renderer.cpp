@@ -18,6 +18,8 @@ namespace {
 // Largest side and area of a layer drawn apart (masks, filters, caches).
 constexpr double kMaxLayerSide = 8192;
 constexpr double kMaxLayerPixels = 16777216;
+// A cached layer's device position is kept in whole pixels; one farther out is not cached.
+constexpr double kMaxLayerOrigin = 1e9;
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm;
@@ -113,7 +115,8 @@ public:
         double x1 = std::ceil(b.right()) + 2 + ext.right, y1 = std::ceil(b.bottom()) + 2 + ext.bottom;
         bool cacheable = ctx.renderer && (o.cacheAsBitmap() || !o.filterList().empty());
         auto tooBig = [](double w, double h) { return w > kMaxLayerSide || h > kMaxLayerSide || w * h > kMaxLayerPixels; };
-        if (cacheable && tooBig(x1 - x0, y1 - y0)) cacheable = false;
+        if (cacheable && (tooBig(x1 - x0, y1 - y0) || std::abs(x0) > kMaxLayerOrigin || std::abs(y0) > kMaxLayerOrigin))
+            cacheable = false;
         if (cacheable) {
             auto& slot = o.m_cache;
             int dx = 0, dy = 0;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/core/Error.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapDataObserver.hpp"
+#include "platform/display/BlurFilter.hpp"
+#include "platform/display/DropShadowFilter.hpp"
 #include "platform/display/GlowFilter.hpp"
 #include "platform/display/Sprite.hpp"
 #include "tests/support/TempDir.hpp"
@@ -260,4 +263,44 @@ TEST(BitmapData, ApplyFilterAndItsRectangle) {
     EXPECT_GT(dst.getPixel32(9, 11) >> 24, 0u);   // the glow around the copied rectangle
     EXPECT_EQ(dst.getPixel32(7, 11), 0u);
     EXPECT_EQ(dst.getPixel32(0, 0), 0u);
+}
+
+TEST(BitmapData, CopyPixelsToPointsFarAwayCopiesNothing) {
+    BitmapData src(4, 4, true, 0xFFFF0000);
+    const Point far[] = {{1e12, 0}, {-1e12, 0}, {0, 3e9}, {0, -3e9}, {NAN, 0}, {0, INFINITY}};
+    for (const Point& p : far) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        BitmapData dst(6, 6, true, 0xFF0000FF);
+        dst.copyPixels(src, src.rect(), p);
+        EXPECT_EQ(dst.getColorBoundsRect(0xFFFFFFFF, 0xFF0000FF, false), Rectangle());
+        // An alpha bitmap read far outside itself gives no alpha.
+        BitmapData alpha(4, 4, true, 0xFF000000);
+        dst.copyPixels(src, src.rect(), Point(1, 1), &alpha, p);
+        EXPECT_EQ(dst.getPixel32(2, 2), 0u);
+        EXPECT_EQ(dst.getPixel32(0, 0), 0xFF0000FFu);
+    }
+}
+
+TEST(BitmapData, FilterReachKeepsToTheRuntimesRanges) {
+    // Blurs stop at 255 pixels and shadows at a distance no bitmap can span, whatever is asked.
+    const Rectangle r(0, 0, 10, 10);
+    BitmapData bd(10, 10);
+    const Rectangle widest = bd.generateFilterRect(r, BlurFilter(255, 255, 1));
+    EXPECT_EQ(widest, Rectangle(-127, -127, 264, 264));
+    for (double blur : {256.0, 1e9, 1e300, double(INFINITY)}) {
+        SCOPED_TRACE(blur);
+        EXPECT_EQ(bd.generateFilterRect(r, BlurFilter(blur, blur, 1)), widest);
+        EXPECT_EQ(bd.generateFilterRect(r, GlowFilter(0, 1, blur, blur, 1, 1)), widest);
+    }
+    const Rectangle shadow = bd.generateFilterRect(r, DropShadowFilter(1e12, 0, 0, 1, 0, 0));
+    EXPECT_EQ(shadow.x, 0);
+    EXPECT_GT(shadow.width, 2.0 * BitmapData::kMaxSide);
+    EXPECT_LT(shadow.width, 1e6);
+    // Applied, a boundless blur spreads the pixels as the widest one does.
+    BitmapData src(10, 10, true, 0xFFFF0000);
+    BitmapData boundless(10, 10, true, 0), widestApplied(10, 10, true, 0);
+    boundless.applyFilter(src, src.rect(), Point(), BlurFilter(INFINITY, 1e300, 1));
+    widestApplied.applyFilter(src, src.rect(), Point(), BlurFilter(255, 255, 1));
+    EXPECT_LT(boundless.getPixel32(5, 5) >> 24, 0x10u);
+    EXPECT_EQ(boundless.getPixel32(5, 5), widestApplied.getPixel32(5, 5));
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Error.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
+#include "platform/display/BlurFilter.hpp"
 #include "platform/display/DropShadowFilter.hpp"
 #include "platform/display/GlowFilter.hpp"
 #include "platform/display/Renderer.hpp"
@@ -421,6 +422,22 @@ TEST_F(Render, SquashedObjectsAndDegenerateFillsDoNotStopTheFrame) {
     bd->draw(*after, Matrix(0, 0, 0, 0, 0, 0));
     bd->draw(*bd, Matrix(0, 0, 0, 0, 0, 0));
     EXPECT_EQ(bd->getPixel32(1, 1), 0u);
+}
+
+TEST_F(Render, FilteredObjectsFarAwayOrWithBoundlessFiltersDoNotStopTheFrame) {
+    auto farAway = rect(0, 0, 20, 20, 0x0000FF);
+    farAway->setX(1e10);
+    farAway->setFilters({std::make_shared<GlowFilter>(0x00FF00, 1.0, 8, 8, 2, 1)});
+    auto cached = rect(0, 0, 20, 20, 0x0000FF);
+    cached->setY(-3e9);
+    cached->setCacheAsBitmap(true);
+    auto blurred = rect(60, 60, 10, 10, 0x0000FF);
+    blurred->setFilters({std::make_shared<BlurFilter>(INFINITY, 1e300, 1),
+                         std::make_shared<DropShadowFilter>(1e15, 30, 0, 1, 0, 0)});
+    auto after = rect(0, 0, 20, 20);
+    for (auto& s : {farAway, cached, blurred, after}) stage->addChild(s);
+    stage->render();
+    expectProbes(stage->renderer().surface(), {{10, 10, kRed}, {30, 10, kWhite}});
 }
 
 TEST_F(Render, RotationAndScaleOfTheTree) {
