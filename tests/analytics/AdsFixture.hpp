@@ -15,10 +15,10 @@ using Network = ScriptedAdNetwork::Network;
 using Outcome = ScriptedAdNetwork::Outcome;
 using AdKind = ScriptedAdNetwork::AdKind;
 
-inline std::shared_ptr<pimora::AdData> entry(const char16_t* provider, const char16_t* type,
+inline std::shared_ptr<pimora::adsWaterfall::AdData> entry(const char16_t* provider, const char16_t* type,
                                              const char16_t* adID = u"unit", const char16_t* platform = u"Android",
                                              const char16_t* providerID = u"7") {
-    auto e = std::make_shared<pimora::AdData>();
+    auto e = std::make_shared<pimora::adsWaterfall::AdData>();
     e->AdsProviderID = String(providerID);
     e->AdsProviderName = String(provider);
     e->Type = String(type);
@@ -42,7 +42,7 @@ struct Calls {
 class Ads : public AnalyticsTest {
 protected:
     pimora::AdsProviderManager& ads() { return pimora::AdsProviderManager::Instance(); }
-    void config(std::vector<std::shared_ptr<pimora::AdData>> entries) { ads().InitConfig(entries); }
+    void config(std::vector<std::shared_ptr<pimora::adsWaterfall::AdData>> entries) { ads().InitConfig(entries); }
 };
 
 }  // namespace analyticstest

@@ -149,7 +149,7 @@ TEST_F(Waterfall, EachRequestTriesEveryEntryOnceContinuingTheRotation) {
 TEST_F(Waterfall, RequestsThatThePartsEndWithoutACallback) {
     struct Case {
         const char* name;
-        std::shared_ptr<pimora::AdData> first;
+        std::shared_ptr<pimora::adsWaterfall::AdData> first;
         const char16_t* type;
     };
     ScriptedAdNetwork::install(Network::Vungle);

@@ -1,6 +1,6 @@
 #include "pimora/monetizationSolutions/adsWaterfall/AdData.hpp"
 
-namespace pimora {
+namespace pimora::adsWaterfall {
 
 std::shared_ptr<AdData> AdData::fromObject(const platform::Value& object) {
     auto member = [&object](platform::StringView name) -> std::optional<platform::String> {
@@ -18,4 +18,4 @@ std::shared_ptr<AdData> AdData::fromObject(const platform::Value& object) {
     return entry;
 }
 
-}  // namespace pimora
+}  // namespace pimora::adsWaterfall

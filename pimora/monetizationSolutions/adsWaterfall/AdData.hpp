@@ -9,6 +9,8 @@
 #include "platform/core/Value.hpp"
 
 namespace pimora {
+// In its own namespace: the GUI module's ads hooks have an AdData of their own.
+namespace adsWaterfall {
 
 class AdData {
 public:
@@ -22,4 +24,5 @@ public:
     static std::shared_ptr<AdData> fromObject(const platform::Value& object);
 };
 
+}  // namespace adsWaterfall
 }  // namespace pimora

@@ -73,7 +73,7 @@ BaseAdsProvider* AdsProviderManager::providerByName(StringView name) {
     return nullptr;
 }
 
-bool AdsProviderManager::fitsDevice(const AdData& entry) {
+bool AdsProviderManager::fitsDevice(const adsWaterfall::AdData& entry) {
     const String& os = SystemInformation::opSystem();
     const String platform = entry.Platform.value_or(u"");
     // The desktop builds count as Android, so the Android entries serve them.
@@ -100,7 +100,7 @@ void AdsProviderManager::Init(const String& appToken, Callback onInitComplete) {
 }
 
 void AdsProviderManager::onWaterfallReply(const String& text) {
-    std::vector<std::shared_ptr<AdData>> entries;
+    std::vector<std::shared_ptr<adsWaterfall::AdData>> entries;
     try {
         Value reply = platform::parseJson(text);
         // Anything but a non-empty array leaves the waterfall unset, without a callback.
@@ -108,7 +108,7 @@ void AdsProviderManager::onWaterfallReply(const String& text) {
         for (size_t i = 0; i < reply.length(); ++i) {
             Value item = reply.at(i);
             if (item.isNull()) continue;
-            entries.push_back(AdData::fromObject(item));
+            entries.push_back(adsWaterfall::AdData::fromObject(item));
         }
     } catch (...) {
         platform::Trace::trace(u"ERROR: Cought an error during Ads config process:" +
@@ -127,7 +127,7 @@ void AdsProviderManager::onWaterfallFailed() {
     }
 }
 
-void AdsProviderManager::InitConfig(const std::vector<std::shared_ptr<AdData>>& entries) {
+void AdsProviderManager::InitConfig(const std::vector<std::shared_ptr<adsWaterfall::AdData>>& entries) {
     m_typeManagers.clear();
     for (const char16_t* type : kTypes) m_typeManagers[type] = std::make_shared<AdsTypeManager>();
     for (const auto& entry : entries) {

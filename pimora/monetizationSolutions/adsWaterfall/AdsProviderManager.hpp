@@ -34,7 +34,7 @@ public:
     // Requests the waterfall; returns at once. The callback comes when it is set.
     void Init(const platform::String& appToken, Callback onInitComplete);
     // Sets the waterfall from these entries (null entries are skipped).
-    void InitConfig(const std::vector<std::shared_ptr<AdData>>& entries);
+    void InitConfig(const std::vector<std::shared_ptr<adsWaterfall::AdData>>& entries);
     // Hides the banner first (with the same onFail), then shows one at the alignment.
     void ShowBanner(const platform::String& alignment, Callback onFail);
     void HideBanner(Callback onFail);
@@ -53,7 +53,7 @@ public:
     // The provider of that name ("AdMob", "Vungle", "Inneractive"), or null.
     static BaseAdsProvider* providerByName(platform::StringView name);
     // An entry's platform fits this device's OS code.
-    static bool fitsDevice(const AdData& entry);
+    static bool fitsDevice(const adsWaterfall::AdData& entry);
 
     // Tests only: a new manager, the providers back to their first state, the setting dropped.
     static void resetForTests();

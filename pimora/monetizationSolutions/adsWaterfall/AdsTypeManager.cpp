@@ -5,13 +5,13 @@
 
 namespace pimora {
 
-void AdsTypeManager::AddAdData(std::shared_ptr<AdData> entry) { m_entries.push_back(std::move(entry)); }
+void AdsTypeManager::AddAdData(std::shared_ptr<adsWaterfall::AdData> entry) { m_entries.push_back(std::move(entry)); }
 
-std::shared_ptr<AdData> AdsTypeManager::nextEntry() {
+std::shared_ptr<adsWaterfall::AdData> AdsTypeManager::nextEntry() {
     const int count = static_cast<int>(m_entries.size());
     if (count == 0 || m_tries >= count) return nullptr;
     if (m_currentIndex >= count) m_currentIndex = 0;
-    std::shared_ptr<AdData> entry = m_entries[m_currentIndex];
+    std::shared_ptr<adsWaterfall::AdData> entry = m_entries[m_currentIndex];
     ++m_currentIndex;
     if (!entry) return nullptr;
     ++m_tries;
@@ -23,7 +23,7 @@ void AdsTypeManager::failRequest() {
     if (onFail) onFail();
 }
 
-void AdsTypeManager::showEntry(const AdData& entry) {
+void AdsTypeManager::showEntry(const adsWaterfall::AdData& entry) {
     BaseAdsProvider* provider = AdsProviderManager::providerByName(entry.AdsProviderName.value_or(u""));
     // An entry of any other provider ends the request without a callback.
     if (!provider) return;
@@ -41,7 +41,7 @@ void AdsTypeManager::ShowAd(Callback onFail, Callback onComplete, platform::Valu
     m_onFail = std::move(onFail);
     m_onComplete = std::move(onComplete);
     m_extraData = std::move(extraData);
-    std::shared_ptr<AdData> entry = nextEntry();
+    std::shared_ptr<adsWaterfall::AdData> entry = nextEntry();
     if (!entry) {
         failRequest();
         return;
@@ -50,7 +50,7 @@ void AdsTypeManager::ShowAd(Callback onFail, Callback onComplete, platform::Valu
 }
 
 void AdsTypeManager::onFailShowAdCallback() {
-    std::shared_ptr<AdData> entry = nextEntry();
+    std::shared_ptr<adsWaterfall::AdData> entry = nextEntry();
     if (!entry) {
         failRequest();
         return;
@@ -64,7 +64,7 @@ void AdsTypeManager::HideAd(Callback onFail) {
         return;
     }
     const int last = m_currentIndex == 0 ? static_cast<int>(m_entries.size()) - 1 : m_currentIndex - 1;
-    std::shared_ptr<AdData> entry = m_entries[last];
+    std::shared_ptr<adsWaterfall::AdData> entry = m_entries[last];
     if (!entry) {
         if (onFail) onFail();
         return;

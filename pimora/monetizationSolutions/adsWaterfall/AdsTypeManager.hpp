@@ -16,18 +16,18 @@ class AdsTypeManager : public std::enable_shared_from_this<AdsTypeManager> {
 public:
     using Callback = std::function<void()>;
 
-    void AddAdData(std::shared_ptr<AdData> entry);
+    void AddAdData(std::shared_ptr<adsWaterfall::AdData> entry);
     // onFail must be callable; onComplete may be null. extraData: the banner alignment word.
     void ShowAd(Callback onFail, Callback onComplete, platform::Value extraData);
     void HideAd(Callback onFail);
     // The fall-through the providers call when the current entry fails.
     void onFailShowAdCallback();
 
-    const std::vector<std::shared_ptr<AdData>>& entries() const { return m_entries; }
+    const std::vector<std::shared_ptr<adsWaterfall::AdData>>& entries() const { return m_entries; }
     int currentIndex() const { return m_currentIndex; }
 
 private:
-    std::vector<std::shared_ptr<AdData>> m_entries;
+    std::vector<std::shared_ptr<adsWaterfall::AdData>> m_entries;
     int m_currentIndex = 0;
     int m_tries = 0;
     Callback m_onFail;
@@ -35,9 +35,9 @@ private:
     platform::Value m_extraData;
 
     // The next entry of the rotation for this request, or null.
-    std::shared_ptr<AdData> nextEntry();
+    std::shared_ptr<adsWaterfall::AdData> nextEntry();
     // Asks the entry's provider; true when a provider by that name exists.
-    void showEntry(const AdData& entry);
+    void showEntry(const adsWaterfall::AdData& entry);
     void failRequest();
 };
 

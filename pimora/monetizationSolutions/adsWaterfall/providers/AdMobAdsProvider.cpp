@@ -61,9 +61,9 @@ std::shared_ptr<platform::EventDispatcher> AdMobAdsProvider::GetMainObject() {
     return m_wrapper;
 }
 
-void AdMobAdsProvider::Init(const AdData&) { startWrapper(); }
+void AdMobAdsProvider::Init(const adsWaterfall::AdData&) { startWrapper(); }
 
-void AdMobAdsProvider::ShowAd(const AdData& entry, Callback onFail, Callback onComplete,
+void AdMobAdsProvider::ShowAd(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete,
                               const platform::Value& extraData) {
     if (!m_wrapper) {
         if (onFail) onFail();

@@ -16,8 +16,8 @@ public:
 
     // The wrapper; platform::Error NOT_INITIALIZED without one.
     std::shared_ptr<platform::EventDispatcher> GetMainObject() override;
-    void Init(const AdData& entry) override;
-    void ShowAd(const AdData& entry, Callback onFail, Callback onComplete, const platform::Value& extraData) override;
+    void Init(const adsWaterfall::AdData& entry) override;
+    void ShowAd(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete, const platform::Value& extraData) override;
     // Hides the banner, lets the wrapper go and takes it again.
     void HideAd(Callback onFail) override;
 

@@ -12,16 +12,16 @@ using platform::String;
 void BaseAdsProvider::SendPimoraAnalyticsReport(const String& event) {
     std::shared_ptr<Vexlo> engine = Analytics::pimoraAnalytics();
     if (!engine) return;
-    const AdData entry = curAdData.value_or(AdData{});
+    const adsWaterfall::AdData entry = curAdData.value_or(adsWaterfall::AdData{});
     engine->ad(entry.AdsProviderID.value_or(u""), entry.AdsProviderName.value_or(u""), entry.Platform.value_or(u""),
                entry.Type.value_or(u""), event);
 }
 
 std::shared_ptr<platform::EventDispatcher> BaseAdsProvider::GetMainObject() { return nullptr; }
 
-void BaseAdsProvider::Init(const AdData&) {}
+void BaseAdsProvider::Init(const adsWaterfall::AdData&) {}
 
-void BaseAdsProvider::ShowAd(const AdData&, Callback, Callback, const platform::Value&) {}
+void BaseAdsProvider::ShowAd(const adsWaterfall::AdData&, Callback, Callback, const platform::Value&) {}
 
 void BaseAdsProvider::HideAd(Callback) {}
 
@@ -42,7 +42,7 @@ void BaseAdsProvider::onAdClicked() { SendPimoraAnalyticsReport(AdActionEnum::CL
 
 void BaseAdsProvider::log(const String& text) { platform::Trace::trace(text); }
 
-void BaseAdsProvider::takeRequest(const AdData& entry, Callback onFail, Callback onComplete) {
+void BaseAdsProvider::takeRequest(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete) {
     curAdData = entry;
     curOnFailCallback = std::move(onFail);
     curOnCompleteCallback = std::move(onComplete);

@@ -22,8 +22,8 @@ public:
     // To the engine the analytics facade hands out, if any.
     virtual void SendPimoraAnalyticsReport(const platform::String& event);
     virtual std::shared_ptr<platform::EventDispatcher> GetMainObject();
-    virtual void Init(const AdData& entry);
-    virtual void ShowAd(const AdData& entry, Callback onFail, Callback onComplete, const platform::Value& extraData);
+    virtual void Init(const adsWaterfall::AdData& entry);
+    virtual void ShowAd(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete, const platform::Value& extraData);
     virtual void HideAd(Callback onFail);
     // The common reactions to the network's events.
     virtual void onAdShown();
@@ -33,13 +33,13 @@ public:
     // A line on the debug console.
     virtual void log(const platform::String& text);
 
-    std::optional<AdData> curAdData;
+    std::optional<adsWaterfall::AdData> curAdData;
     Callback curOnFailCallback;
     Callback curOnCompleteCallback;
 
 protected:
     // Records the request as the current one.
-    void takeRequest(const AdData& entry, Callback onFail, Callback onComplete);
+    void takeRequest(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete);
     // Runs f on this provider while it lives (for callbacks handed to a network).
     std::function<void()> whileAlive(void (BaseAdsProvider::*f)());
 };

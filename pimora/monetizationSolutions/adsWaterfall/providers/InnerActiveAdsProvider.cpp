@@ -55,7 +55,7 @@ std::shared_ptr<platform::EventDispatcher> InnerActiveAdsProvider::GetMainObject
     return nullptr;
 }
 
-void InnerActiveAdsProvider::Init(const AdData&) {
+void InnerActiveAdsProvider::Init(const adsWaterfall::AdData&) {
     if (s_initialised) return;
     if (!InneractiveExtension::isSupported()) {
         log(u"Inneractive is not supported on this platform (not android or ios!)");
@@ -67,7 +67,7 @@ void InnerActiveAdsProvider::Init(const AdData&) {
     s_initialised = true;
 }
 
-void InnerActiveAdsProvider::ShowAd(const AdData& entry, Callback onFail, Callback onComplete,
+void InnerActiveAdsProvider::ShowAd(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete,
                                     const platform::Value& extraData) {
     takeRequest(entry, std::move(onFail), std::move(onComplete));
     const String type = entry.Type.value_or(u"");

@@ -18,8 +18,8 @@ public:
     // platform::Error NOT_INITIALIZED before the extension was initialised; then null (the
     // extension is a static interface) after a line that says so.
     std::shared_ptr<platform::EventDispatcher> GetMainObject() override;
-    void Init(const AdData& entry) override;
-    void ShowAd(const AdData& entry, Callback onFail, Callback onComplete, const platform::Value& extraData) override;
+    void Init(const adsWaterfall::AdData& entry) override;
+    void ShowAd(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete, const platform::Value& extraData) override;
     void HideAd(Callback onFail) override;
 
     // The extension's word for an alignment; "BOTTOM_CENTER" for any other text.

@@ -30,12 +30,12 @@ std::shared_ptr<platform::EventDispatcher> VungleAdsProvider::GetMainObject() {
     return nullptr;
 }
 
-void VungleAdsProvider::Init(const AdData& entry) {
+void VungleAdsProvider::Init(const adsWaterfall::AdData& entry) {
     const String id = entry.AdID.value_or(u"");
     if (std::find(m_ids.begin(), m_ids.end(), id) == m_ids.end()) m_ids.push_back(id);
 }
 
-void VungleAdsProvider::ShowAd(const AdData& entry, Callback onFail, Callback onComplete, const platform::Value&) {
+void VungleAdsProvider::ShowAd(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete, const platform::Value&) {
     takeRequest(entry, std::move(onFail), std::move(onComplete));
     if (!m_created) {
         std::weak_ptr<BaseAdsProvider> weak = weak_from_this();

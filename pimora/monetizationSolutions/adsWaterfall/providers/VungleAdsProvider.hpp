@@ -21,8 +21,8 @@ public:
     // platform::Error NOT_INITIALIZED before the extension was made; then null (a static
     // interface) after a line that says so.
     std::shared_ptr<platform::EventDispatcher> GetMainObject() override;
-    void Init(const AdData& entry) override;
-    void ShowAd(const AdData& entry, Callback onFail, Callback onComplete, const platform::Value& extraData) override;
+    void Init(const adsWaterfall::AdData& entry) override;
+    void ShowAd(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete, const platform::Value& extraData) override;
 
     const std::vector<platform::String>& adUnitIDs() const { return m_ids; }
     bool created() const { return m_created; }
