@@ -2,6 +2,7 @@
 // The one interface behind every load: HTTP(S) through libcurl, local files, and the scripted
 // in-memory transport of tests. A transport reports through a TransportHandler, always later
 // and on the loop thread, never inside start().
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,15 +22,19 @@ struct TransportRequest {
     HeaderList headers;
     std::string body;
     std::string contentType;  // sent with a body
-    double timeoutMs = 0;  // whole transfer; 0 takes kDefaultTimeoutMs
-    double connectTimeoutMs = 0;  // 0 takes kDefaultConnectTimeoutMs
+    double timeoutMs = 0;  // whole transfer; 0 (or less, or NaN) takes kDefaultTimeoutMs
+    double connectTimeoutMs = 0;  // the same with kDefaultConnectTimeoutMs
 
     static constexpr double kDefaultTimeoutMs = 60000;
     static constexpr double kDefaultConnectTimeoutMs = 15000;
-    double effectiveTimeoutMs() const { return timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs; }
-    double effectiveConnectTimeoutMs() const {
-        return connectTimeoutMs > 0 ? connectTimeoutMs : kDefaultConnectTimeoutMs;
-    }
+    // A longer time-out (an infinite one included) is cut to this, about 24 days, so that every
+    // transfer still ends and the value fits the transports' integer milliseconds.
+    static constexpr double kMaxTimeoutMs = 2147483647;
+    double effectiveTimeoutMs() const { return effective(timeoutMs, kDefaultTimeoutMs); }
+    double effectiveConnectTimeoutMs() const { return effective(connectTimeoutMs, kDefaultConnectTimeoutMs); }
+
+private:
+    static double effective(double ms, double fallback) { return ms > 0 ? std::min(ms, kMaxTimeoutMs) : fallback; }
 };
 
 // The final response's status line and headers (after redirects).

@@ -1,4 +1,6 @@
 // URLLoader over real HTTP against a local peer on 127.0.0.1.
+#include <cmath>
+
 #include "platform/net/CurlTransport.hpp"
 #include "tests/net/NetFixture.hpp"
 #include "tests/support/HttpPeer.hpp"
@@ -126,6 +128,16 @@ TEST_F(Http, StalledServerHitsTheTimeOut) {
     for (const auto& line : logLines) timedOut = timedOut || line.find("imeout") != std::string::npos;
     EXPECT_TRUE(timedOut);
     peer.stop();  // lets the stalled handler go
+}
+
+TEST_F(Http, AnEndlessTimeOutStillLoads) {
+    peer.route("GET", "/a", HttpPeerReply::text("a"));
+    URLRequest req(url("/a"));
+    req.timeoutMs = INFINITY;
+    EventRecorder rec;
+    auto loader = run(req, rec);
+    EXPECT_TRUE(rec.has("complete"));
+    EXPECT_EQ(loader->dataAsString(), u"a");
 }
 
 TEST_F(Http, SeveralLoadsAtOnceCompleteOnTheLoopThread) {

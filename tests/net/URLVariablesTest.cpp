@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Error.hpp"
 #include "platform/net/URLRequest.hpp"
 #include "platform/net/URLUtil.hpp"
@@ -140,6 +142,23 @@ TEST(URLRequest, PostSendsBodyWithContentType) {
     EXPECT_EQ(wire.method, "POST");
     EXPECT_EQ(wire.body, "{\"text\":\"\xC3\xA9\"}");
     EXPECT_EQ(wire.contentType, "application/json");
+}
+
+TEST(URLRequest, TimeOutsAreTheDefaultOrBounded) {
+    const struct {
+        double given, effective;
+    } cases[] = {
+        {0, 60000}, {-5, 60000}, {NAN, 60000}, {300, 300},
+        {INFINITY, TransportRequest::kMaxTimeoutMs}, {1e300, TransportRequest::kMaxTimeoutMs},
+    };
+    for (const auto& c : cases) {
+        URLRequest req(u"http://h/");
+        req.timeoutMs = c.given;
+        TransportRequest wire = req.toTransportRequest();
+        EXPECT_EQ(wire.effectiveTimeoutMs(), c.effective) << c.given;
+        wire.connectTimeoutMs = c.given;
+        EXPECT_EQ(wire.effectiveConnectTimeoutMs(), c.given > 0 ? c.effective : 15000) << c.given;
+    }
 }
 
 TEST(URLRequest, RefusesWhatCannotBeSentSafely) {
