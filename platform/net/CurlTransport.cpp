@@ -83,6 +83,9 @@ public:
     void finish(CURLcode code) {
         if (!active()) return;
         if (code != CURLE_OK) {
+            // A reply broken off midway still had its status.
+            if (m_bodyStarted) reportResponse();
+            if (!active()) return;
             deliverFail(code == CURLE_OPERATION_TIMEDOUT ? TransportFailure::Timeout : TransportFailure::IO,
                         curl_easy_strerror(code));
             return;

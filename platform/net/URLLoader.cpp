@@ -132,8 +132,8 @@ void URLLoader::transportComplete(std::string body) {
 
 void URLLoader::transportFail(TransportFailure failure, const std::string& reason) {
     m_job.reset();
-    // No status was received: the runtime reported status 0 before the error.
-    if (m_response.status == 0) dispatchHttpStatus();
+    // The status received, or 0 when none was, comes before the error as it does before "complete".
+    dispatchHttpStatus();
     fail(failure, reason);
 }
 

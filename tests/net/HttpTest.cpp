@@ -130,6 +130,20 @@ TEST_F(Http, StalledServerHitsTheTimeOut) {
     peer.stop();  // lets the stalled handler go
 }
 
+TEST_F(Http, AReplyBrokenOffMidwayIsAnIoErrorAfterItsStatus) {
+    HttpPeerReply cut = HttpPeerReply::text(std::string(100000, 'x'));
+    cut.cutAfter = 1000;
+    peer.route("GET", "/cut", cut);
+    EventRecorder rec;
+    run(URLRequest(url("/cut")), rec);
+    EXPECT_FALSE(rec.has("complete"));
+    const int status = rec.indexOf("httpStatus");
+    ASSERT_GE(status, 0);
+    EXPECT_GT(rec.indexOf("ioError"), status);
+    EXPECT_EQ(rec.first<HTTPStatusEvent>("httpStatus")->status, 200);
+    EXPECT_EQ(rec.sequence().back(), "ioError");
+}
+
 TEST_F(Http, AnEndlessTimeOutStillLoads) {
     peer.route("GET", "/a", HttpPeerReply::text("a"));
     URLRequest req(url("/a"));

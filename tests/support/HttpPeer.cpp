@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <strings.h>
 
@@ -69,7 +70,17 @@ HttpPeer::HttpPeer(Scheme scheme, int port)
         HttpPeerReply reply = answer(r);
         res.status = reply.status;
         for (const auto& [k, v] : reply.headers) res.set_header(k, v);
-        res.set_content(reply.body, reply.contentType);
+        if (reply.cutAfter >= 0 && static_cast<size_t>(reply.cutAfter) < reply.body.size()) {
+            auto body = std::make_shared<const std::string>(std::move(reply.body));
+            const size_t cut = static_cast<size_t>(reply.cutAfter);
+            res.set_content_provider(body->size(), reply.contentType,
+                                     [body, cut](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset < cut) sink.write(body->data() + offset, cut - offset);
+                                         return false;  // the connection ends here
+                                     });
+        } else {
+            res.set_content(reply.body, reply.contentType);
+        }
     };
     const std::string all = ".*";
     m_server->Get(all, handler);

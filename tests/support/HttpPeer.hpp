@@ -39,6 +39,9 @@ struct HttpPeerReply {
     std::vector<std::pair<std::string, std::string>> headers;
     // Wait this long before answering; cut short when the peer stops.
     int stallMs = 0;
+    // Send only this many bytes of the body (announcing all of it), then drop the connection:
+    // a reply broken off midway. Negative: the whole body.
+    long cutAfter = -1;
 
     static HttpPeerReply text(std::string body, int status = 200);
 };
