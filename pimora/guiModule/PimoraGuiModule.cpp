@@ -1,8 +1,18 @@
 #include "pimora/guiModule/PimoraGuiModule.hpp"
 
+#include "pimora/animationUtils/TweenFactory.hpp"
+#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "pimora/guiModule/gui/SpSc.hpp"
+#include "pimora/guiModule/parsers/SettingsParser.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/log/LoggerFactory.hpp"
+#include "pimora/utils/BitmapTools.hpp"
+#include "pimora/utils/TimerUtils.hpp"
+#include "platform/core/Error.hpp"
+#include "platform/core/Number.hpp"
+#include "platform/core/Value.hpp"
+#include "platform/display/Stage.hpp"
 
 namespace pimora {
 
@@ -26,6 +36,178 @@ void PimoraGuiModule::setENABLE_MOUSE(bool value) { GuiModuleSettings::ENABLE_MO
 void PimoraGuiModule::resetForTests() {
     s_initiated = false;
     s_assetIntegrator = nullptr;
+    if (auto source = s_frameSource.lock()) source->removeEventListener(platform::EventType::ENTER_FRAME, s_frameListener);
+    keepSplashOnTop(false);
+    s_frameSource.reset();
+    s_frameListener = platform::Listener();
+    s_stage.reset();
+    s_onComplete = nullptr;
+    s_settings = platform::XmlElement();
+    s_profile = u"CUSTOM";
+    s_frameCounter = 0;
+    s_splash.reset();
+    s_background.reset();
+    s_naturalBackground.reset();
+}
+
+// --- start-up
+
+void PimoraGuiModule::init(const std::shared_ptr<platform::Stage>& stage, std::function<void()> onComplete,
+                           const platform::XmlElement& settingsXML, const platform::String& profile) {
+    if (s_initiated) {
+        if (onComplete) onComplete();
+        return;
+    }
+    if (!stage)
+        logger()->exception(u"stage reference was null. Pimora must have a stage reference!", u"PimoraGuiModule");
+    if (settingsXML.isNull()) logger()->exception(u"Gui Module settings XML was not found!", u"PimoraGuiModule");
+    if (!onComplete)
+        logger()->exception(u"onComplete method is null. Pimora must have a on complete method reference!",
+                            u"PimoraGuiModule");
+    s_stage = stage;
+    s_onComplete = std::move(onComplete);
+    s_settings = settingsXML;
+    s_profile = profile;
+    if (!s_frameListener) {
+        s_frameListener = platform::Listener([](platform::Event&) { onFrame(); });
+        s_frameSource = stage;
+        stage->addEventListener(platform::EventType::ENTER_FRAME, s_frameListener);
+    }
+}
+
+void PimoraGuiModule::onFrame() {
+    ++s_frameCounter;
+    if (s_frameCounter <= 10) return;
+    if (auto source = s_frameSource.lock()) source->removeEventListener(platform::EventType::ENTER_FRAME, s_frameListener);
+    s_frameSource.reset();
+    s_frameListener = platform::Listener();
+    GuiModuleSettings::setSTAGE_REF(s_stage);
+    GuiModuleSettings::STAGE_HEIGHT = static_cast<uint32_t>(s_stage->stageHeight());
+    GuiModuleSettings::STAGE_WIDTH = static_cast<uint32_t>(s_stage->stageWidth());
+    SettingsParser::SettingsParse(s_settings, &PimoraGuiModule::onParsed);
+}
+
+void PimoraGuiModule::onParsed() {
+    s_initiated = true;
+    if (s_profile == u"SMARTPHONE_TOUCH")
+        GuiModuleSettings::ENABLE_TOOL_TIPS = false;
+    else if (s_profile == u"WEB" || s_profile == u"DESKTOP")
+        GuiModuleSettings::ENABLE_TOOL_TIPS = true;
+
+    // The splash reads the scaling factor, so it comes after the module is initiated.
+    s_splash = platform::make<SpSc>();
+    s_stage->addChild(s_splash);
+    keepSplashOnTop(true);
+    logger()->info(u"Completed Liquid UI configuration.");
+
+    // Both tweens go to alpha 1: the splash stays opaque and then goes at once.
+    auto tweenToOpaque = [](std::function<void()> then) {
+        platform::Value vars = platform::Value::object();
+        vars.set(u"alpha", platform::Value(1.0));
+        vars.set(u"onComplete", platform::Value::function([then = std::move(then)](const std::vector<platform::Value>&) {
+                     then();
+                     return platform::Value();
+                 }));
+        TweenFactory::tweenTo(s_splash, SpSc::FADE, vars);
+    };
+    tweenToOpaque([tweenToOpaque] {
+        TimerUtils::setTimeOut([tweenToOpaque] { tweenToOpaque(&PimoraGuiModule::splashDone); }, SpSc::TIME);
+    });
+}
+
+void PimoraGuiModule::splashDone() {
+    keepSplashOnTop(false);
+    if (s_splash && s_splash->parent()) s_splash->parent()->removeChild(s_splash);
+    s_splash.reset();
+    logger()->info(u"Completed");
+    auto onComplete = s_onComplete;
+    if (onComplete) onComplete();
+}
+
+void PimoraGuiModule::keepSplashOnTop(bool on) {
+    auto* parent = s_splash ? s_splash->parent() : nullptr;
+    if (!parent) return;
+    if (!on) {
+        if (s_addedListener) parent->removeEventListener(platform::EventType::ADDED, s_addedListener);
+        s_addedListener = platform::Listener();
+        return;
+    }
+    if (s_addedListener) return;
+    s_addedListener = platform::Listener([](platform::Event& e) {
+        auto* added = dynamic_cast<platform::DisplayObject*>(e.target());
+        if (!s_splash || !added || added == s_splash.get()) return;
+        auto* stage = s_splash->parent();
+        if (!stage || added->parent() != stage) return;
+        // Moved without a new "added", so that another object that keeps itself on top the same
+        // way (the debug overlay) cannot start an endless exchange.
+        stage->setChildIndex(s_splash, stage->numChildren() - 1);
+    });
+    parent->addEventListener(platform::EventType::ADDED, s_addedListener, false, 0, true);
+}
+
+// --- the stage background
+
+platform::BitmapPtr PimoraGuiModule::coverScaled(platform::DisplayObject& image) {
+    const auto& stage = GuiModuleSettings::STAGE_REF();
+    if (!stage) throw platform::TypeError(u"The stage background needs GuiModuleSettings.STAGE_REF to be set");
+    const double W = platform::Number::toInt32(stage->stageWidth());
+    const double H = platform::Number::toInt32(stage->stageHeight());
+    const double w = image.width();
+    const double h = image.height();
+    // The picture covers the whole stage; its overflow on the other axis is cut by the edges.
+    const double scale = w / h < W / H ? W / w : H / h;
+    return BitmapTools::CreateScaledBitmap(image, scale);
+}
+
+platform::BitmapPtr PimoraGuiModule::getAsBackgroundImage(const std::shared_ptr<platform::DisplayObject>& image) {
+    if (!image) logger()->exception(u"Image canot be null!", u"PimoraGuiModule");
+    return coverScaled(*image);
+}
+
+void PimoraGuiModule::setBackgroundImage(const std::shared_ptr<platform::DisplayObject>& image) {
+    if (!image) logger()->exception(u"Background image canot be null!", u"PimoraGuiModule");
+    validateInitialization();
+    const auto& stage = GuiModuleSettings::STAGE_REF();
+    if (s_background && stage && s_background->parent() == stage.get()) stage->removeChild(s_background);
+    s_background.reset();
+    s_naturalBackground = BitmapTools::createBitmap(*image);
+    platform::BitmapPtr scaled = coverScaled(*image);
+    const double W = platform::Number::toInt32(stage->stageWidth());
+    const double H = platform::Number::toInt32(stage->stageHeight());
+    scaled->setX((W - scaled->width()) * 0.5);
+    scaled->setY((H - scaled->height()) * 0.5);
+    s_background = scaled;
+    stage->addChildAt(s_background, 0);
+    convertToGpu();
+}
+
+void PimoraGuiModule::convertToGpu() {
+    // The GPU layer's screen manager does not exist here (it is never made), so there is no GPU
+    // background to make and the display-tree background stays where it is.
+}
+
+void PimoraGuiModule::disableBackground() {
+    const auto& stage = GuiModuleSettings::STAGE_REF();
+    if (s_background && stage && s_background->parent() == stage.get()) stage->removeChild(s_background);
+}
+
+void PimoraGuiModule::enableBackground() {
+    const auto& stage = GuiModuleSettings::STAGE_REF();
+    if (s_background && stage) stage->addChildAt(s_background, 0);
+}
+
+// --- sprite atlases
+
+std::shared_ptr<BitmapAtlas> PimoraGuiModule::createSpriteAtlas(const platform::String& name,
+                                                                const platform::BitmapPtr& spriteBitmap,
+                                                                const platform::XmlElement& spriteXML) {
+    return AssetsManager::createSpriteAtlas(name, spriteBitmap, spriteXML);
+}
+
+std::shared_ptr<BitmapAtlas> PimoraGuiModule::createAsyncSpriteAtlas(const platform::String& name,
+                                                                     const platform::String& bitmapURL,
+                                                                     const platform::XmlElement& spriteXML) {
+    return AssetsManager::createSpriteAtlas(name, nullptr, spriteXML, false, bitmapURL);
 }
 
 }  // namespace pimora

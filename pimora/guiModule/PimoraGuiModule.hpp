@@ -1,15 +1,35 @@
 #pragma once
 // The GUI module's shared state: the initiated flag, the module's logger (through which most
 // classes of the GUI layer write), the version, the assets-integrator slot and the writer of
-// the global pointer switch. The module's start-up grows this class.
+// the global pointer switch; and the module's front: its start-up, the stage background and the
+// forwarding of sprite-atlas creation.
+//
+// Start-up: init stores its arguments and counts display frames; on the eleventh it records the
+// stage and its size and runs the settings parse, marks the module initiated, applies the
+// profile to the tooltips, and shows the splash on top of the stage (held opaque for about
+// 2.4 s: two 0.7 s tweens to alpha 1 around a 1000 ms delay), then removes it at once and calls
+// back. While it shows, the splash moves back to the top whenever something else is added
+// directly to the stage.
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/core/ClassInfo.hpp"
 #include "platform/core/String.hpp"
+#include "platform/core/XmlElement.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/events/EventDispatcher.hpp"
+
+namespace platform {
+class DisplayObject;
+class Stage;
+}  // namespace platform
 
 namespace pimora {
 
+class BitmapAtlas;
 class Logger;
+class SpSc;
 
 class PimoraGuiModule {
 public:
@@ -35,12 +55,70 @@ public:
     static const platform::ClassInfo* AssetIntegrator() { return s_assetIntegrator; }
     static void setAssetIntegrator(const platform::ClassInfo* clazz) { s_assetIntegrator = clazz; }
 
-    // Tests only: not initiated, no integrator.
+    // --- the module front
+
+    // Starts the module (see above). After start-up it only calls onComplete. Refused through
+    // the logger, in this order: no stage, no settings element, no callback. Called again before
+    // the eleventh frame it replaces the stored arguments and the count goes on. Profiles:
+    // "SMARTPHONE_TOUCH" turns the tooltips off, "WEB" and "DESKTOP" on; any other text leaves
+    // them as the settings say.
+    static void init(const std::shared_ptr<platform::Stage>& stage, std::function<void()> onComplete,
+                     const platform::XmlElement& settingsXML, const platform::String& profile = u"CUSTOM");
+    // The profile given to init.
+    static const platform::String& profiler() { return s_profile; }
+    // The display frames counted since the first init.
+    static int32_t frameCount() { return s_frameCounter; }
+    // The splash while it is kept on top of the stage (null otherwise).
+    static const std::shared_ptr<SpSc>& splash() { return s_splash; }
+
+    // Makes the picture the stage background: cover-scaled, centred, at index 0 of the stage's
+    // children, replacing the previous one. Refused for no picture, and before the start-up.
+    static void setBackgroundImage(const std::shared_ptr<platform::DisplayObject>& image);
+    // The picture scaled to cover the stage (neither placed nor added). Needs the stage; does
+    // not test initiation.
+    static platform::BitmapPtr getAsBackgroundImage(const std::shared_ptr<platform::DisplayObject>& image);
+    // Would move the background into the GPU display layer; that layer's screen manager is
+    // never made in this system, so the background stays on the display tree.
+    static void convertToGpu();
+    // Takes the background off the stage (it stays remembered) / puts it back at index 0.
+    static void disableBackground();
+    static void enableBackground();
+    static const platform::BitmapPtr& background() { return s_background; }
+
+    // AssetsManager.createSpriteAtlas with its defaults.
+    static std::shared_ptr<BitmapAtlas> createSpriteAtlas(const platform::String& name,
+                                                          const platform::BitmapPtr& spriteBitmap,
+                                                          const platform::XmlElement& spriteXML);
+    // An atlas whose sheet is downloaded from the URL; not made the default.
+    static std::shared_ptr<BitmapAtlas> createAsyncSpriteAtlas(const platform::String& name,
+                                                               const platform::String& bitmapURL,
+                                                               const platform::XmlElement& spriteXML);
+
+    // Tests only: not initiated, no integrator, the front not started (frame count 0, no splash,
+    // no background).
     static void resetForTests();
 
 private:
+    static void onFrame();
+    static void onParsed();
+    static void keepSplashOnTop(bool on);
+    static void splashDone();
+    static platform::BitmapPtr coverScaled(platform::DisplayObject& image);
+
     static inline bool s_initiated = false;
     static inline const platform::ClassInfo* s_assetIntegrator = nullptr;
+
+    static inline std::shared_ptr<platform::Stage> s_stage;
+    static inline std::function<void()> s_onComplete;
+    static inline platform::XmlElement s_settings;
+    static inline platform::String s_profile = u"CUSTOM";
+    static inline int32_t s_frameCounter = 0;
+    static inline std::weak_ptr<platform::EventDispatcher> s_frameSource;
+    static inline platform::Listener s_frameListener;
+    static inline platform::Listener s_addedListener;
+    static inline std::shared_ptr<SpSc> s_splash;
+    static inline platform::BitmapPtr s_background;
+    static inline platform::BitmapPtr s_naturalBackground;
 };
 
 }  // namespace pimora

@@ -1,0 +1,421 @@
+#include "pimora/guiModule/screens/ScreenManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pimora/analyticsSolutions/Analytics.hpp"
+#include "pimora/analyticsSolutions/engines/Vexlo.hpp"
+#include "pimora/analyticsSolutions/log/FlowLogger.hpp"
+#include "pimora/guiModule/PimoraGuiModule.hpp"
+#include "pimora/guiModule/gui/alignment/enum/GuiElementAlignmentMethods.hpp"
+#include "pimora/guiModule/gui/text/GuiTextQuick.hpp"
+#include "pimora/guiModule/screens/ScreenEvent.hpp"
+#include "pimora/guiModule/screens/ScreensSettings.hpp"
+#include "pimora/guiModule/screens/transitions/ITransitionFactory.hpp"
+#include "pimora/guiModule/screens/types/ScreenType.hpp"
+#include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/log/Logger.hpp"
+#include "pimora/utils/BitmapTools.hpp"
+#include "pimora/utils/ShapeFactory.hpp"
+#include "pimora/utils/TimerUtils.hpp"
+#include "platform/core/Number.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/runtime/Runtime.hpp"
+
+namespace pimora {
+
+using platform::String;
+
+PLATFORM_DEFINE_CLASS_INFO(ScreenManager, u"guiModule.screens::ScreenManager", &GuiElement::staticClassInfo())
+
+ScreenManager& ScreenManager::Instance() { return *InstancePtr(); }
+
+std::shared_ptr<ScreenManager> ScreenManager::InstancePtr() {
+    if (!s_instance) s_instance = platform::make<ScreenManager>(Key{});
+    return s_instance;
+}
+
+std::optional<String> ScreenManager::globalCurrentScreenID() {
+    if (s_instance) return s_instance->currentScreenID();
+    return String();
+}
+
+void ScreenManager::resetForTests() { s_instance.reset(); }
+
+ScreenManager::ScreenManager(Key) : GuiElement(String()), m_prevGotoTime(NAN) {}
+
+void ScreenManager::postConstruct() {
+    GuiElement::postConstruct();
+    m_mainWindow = platform::make<platform::Sprite>();
+    m_backgroundLayer = platform::make<platform::Sprite>();
+    m_contentLayer = platform::make<platform::Sprite>();
+    m_mockupLayer = platform::make<platform::Sprite>();
+    m_popupLayer = platform::make<platform::Sprite>();
+    m_messageLayer = platform::make<platform::Sprite>();
+    m_loadingLayer = platform::make<platform::Sprite>();
+    for (const auto& layer : {m_backgroundLayer, m_contentLayer, m_mockupLayer, m_popupLayer, m_messageLayer,
+                              m_loadingLayer})
+        m_mainWindow->addChild(layer);
+    addChild(m_mainWindow);
+    const auto& stage = GuiModuleSettings::STAGE_REF();
+    if (stage) m_bounds = platform::Rectangle(0, 0, stage->stageWidth(), stage->stageHeight());
+}
+
+std::shared_ptr<ScreenManager> ScreenManager::self() { return sharedAs<ScreenManager>(); }
+
+// --- registry
+
+void ScreenManager::submitScreen(const std::shared_ptr<platform::DisplayObject>& object) {
+    auto screen = std::dynamic_pointer_cast<GuiBasicScreen>(object);
+    if (!screen)
+        logger()->exception(u"Game screen must also implement 'IGameScreen' interface!", u"ScreenManager");
+    if (screen->m_id.empty()) logger()->exception(u"Game screen must have an ID!", u"ScreenManager");
+    if (m_screens.count(screen->m_id))
+        logger()->warn(u"Screen with ID '" + screen->m_id + u"' already exists! overwriting.", u"ScreenManager");
+    m_screens[screen->m_id] = screen;
+}
+
+void ScreenManager::removeScreen(const String& id) {
+    auto it = m_screens.find(id);
+    if (it == m_screens.end()) return;
+    m_screens.erase(it);
+    if (m_currentScreen && m_currentScreen->m_id == id) m_currentScreen.reset();
+    if (m_prevScreen && m_prevScreen->m_id == id) m_prevScreen.reset();
+    // An ID left in the history would make a later back() fail on a screen that is gone.
+    m_history.erase(std::remove(m_history.begin(), m_history.end(), id), m_history.end());
+}
+
+GuiBasicScreenPtr ScreenManager::getScreenByID(const String& id) const {
+    auto it = m_screens.find(id);
+    if (it == m_screens.end()) logger()->exception(u"no such screen: \"" + id + u"\"", u"ScreenManager");
+    return it->second;
+}
+
+void ScreenManager::disposeScreens() {
+    for (const auto& layer : {m_backgroundLayer, m_contentLayer, m_popupLayer, m_loadingLayer, m_messageLayer})
+        emptyLayer(*layer);
+    m_currentScreen.reset();
+    m_prevScreen.reset();
+    auto screens = std::move(m_screens);
+    m_screens.clear();
+    for (auto& [id, screen] : screens) screen->destroy();
+    m_history.clear();
+}
+
+void ScreenManager::emptyLayer(platform::Sprite& layer) { layer.removeChildren(); }
+
+// --- navigation
+
+String ScreenManager::currentScreenID() const { return m_currentScreen ? m_currentScreen->m_id : String(); }
+
+void ScreenManager::gotoScreen(const String& id, const TransitionValue& transition, bool forceShowLoading) {
+    auto found = m_screens.find(id);
+    if (found == m_screens.end())
+        logger()->exception(u"Screen with ID '" + id + u"' doesnt exists!", u"ScreenManager");
+    GuiBasicScreenPtr screen = found->second;
+
+    if (m_keepInHistory && screen->type() == ScreenType::SCREEN) m_history.push_back(id);
+
+    const String sourceID = currentScreenID();
+    GuiBasicScreenPtr candidateCurrent = m_currentScreen;
+    GuiBasicScreenPtr candidatePrev = m_prevScreen;
+
+    m_prevScreen = m_currentScreen;
+    m_currentScreen = screen;
+
+    if (!screen->initiated()) screen->init();
+    screen->reset();
+
+    screen->setTempTransition(ITransitionFactory::transition(transition));
+
+    platform::BitmapPtr snapshot;
+    if (screen->type() == ScreenType::POPUP) {
+        m_popupSavedCurrent = candidateCurrent;
+        m_popupSavedPrev = candidatePrev;
+        // A nearly invisible fill over the bounds, so that the snapshot covers them whole.
+        platform::Graphics& g = screen->graphics();
+        g.beginFill(0, 0.01);
+        g.drawRect(m_bounds.x, m_bounds.y, m_bounds.width, m_bounds.height);
+        g.endFill();
+        if (screen->transition()) snapshot = snapshotOf(*screen);
+        g.clear();
+        emptyLayer(*m_popupLayer);
+    } else if (screen->transition() && m_prevScreen) {
+        // No tutorial drawing is baked into the picture of the screen being left.
+        GuiModuleSettings::disableTutorialLayer();
+        snapshot = snapshotOf(*m_prevScreen);
+        GuiModuleSettings::enableTutorialLayer();
+    }
+
+    if (forceShowLoading) showLoading();
+
+    std::weak_ptr<ScreenManager> weak = self();
+    TimerUtils::setTimeOut(
+        [weak, snapshot] {
+            if (auto manager = weak.lock()) manager->preBuild(snapshot);
+        },
+        static_cast<uint32_t>(std::max<int32_t>(ScreensSettings::SCREEN_BUILD_DELAY, 0)));
+
+    reportScreen(sourceID, id);
+}
+
+platform::BitmapPtr ScreenManager::snapshotOf(platform::DisplayObject& screen) {
+    try {
+        platform::BitmapPtr shot = BitmapTools::CreateSubBitmap(screen, m_bounds);
+        if (shot && shot->bitmapData()) return shot;
+    } catch (...) {
+        // A screen that cannot be drawn changes without motion.
+    }
+    return nullptr;
+}
+
+void ScreenManager::reportScreen(const String& sourceID, const String& targetID) {
+    const double now = platform::getTimer();
+    const String seconds =
+        std::isnan(m_prevGotoTime) ? String(u"0") : platform::Number::toString(std::floor((now - m_prevGotoTime) / 1000));
+    m_prevGotoTime = now;
+    Analytics::logger().screen(sourceID, targetID, seconds);
+    if (Analytics::isReady()) Analytics::trackPageview(targetID);
+    if (auto vexlo = Analytics::pimoraAnalytics()) vexlo->screen(sourceID, targetID, seconds);
+}
+
+void ScreenManager::preBuild(const platform::BitmapPtr& snapshot) {
+    std::weak_ptr<ScreenManager> weak = self();
+    clearAllAds([weak, snapshot] {
+        auto manager = weak.lock();
+        if (!manager) return;
+        GuiBasicScreenPtr prev = manager->m_prevScreen;
+        if (prev && prev->enableMonetization()) {
+            if (!manager->m_adsFadeRect)
+                manager->m_adsFadeRect = ShapeFactory::createRect(manager->m_bounds.width, manager->m_bounds.height,
+                                                                  ScreensSettings::LOADING_FADE_COLOR,
+                                                                  ScreensSettings::LOADING_ALPHA);
+            manager->m_mainWindow->addChild(manager->m_adsFadeRect);
+            manager->showInterstitialScreenAds(prev->m_id, [weak, snapshot] {
+                auto m = weak.lock();
+                if (!m) return;
+                if (m->m_adsFadeRect && m->m_adsFadeRect->parent() == m->m_mainWindow.get())
+                    m->m_mainWindow->removeChild(m->m_adsFadeRect);
+                m->build(snapshot);
+            });
+        } else {
+            manager->build(snapshot);
+        }
+    });
+}
+
+platform::BitmapPtr ScreenManager::dimmingRect() {
+    if (!m_fadeRect)
+        m_fadeRect = ShapeFactory::createRect(m_bounds.width, m_bounds.height, ScreensSettings::LOADING_FADE_COLOR,
+                                              ScreensSettings::LOADING_ALPHA);
+    return m_fadeRect;
+}
+
+void ScreenManager::build(const platform::BitmapPtr& snapshot) {
+    GuiBasicScreenPtr current = m_currentScreen;
+    GuiBasicScreenPtr prev = m_prevScreen;
+    if (!current) return;
+    const String type = current->type();
+    const uint32_t delay = static_cast<uint32_t>(std::max<int32_t>(ScreensSettings::SCREEN_BUILD_DELAY, 0));
+    std::weak_ptr<ScreenManager> weak = self();
+
+    if (prev && type == ScreenType::SCREEN) prev->clear();
+
+    if (type == ScreenType::SCREEN) {
+        current->setVisible(false);
+        clearAllAds([weak, current] {
+            auto manager = weak.lock();
+            if (!manager) return;
+            emptyLayer(*manager->m_contentLayer);
+            manager->m_contentLayer->addChild(current);
+            if (current->enableMonetization()) manager->showInnerScreenAds(current->m_id);
+        });
+    } else if (type == ScreenType::MESSAGE) {
+        emptyLayer(*m_messageLayer);
+        m_messageLayer->addChild(current);
+    }
+
+    if (type == ScreenType::POPUP && current->transition() && snapshot) {
+        TimerUtils::setTimeOut(
+            [weak, current, snapshot] {
+                auto manager = weak.lock();
+                if (!manager) return;
+                manager->m_popupLayer->addChild(manager->dimmingRect());
+                current->setVisible(true);
+                ITransitionPtr transition = current->transition();
+                if (transition) {
+                    transition->In(snapshot, ScreensSettings::TRANSITION_TIME, [weak, current] {
+                        auto m = weak.lock();
+                        if (!m) return;
+                        m->m_popupLayer->addChild(current);
+                        emptyLayer(*m->m_mockupLayer);
+                    });
+                }
+                current->setTempTransition(nullptr);
+                manager->m_mockupLayer->addChild(snapshot);
+            },
+            delay);
+    } else if (type == ScreenType::POPUP) {
+        TimerUtils::setTimeOut(
+            [weak, current] {
+                auto manager = weak.lock();
+                if (!manager) return;
+                manager->m_popupLayer->addChild(manager->dimmingRect());
+                current->setVisible(true);
+                manager->m_popupLayer->addChild(current);
+                emptyLayer(*manager->m_mockupLayer);
+            },
+            delay);
+    } else if (prev && current->transition() && snapshot) {
+        m_mockupLayer->addChild(snapshot);
+        TimerUtils::setTimeOut(
+            [weak, snapshot] {
+                auto manager = weak.lock();
+                if (!manager) return;
+                GuiBasicScreenPtr screen = manager->m_currentScreen;
+                ITransitionPtr transition = screen ? screen->transition() : nullptr;
+                if (!transition) {
+                    // Overtaken by a change without motion: this picture must not stay over it.
+                    if (snapshot->parent() == manager->m_mockupLayer.get()) manager->m_mockupLayer->removeChild(snapshot);
+                    return;
+                }
+                transition->In(screen, ScreensSettings::TRANSITION_TIME, [weak] {
+                    auto m = weak.lock();
+                    if (!m) return;
+                    emptyLayer(*m->m_mockupLayer);
+                    m->raiseScreenChange();
+                });
+                transition->Out(snapshot, ScreensSettings::TRANSITION_TIME, nullptr);
+                screen->setTempTransition(nullptr);
+            },
+            delay);
+    } else {
+        current->setVisible(true);
+        clearLoading();
+        raiseScreenChange();
+        return;
+    }
+    clearLoading();
+}
+
+void ScreenManager::raiseScreenChange() {
+    if (!hasEventListener(ScreenEvent::SCREEN_CHANGE)) return;
+    std::optional<String> id;
+    if (m_currentScreen) id = m_currentScreen->m_id;
+    dispatchEvent(std::make_shared<ScreenEvent>(ScreenEvent::SCREEN_CHANGE, id));
+}
+
+void ScreenManager::back() {
+    if (m_history.size() < 2) {
+        logger()->warn(u"Can't go back, there is no more screens in ScreenManager's history", u"ScreenManager");
+        return;
+    }
+    const bool keep = m_keepInHistory;
+    m_keepInHistory = false;
+    // The flag comes back even when the change fails, so that history recording goes on.
+    struct Restore {
+        ScreenManager* self;
+        bool keep;
+        ~Restore() { self->m_keepInHistory = keep; }
+    } restore{this, keep};
+    m_history.pop_back();
+    gotoScreen(m_history.back());
+}
+
+void ScreenManager::clearHistory() {
+    m_history.clear();
+    const String id = currentScreenID();
+    if (!id.empty()) m_history.push_back(id);
+}
+
+void ScreenManager::clearPopup() {
+    if (m_popupSavedCurrent) m_currentScreen = m_popupSavedCurrent;
+    if (m_popupSavedPrev) m_prevScreen = m_popupSavedPrev;
+    m_popupSavedCurrent.reset();
+    m_popupSavedPrev.reset();
+    emptyLayer(*m_popupLayer);
+}
+
+void ScreenManager::center() {
+    const double tw = GuiModuleSettings::STAGE_TARGET_WIDTH;
+    const double th = GuiModuleSettings::STAGE_TARGET_HEIGHT;
+    const double w = GuiModuleSettings::STAGE_WIDTH;
+    const double h = GuiModuleSettings::STAGE_HEIGHT;
+    const double sf = GuiModuleSettings::SCALING_FACTOR();
+    const auto& stage = GuiModuleSettings::STAGE_REF();
+    if (!stage) return;
+    if (tw / th < w / h)
+        setX((stage->stageWidth() - tw * sf) * 0.5);
+    else
+        setY((stage->stageHeight() - th * sf) * 0.5);
+}
+
+// --- loading overlay
+
+void ScreenManager::showLoading(const String& text, const String& alignment) {
+    clearLoading();
+    m_loadingLayer->addChild(dimmingRect());
+    if (m_loading) {
+        m_loadingLayer->addChild(m_loading);
+        m_loading->setAlign(GuiElementAlignmentMethods::STAGE_MIDDLE_CENTER);
+    }
+    if (m_loadingAnim) {
+        m_loadingLayer->addChild(m_loadingAnim);
+        m_loadingAnim->setAlign(GuiElementAlignmentMethods::STAGE_MIDDLE_CENTER);
+    }
+    if (m_loadingText) {
+        m_loadingText->setText(text);
+        m_loadingLayer->addChild(m_loadingText);
+        m_loadingText->setAlign(alignment);
+    }
+}
+
+void ScreenManager::clearLoading() { emptyLayer(*m_loadingLayer); }
+
+void ScreenManager::submitLoading(const std::shared_ptr<GuiElement>& element) {
+    if (m_loading) {
+        m_loading->destroy();
+        if (m_loading->parent() == m_loadingLayer.get()) m_loadingLayer->removeChild(m_loading);
+    }
+    m_loading = element;
+    if (!m_loading) return;
+    m_loadingLayer->addChild(m_loading);
+    m_loading->setAlign(GuiElementAlignmentMethods::STAGE_MIDDLE_CENTER);
+}
+
+void ScreenManager::setLoadingAnim(const std::shared_ptr<GuiElement>& animation) { m_loadingAnim = animation; }
+
+void ScreenManager::makeLoadingText() {
+    m_loadingText = platform::make<GuiTextQuick>(String(), m_loadingTextSize, m_loadingTextColor, m_loadingTextFont);
+}
+
+void ScreenManager::setLoadingText(const String& message, const String& alignment) {
+    if (!m_loadingText) makeLoadingText();
+    if (m_loadingText->parent() != m_loadingLayer.get()) m_loadingLayer->addChild(m_loadingText);
+    m_loadingText->setText(message);
+    m_loadingText->setAlign(alignment);
+}
+
+void ScreenManager::setupLoadingText(uint32_t size, const String& font, uint32_t color) {
+    m_loadingTextSize = size;
+    m_loadingTextFont = font;
+    m_loadingTextColor = color;
+    if (!m_loadingText) return;
+    if (m_loadingText->parent() == m_loadingLayer.get()) m_loadingLayer->removeChild(m_loadingText);
+    m_loadingText->destroy();
+    makeLoadingText();
+}
+
+// --- ads hooks
+
+void ScreenManager::clearAllAds(Callback then) {
+    if (then) then();
+}
+
+void ScreenManager::showInterstitialScreenAds(const String&, Callback then) {
+    if (then) then();
+}
+
+void ScreenManager::showInnerScreenAds(const String&) {}
+
+}  // namespace pimora

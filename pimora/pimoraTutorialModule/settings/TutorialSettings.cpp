@@ -1,0 +1,18 @@
+#include "pimora/pimoraTutorialModule/settings/TutorialSettings.hpp"
+
+#include "platform/display/Stage.hpp"
+
+namespace pimora {
+
+const platform::ClassInfo& TutorialSettings::staticClassInfo() {
+    static const platform::ClassInfo info(u"pimoraTutorialModule.settings::TutorialSettings");
+    return info;
+}
+
+void TutorialSettings::resetForTests() {
+    STAGE_REF.reset();
+    GUI_MODULE = nullptr;
+    VALUES.clear();
+}
+
+}  // namespace pimora
