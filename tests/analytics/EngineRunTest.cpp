@@ -124,12 +124,19 @@ TEST_F(EngineRun, EveryOperationSendsItsRecordWithTheMembersItWasGiven) {
     engine->user(u"Ann", u"", u"a@b.c", u"en_US", u"", u"facebook");
     engine->ad(u"1", u"AdMob", u"Android", u"Banner", u"Shown");
     engine->application(u"AppStart", u"", u"1.1.0", u"Linux 6.1", u"", u"0.5", u"750", u"1334", u"750.5", u"1334");
+    const double applicationAt = rt().getTimer();
     engine->error(u"TypeError: #1009 bad #2", u"at a()\n\tat #b()  x", u"Main");
     for (const char* servlet : {"Clicks", "Screens", "Custom", "Tutorials", "Socials", "Users", "Advertisements",
                                 "Applications", "Errors"})
         ASSERT_TRUE(waitFor(servlet)) << servlet;
-    EXPECT_EQ(peer.count("DeviceInfo"), 0u);  // 2000 ms after the application record
-    ASSERT_TRUE(waitFor("DeviceInfo"));
+    // The device report follows 2000 ms of virtual time after the application record. Virtual time
+    // moves while real replies are awaited, so note the virtual time at which the report is first seen.
+    double deviceSeenAt = -1;
+    ASSERT_TRUE(runUntil([&] {
+        if (deviceSeenAt < 0 && peer.count("DeviceInfo") > 0) deviceSeenAt = rt().getTimer();
+        return deviceSeenAt >= 0;
+    }));
+    EXPECT_GE(deviceSeenAt - applicationAt, 2000);
 
     const String hardwareID = u"0A-1B-2C-3D-4E-5F";
     for (const char* servlet : {"Clicks", "Screens", "Custom", "Tutorials", "Socials", "Users", "Advertisements",
