@@ -137,7 +137,7 @@ std::filesystem::path LocalStore::directory() {
     const Registry& r = registry();
     if (!r.directorySetting.empty()) return r.directorySetting;
     if (std::string dir = envText("LEXIQUILL_DATA_DIR"); !dir.empty()) return dir;
-    // The base directory specification says a relative XDG_DATA_HOME is to be ignored.
+    // The XDG base-directory rules say a relative XDG_DATA_HOME is to be ignored.
     if (std::filesystem::path xdg = envText("XDG_DATA_HOME"); xdg.is_absolute())
         return xdg / "lexiquill";
     std::filesystem::path home = homeDirectory();
