@@ -5,6 +5,7 @@
 #include "pimora/guiModule/ads/PimoraAdsManager.hpp"
 #include "pimora/guiModule/ads/ScreenAdsManager.hpp"
 #include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "pimora/guiModule/gui/animations/GuiAnimationSheet.hpp"
 #include "pimora/guiModule/screens/ScreensSettings.hpp"
 #include "pimora/pimoraAssetsIntegrator/PimoraAssetsIntegrator.hpp"
 #include "pimora/utils/TimerUtils.hpp"
@@ -12,6 +13,7 @@
 namespace screenstest {
 
 void ScreensFixture::resetScreensStatics() {
+    pimora::GuiAnimationSheet::resetForTests();
     pimora::TweenFactory::resetForTests();
     pimora::Animator::resetForTests();
     pimora::TimerUtils::resetForTests();
