@@ -5,6 +5,7 @@
 #include "pimora/guiModule/ads/PimoraAdsManager.hpp"
 #include "pimora/guiModule/ads/ScreenAdsManager.hpp"
 #include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "pimora/guiModule/gpu/StrScreenManager.hpp"
 #include "pimora/guiModule/gui/animations/GuiAnimationSheet.hpp"
 #include "pimora/guiModule/screens/ScreensSettings.hpp"
 #include "pimora/pimoraAssetsIntegrator/PimoraAssetsIntegrator.hpp"
@@ -21,6 +22,7 @@ void ScreensFixture::resetScreensStatics() {
     pimora::PimoraAssetsIntegrator::resetForTests();
     pimora::PimoraAdsManager::resetForTests();
     pimora::AssetsManager::resetForTests();
+    pimora::StrScreenManager::resetForTests();
     pimora::ScreenAdsManager::resetForTests();
 }
 
