@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display/PixelOps.hpp"
 #include "platform/display/RenderContext.hpp"
+#include "platform/display/Renderer.hpp"
 
 namespace platform {
 
@@ -78,22 +78,8 @@ void Bitmap::renderContent(cairo_t* cr, const RenderContext& ctx) {
         cairo_matrix_init(&cm, unit ? 1 : m.a, m.b, m.c, unit ? 1 : m.d, std::round(m.tx), std::round(m.ty));
         cairo_set_matrix(cr, &cm);
     }
-    const ColorTransform& ct = ctx.colorTransform;
-    cairo_surface_t* src = surface;
-    cairo_surface_t* tinted = nullptr;
-    double alpha = 1;
-    if (!ct.isAlphaOnly()) src = tinted = PixelOps::transformedCopy(surface, ct);
-    else alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
-    cairo_set_source_surface(cr, src, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), m_smoothing || ctx.smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, w, h);
-    if (alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha);
-    }
-    if (tinted) cairo_surface_destroy(tinted);
+    Renderer::paintSurface(cr, surface, 0, 0, ctx.colorTransform,
+                           m_smoothing || ctx.smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
 }
 
 const PropertyTable& Bitmap::properties() {

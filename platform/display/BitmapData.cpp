@@ -23,20 +23,6 @@ namespace {
 
 [[noreturn]] void invalid() { throw ArgumentError(u"Error #2015: Invalid BitmapData.", 2015); }
 
-cairo_operator_t operatorFor(StringView mode) {
-    if (mode == u"add") return CAIRO_OPERATOR_ADD;
-    if (mode == u"multiply") return CAIRO_OPERATOR_MULTIPLY;
-    if (mode == u"screen") return CAIRO_OPERATOR_SCREEN;
-    if (mode == u"lighten") return CAIRO_OPERATOR_LIGHTEN;
-    if (mode == u"darken") return CAIRO_OPERATOR_DARKEN;
-    if (mode == u"difference") return CAIRO_OPERATOR_DIFFERENCE;
-    if (mode == u"overlay") return CAIRO_OPERATOR_OVERLAY;
-    if (mode == u"hardlight") return CAIRO_OPERATOR_HARD_LIGHT;
-    if (mode == u"erase") return CAIRO_OPERATOR_DEST_OUT;
-    if (mode == u"alpha") return CAIRO_OPERATOR_DEST_IN;
-    return CAIRO_OPERATOR_OVER;
-}
-
 // Whether drawing the subtree reads these very pixels (a bitmap or a fill showing them).
 bool reads(const DisplayObject& o, const BitmapData* data) {
     if (auto* b = dynamic_cast<const Bitmap*>(&o); b && b->bitmapData().get() == data) return true;
@@ -268,7 +254,7 @@ void BitmapData::draw(DisplayObject& source, const std::optional<Matrix>& matrix
         cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);
         cairo_clip(cr);
     }
-    cairo_operator_t op = operatorFor(blendMode);
+    cairo_operator_t op = Renderer::blendOperator(blendMode);
     // Drawn apart first when it blends otherwise or reads the pixels it draws onto.
     bool apart = op != CAIRO_OPERATOR_OVER || reads(source, this);
     if (apart) cairo_push_group(cr);
@@ -295,14 +281,10 @@ void BitmapData::drawSurface(cairo_surface_t* src, bool srcIsSelf, const std::op
     Matrix m = matrix.value_or(Matrix());
     double det = m.determinant();
     if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;  // covers nothing
-    cairo_surface_t* owned = nullptr;
-    if (srcIsSelf) src = owned = PixelOps::copySurface(src);
-    bool alphaOnly = !ct || ct->isAlphaOnly();
-    if (!alphaOnly) {
-        cairo_surface_t* t = PixelOps::transformedCopy(src, *ct);
-        if (owned) cairo_surface_destroy(owned);
-        src = owned = t;
-    }
+    // Drawn onto itself, the pixels are read from a copy taken first.
+    cairo_surface_t* self = srcIsSelf ? PixelOps::copySurface(src) : nullptr;
+    PixelOps::Tinted tinted(self ? self : src, ct.value_or(ColorTransform()));
+    src = tinted.surface();
     cairo_t* cr = cairo_create(m_surface);
     if (clipRect) {
         cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);
@@ -313,13 +295,12 @@ void BitmapData::drawSurface(cairo_surface_t* src, bool srcIsSelf, const std::op
     cairo_set_matrix(cr, &cm);
     cairo_set_source_surface(cr, src, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    cairo_set_operator(cr, operatorFor(blendMode));
+    cairo_set_operator(cr, Renderer::blendOperator(blendMode));
     cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(src), cairo_image_surface_get_height(src));
     cairo_clip(cr);
-    double alpha = ct && alphaOnly ? std::clamp(ct->alphaMultiplier, 0.0, 1.0) : 1.0;
-    cairo_paint_with_alpha(cr, alpha);
+    cairo_paint_with_alpha(cr, tinted.alpha());
     cairo_destroy(cr);
-    if (owned) cairo_surface_destroy(owned);
+    if (self) cairo_surface_destroy(self);
     restoreOpacity();
     cairo_surface_mark_dirty(m_surface);
     changed();

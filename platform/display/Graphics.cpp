@@ -169,10 +169,8 @@ void fillWithBitmap(cairo_t* cr, const Graphics::FillStyle& f, const RenderConte
         cairo_new_path(cr);
         return;
     }
-    const ColorTransform& ct = ctx.colorTransform;
-    bool alphaOnly = ct.isAlphaOnly();
-    cairo_surface_t* owned = alphaOnly ? nullptr : PixelOps::transformedCopy(surface, ct);
-    cairo_pattern_t* pat = cairo_pattern_create_for_surface(owned ? owned : surface);
+    PixelOps::Tinted tinted(surface, ctx.colorTransform);
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(tinted.surface());
     Matrix inv = f.matrix.inverted();
     cairo_matrix_t cm;
     cairo_matrix_init(&cm, inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty);
@@ -180,16 +178,15 @@ void fillWithBitmap(cairo_t* cr, const Graphics::FillStyle& f, const RenderConte
     cairo_pattern_set_extend(pat, f.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(pat, f.smooth || ctx.smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_set_source(cr, pat);
-    if (alphaOnly && ct.alphaMultiplier != 1) {
+    if (tinted.alpha() < 1) {
         cairo_save(cr);
         cairo_clip(cr);
-        cairo_paint_with_alpha(cr, std::clamp(ct.alphaMultiplier, 0.0, 1.0));
+        cairo_paint_with_alpha(cr, tinted.alpha());
         cairo_restore(cr);
     } else {
         cairo_fill(cr);
     }
     cairo_pattern_destroy(pat);
-    if (owned) cairo_surface_destroy(owned);
 }
 
 }  // namespace

@@ -67,6 +67,17 @@ cairo_surface_t* PixelOps::transformedCopy(cairo_surface_t* s, const ColorTransf
     return out;
 }
 
+PixelOps::Tinted::Tinted(cairo_surface_t* surface, const ColorTransform& ct) : m_surface(surface) {
+    if (ct.isAlphaOnly())
+        m_alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+    else
+        m_surface = m_owned = transformedCopy(surface, ct);
+}
+
+PixelOps::Tinted::~Tinted() {
+    if (m_owned) cairo_surface_destroy(m_owned);
+}
+
 namespace {
 
 struct Kernel {

@@ -22,6 +22,23 @@ public:
     // A new surface with the same pixels (the caller destroys it).
     static cairo_surface_t* copySurface(cairo_surface_t* surface);
 
+    // A surface as it is painted under a colour transformation: a tinted copy (owned here) when
+    // the transformation changes colours, otherwise the surface itself, painted at alpha().
+    class Tinted {
+    public:
+        Tinted(cairo_surface_t* surface, const ColorTransform& ct);
+        ~Tinted();
+        Tinted(const Tinted&) = delete;
+        Tinted& operator=(const Tinted&) = delete;
+        cairo_surface_t* surface() const { return m_surface; }
+        double alpha() const { return m_alpha; }
+
+    private:
+        cairo_surface_t* m_surface;
+        cairo_surface_t* m_owned = nullptr;
+        double m_alpha = 1;
+    };
+
     // How far a box blur of the given width, repeated `quality` times, spreads on each side.
     // Widths past 255 (the runtime's widest) blur as 255 does, qualities past 15 as 15.
     static int blurExtent(double blur, int quality);

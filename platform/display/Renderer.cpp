@@ -33,20 +33,6 @@ Matrix translated(Matrix m, double dx, double dy) {
     return m;
 }
 
-cairo_operator_t blendOperator(const String& mode) {
-    if (mode == u"add") return CAIRO_OPERATOR_ADD;
-    if (mode == u"multiply") return CAIRO_OPERATOR_MULTIPLY;
-    if (mode == u"screen") return CAIRO_OPERATOR_SCREEN;
-    if (mode == u"lighten") return CAIRO_OPERATOR_LIGHTEN;
-    if (mode == u"darken") return CAIRO_OPERATOR_DARKEN;
-    if (mode == u"difference") return CAIRO_OPERATOR_DIFFERENCE;
-    if (mode == u"overlay") return CAIRO_OPERATOR_OVERLAY;
-    if (mode == u"hardlight") return CAIRO_OPERATOR_HARD_LIGHT;
-    if (mode == u"erase") return CAIRO_OPERATOR_DEST_OUT;
-    if (mode == u"alpha") return CAIRO_OPERATOR_DEST_IN;
-    return CAIRO_OPERATOR_OVER;
-}
-
 bool invisibleUnder(const ColorTransform& ct) { return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0; }
 
 struct Layer {
@@ -173,39 +159,25 @@ public:
     }
 
     static void composite(cairo_t* cr, DisplayObject& o, const Layer& layer, const RenderContext& ctx) {
-        const ColorTransform& ct = ctx.colorTransform;
-        cairo_surface_t* src = layer.surface;
-        cairo_surface_t* tinted = nullptr;
-        double alpha = 1;
-        if (!ct.isAlphaOnly()) {
-            src = tinted = PixelOps::transformedCopy(layer.surface, ct);
-        } else {
-            alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
-        }
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        cairo_set_operator(cr, blendOperator(o.blendMode()));
-        cairo_surface_t* maskSurface = o.mask() ? renderMask(o, layer, ctx) : nullptr;
-        if (o.mask() && !maskSurface) {
-            // Nothing of the mask covers the layer.
-        } else if (maskSurface) {
-            if (alpha < 1) cairo_push_group(cr);
-            cairo_set_source_surface(cr, src, layer.x, layer.y);
-            cairo_mask_surface(cr, maskSurface, layer.x, layer.y);
-            if (alpha < 1) {
-                cairo_pop_group_to_source(cr);
-                cairo_paint_with_alpha(cr, alpha);
-            }
+        cairo_set_operator(cr, Renderer::blendOperator(o.blendMode()));
+        if (!o.mask()) {
+            Renderer::paintSurface(cr, layer.surface, layer.x, layer.y, ctx.colorTransform);
         } else {
-            cairo_set_source_surface(cr, src, layer.x, layer.y);
-            cairo_rectangle(cr, layer.x, layer.y, cairo_image_surface_get_width(src),
-                            cairo_image_surface_get_height(src));
-            cairo_clip(cr);
-            cairo_paint_with_alpha(cr, alpha);
+            PixelOps::Tinted src(layer.surface, ctx.colorTransform);
+            cairo_surface_t* maskSurface = renderMask(o, layer, ctx);
+            const bool faded = src.alpha() < 1;
+            if (faded) cairo_push_group(cr);
+            cairo_set_source_surface(cr, src.surface(), layer.x, layer.y);
+            cairo_mask_surface(cr, maskSurface, layer.x, layer.y);
+            if (faded) {
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, src.alpha());
+            }
+            cairo_surface_destroy(maskSurface);
         }
         cairo_restore(cr);
-        if (maskSurface) cairo_surface_destroy(maskSurface);
-        if (tinted) cairo_surface_destroy(tinted);
     }
 
     // The mask's coverage over the layer's pixels: its shapes count fully whatever their
@@ -277,19 +249,30 @@ void Renderer::drawSubtree(cairo_t* cr, DisplayObject& source, const Matrix& mat
     RenderPass::placed(cr, source, matrix, ctx);
 }
 
-void Renderer::paintSurface(cairo_t* cr, cairo_surface_t* surface, double x, double y, const ColorTransform& ct) {
-    cairo_surface_t* src = surface;
-    cairo_surface_t* tinted = nullptr;
-    double alpha = 1;
-    if (!ct.isAlphaOnly()) src = tinted = PixelOps::transformedCopy(surface, ct);
-    else alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+void Renderer::paintSurface(cairo_t* cr, cairo_surface_t* surface, double x, double y, const ColorTransform& ct,
+                            cairo_filter_t filter) {
+    PixelOps::Tinted src(surface, ct);
     cairo_save(cr);
-    cairo_set_source_surface(cr, src, x, y);
-    cairo_rectangle(cr, x, y, cairo_image_surface_get_width(src), cairo_image_surface_get_height(src));
+    cairo_set_source_surface(cr, src.surface(), x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    cairo_rectangle(cr, x, y, cairo_image_surface_get_width(src.surface()), cairo_image_surface_get_height(src.surface()));
     cairo_clip(cr);
-    cairo_paint_with_alpha(cr, alpha);
+    cairo_paint_with_alpha(cr, src.alpha());
     cairo_restore(cr);
-    if (tinted) cairo_surface_destroy(tinted);
+}
+
+cairo_operator_t Renderer::blendOperator(StringView mode) {
+    if (mode == u"add") return CAIRO_OPERATOR_ADD;
+    if (mode == u"multiply") return CAIRO_OPERATOR_MULTIPLY;
+    if (mode == u"screen") return CAIRO_OPERATOR_SCREEN;
+    if (mode == u"lighten") return CAIRO_OPERATOR_LIGHTEN;
+    if (mode == u"darken") return CAIRO_OPERATOR_DARKEN;
+    if (mode == u"difference") return CAIRO_OPERATOR_DIFFERENCE;
+    if (mode == u"overlay") return CAIRO_OPERATOR_OVERLAY;
+    if (mode == u"hardlight") return CAIRO_OPERATOR_HARD_LIGHT;
+    if (mode == u"erase") return CAIRO_OPERATOR_DEST_OUT;
+    if (mode == u"alpha") return CAIRO_OPERATOR_DEST_IN;
+    return CAIRO_OPERATOR_OVER;
 }
 
 bool Renderer::renderStage(Stage& stage) {

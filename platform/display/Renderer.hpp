@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/core/String.hpp"
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 #include "platform/geom/Rectangle.hpp"
@@ -43,8 +44,13 @@ public:
     // invisible or a mask).
     static void renderObject(cairo_t* cr, DisplayObject& object, const Matrix& parentToDevice,
                              const RenderContext& parent);
-    // Paints a premultiplied surface at device (x, y) with a colour transformation.
-    static void paintSurface(cairo_t* cr, cairo_surface_t* surface, double x, double y, const ColorTransform& ct);
+    // Paints a premultiplied surface at (x, y) of cr's current space with a colour
+    // transformation, sampled with `filter`, through cr's current operator.
+    static void paintSurface(cairo_t* cr, cairo_surface_t* surface, double x, double y, const ColorTransform& ct,
+                             cairo_filter_t filter = CAIRO_FILTER_GOOD);
+    // Cairo's operator for a blend mode ("add", "multiply", ..., "erase", "alpha"); "normal",
+    // "layer" and unknown modes draw over.
+    static cairo_operator_t blendOperator(StringView mode);
 
 private:
     cairo_surface_t* m_surface = nullptr;
