@@ -25,15 +25,13 @@ void collect(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
         for (auto& child : c->children()) collect(child, out);
 }
 
-void dispatchStageEvent(const DisplayObjectPtr& root, const char16_t* type, bool adding) {
+// Raised while the subtree is on the stage: "addedToStage" after it arrived, "removedFromStage"
+// before it leaves. An object a handler has meanwhile taken off the stage is left out.
+void dispatchStageEvent(const DisplayObjectPtr& root, const char16_t* type) {
     std::vector<DisplayObjectPtr> all;
     collect(root, all);
-    for (auto& o : all) {
-        // A handler may have taken part of the tree off (or onto) the stage meanwhile.
-        if (adding && !o->stage()) continue;
-        if (!adding && !o->stage()) continue;
-        o->dispatch<Event>(String(type), false, false);
-    }
+    for (auto& o : all)
+        if (o->stage()) o->dispatch<Event>(String(type), false, false);
 }
 
 // A point in a child's space; false when the child is squashed flat (nothing of it can be hit).
@@ -95,7 +93,7 @@ void DisplayObjectContainer::attach(const DisplayObjectPtr& childRef, int index)
     child->m_parent = this;
     invalidate();
     child->dispatch<Event>(String(EventType::ADDED), true, false);
-    if (child->m_parent == this && stage()) dispatchStageEvent(child, EventType::ADDED_TO_STAGE, true);
+    if (child->m_parent == this && stage()) dispatchStageEvent(child, EventType::ADDED_TO_STAGE);
 }
 
 void DisplayObjectContainer::detach(const DisplayObjectPtr& childRef) {
@@ -103,7 +101,7 @@ void DisplayObjectContainer::detach(const DisplayObjectPtr& childRef) {
     child->dispatch<Event>(String(EventType::REMOVED), true, false);
     if (child->m_parent != this) return;
     if (Stage* s = stage()) {
-        dispatchStageEvent(child, EventType::REMOVED_FROM_STAGE, false);
+        dispatchStageEvent(child, EventType::REMOVED_FROM_STAGE);
         // The focus cannot stay on something that leaves the stage.
         auto f = s->focus();
         bool inside = f && (f.get() == child.get() || (child->asContainer() && child->asContainer()->contains(f.get())));
