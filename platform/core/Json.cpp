@@ -149,18 +149,6 @@ private:
     size_t m_errorAt = 0;
 };
 
-// UTF-16 code units in the first `bytes` bytes of UTF-8 text (invalid bytes count as one).
-size_t unitsBefore(std::string_view utf8, size_t bytes) {
-    bytes = std::min(bytes, utf8.size());
-    size_t units = 0;
-    for (size_t i = 0; i < bytes; ++i) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        if ((b & 0xC0) != 0x80) ++units;
-        if (b >= 0xF0 && b <= 0xF4) ++units;  // a pair of surrogates
-    }
-    return units;
-}
-
 Value parseUtf8(std::string_view utf8, size_t reportedLength) {
     ValueBuilder builder;
     bool ok = false;
@@ -200,7 +188,8 @@ Value parseUtf8(std::string_view utf8, size_t reportedLength) {
             }
         }
     }
-    size_t units = std::min(unitsBefore(utf8, at), reportedLength);
+    // The position in code units of the text as given (only on this failure path: it decodes).
+    size_t units = std::min(fromUtf8(utf8.substr(0, std::min(at, utf8.size()))).size(), reportedLength);
     String message = u"JSON parse error at position " + Number::toString(static_cast<double>(units));
     if (!builder.error().empty()) message += u": " + fromUtf8(builder.error());
     throw SyntaxError(std::move(message));

@@ -136,40 +136,20 @@ String encode(StringView s, bool keepReserved) {
             out.push_back(c);
             continue;
         }
-        char32_t cp = c;
+        // One code unit, or a surrogate pair, as UTF-8; a lone surrogate has no UTF-8 form.
+        size_t units = 1;
         if (c >= 0xDC00 && c <= 0xDFFF) throw URIError(u"URI text holds a lone surrogate");
         if (c >= 0xD800 && c <= 0xDBFF) {
             if (i + 1 >= s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF)
                 throw URIError(u"URI text holds a lone surrogate");
-            cp = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
+            units = 2;
         }
-        unsigned char bytes[4];
-        int n;
-        if (cp < 0x80) {
-            bytes[0] = static_cast<unsigned char>(cp);
-            n = 1;
-        } else if (cp < 0x800) {
-            bytes[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
-            bytes[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-            n = 2;
-        } else if (cp < 0x10000) {
-            bytes[0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
-            bytes[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-            bytes[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-            n = 3;
-        } else {
-            bytes[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
-            bytes[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
-            bytes[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-            bytes[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-            n = 4;
-        }
-        for (int k = 0; k < n; ++k) {
+        for (unsigned char b : toUtf8(s.substr(i, units))) {
             out.push_back(u'%');
-            out.push_back(static_cast<char16_t>(hex[bytes[k] >> 4]));
-            out.push_back(static_cast<char16_t>(hex[bytes[k] & 0xF]));
+            out.push_back(static_cast<char16_t>(hex[b >> 4]));
+            out.push_back(static_cast<char16_t>(hex[b & 0xF]));
         }
+        i += units - 1;
     }
     return out;
 }
@@ -235,13 +215,7 @@ String decode(StringView s, bool keepReserved) {
         static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
         if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             throw URIError(u"URI text holds an invalid UTF-8 sequence");
-        if (cp < 0x10000) {
-            out.push_back(static_cast<char16_t>(cp));
-        } else {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        }
+        out += fromCharCode(cp);
     }
     return out;
 }

@@ -74,21 +74,9 @@ size_t inputOffset(const std::vector<Cut>& cuts, size_t outOffset) {
     return outOffset + removed;
 }
 
-// UTF-16 code units in the first `bytes` bytes of UTF-8 text.
-size_t unitsBefore(std::string_view utf8, size_t bytes) {
-    bytes = std::min(bytes, utf8.size());
-    size_t units = 0;
-    for (size_t i = 0; i < bytes; ++i) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        if ((b & 0xC0) != 0x80) ++units;
-        if (b >= 0xF0 && b <= 0xF4) ++units;
-    }
-    return units;
-}
-
 [[noreturn]] void malformed(std::string_view original, size_t byteOffset, const char* why) {
-    String msg = u"Malformed XML at position " +
-                 Number::toString(static_cast<double>(unitsBefore(original, byteOffset))) + u": " + fromUtf8(why);
+    const size_t units = fromUtf8(original.substr(0, std::min(byteOffset, original.size()))).size();
+    String msg = u"Malformed XML at position " + Number::toString(static_cast<double>(units)) + u": " + fromUtf8(why);
     throw Error(u"Error", std::move(msg), XmlDocument::kMalformedErrorID);
 }
 
