@@ -3,11 +3,11 @@
 #include <sys/utsname.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/core/Error.hpp"
+#include "platform/core/Number.hpp"
 
 #ifndef LEXIQUILL_VERSION
 #define LEXIQUILL_VERSION "0.0.0"
@@ -54,37 +54,10 @@ String platformWord(StringView code) {
     return u"Linux";
 }
 
-// encodeURIComponent's rule over the UTF-8 bytes; the texts here are ASCII in practice.
-std::string uriEncode(const std::string& s) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos;
-        if (keep) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
-
-std::string numberText(double d) {
-    char buf[32];
-    if (std::floor(d) == d && std::fabs(d) < 1e15)
-        std::snprintf(buf, sizeof buf, "%.0f", d);
-    else
-        std::snprintf(buf, sizeof buf, "%g", d);
-    return buf;
-}
-
-std::string machine() {
+String machine() {
     utsname u{};
-    if (uname(&u) != 0) return "unknown";
-    return u.machine;
+    if (uname(&u) != 0) return u"unknown";
+    return fromUtf8(u.machine);
 }
 
 }  // namespace
@@ -124,19 +97,20 @@ void Capabilities::setOsCodeOverride(StringView code) {
 }
 
 String Capabilities::serverString() {
-    String code = osCode();
-    std::string text = "A=t&SA=t&SV=t&EV=t&MP3=t&AE=t&VE=t&ACC=f&PR=t&SP=t&SB=f&DEB=";
-    text += isDebugger() ? "t" : "f";
-    text += "&V=" + uriEncode(toUtf8(version()));
-    text += "&M=" + uriEncode(toUtf8(manufacturer()));
-    text += "&R=" + numberText(screenResolutionX()) + "x" + numberText(screenResolutionY());
-    text += "&COL=color&AR=" + numberText(pixelAspectRatio());
-    text += "&OS=" + uriEncode(toUtf8(platformWord(code)));
-    text += "&ARCH=" + uriEncode(machine());
-    text += "&L=" + uriEncode(toUtf8(language()));
-    text += "&IME=f&PT=" + uriEncode(toUtf8(playerType()));
-    text += "&AVD=f&LFD=f&WD=f&TLS=t&DP=" + numberText(screenDPI());
-    return fromUtf8(text);
+    auto encoded = [](StringView s) { return Number::encodeURIComponent(s); };
+    auto number = [](double d) { return Number::toString(d); };
+    String text = u"A=t&SA=t&SV=t&EV=t&MP3=t&AE=t&VE=t&ACC=f&PR=t&SP=t&SB=f&DEB=";
+    text += isDebugger() ? u"t" : u"f";
+    text += u"&V=" + encoded(version());
+    text += u"&M=" + encoded(manufacturer());
+    text += u"&R=" + number(screenResolutionX()) + u"x" + number(screenResolutionY());
+    text += u"&COL=color&AR=" + number(pixelAspectRatio());
+    text += u"&OS=" + encoded(platformWord(osCode()));
+    text += u"&ARCH=" + encoded(machine());
+    text += u"&L=" + encoded(language());
+    text += u"&IME=f&PT=" + encoded(playerType());
+    text += u"&AVD=f&LFD=f&WD=f&TLS=t&DP=" + number(screenDPI());
+    return text;
 }
 
 String Capabilities::os() {
