@@ -106,9 +106,9 @@ public:
     // This object or an object on its propagation path listens for the type.
     bool willTrigger(StringView type) const;
     // Synchronous, over the path fixed now (this object, then eventParent() up to the root):
-    // capture listeners of the ancestors from the root down, then this object's capture and
-    // non-capture listeners, then, when the event bubbles, non-capture listeners of the
-    // ancestors back up. Listeners run by priority (higher first), then registration order; one
+    // capture listeners of the ancestors from the root down, then this object's non-capture
+    // listeners (capture listeners hear only the capture phase, as in the runtime), then, when
+    // the event bubbles, non-capture listeners of the ancestors back up. Listeners run by priority (higher first), then registration order; one
     // removed meanwhile is skipped, one added meanwhile (anywhere) waits for the next event.
     // An event that already has a target is cloned first. An error thrown by a listener leaves
     // this call (later listeners are not called). An error event ("ioError", "securityError",
