@@ -41,10 +41,13 @@ TEST_F(DragTest, LockCenterPutsTheOriginAtThePointer) {
 }
 
 struct BoundsCase {
+    const char* name;
     Rectangle bounds;
     double pointerX, pointerY;
     double x, y;
 };
+// Listed tests show the case by its name.
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
 
 class DragBoundsTest : public DragTest, public ::testing::WithParamInterface<BoundsCase> {};
 
@@ -60,12 +63,13 @@ TEST_P(DragBoundsTest, StaysInsideTheBounds) {
 INSTANTIATE_TEST_SUITE_P(Bounds, DragBoundsTest,
                          ::testing::Values(
                              // A track with no height: the thumb moves on one axis.
-                             BoundsCase{Rectangle(0, 5, 50, 0), 200, 150, 50, 5},
-                             BoundsCase{Rectangle(0, 5, 50, 0), 0, 0, 0, 5},
-                             BoundsCase{Rectangle(0, 5, 50, 0), 60, 100, 20, 5},
+                             BoundsCase{"trackPastItsEnd", Rectangle(0, 5, 50, 0), 200, 150, 50, 5},
+                             BoundsCase{"trackBeforeItsStart", Rectangle(0, 5, 50, 0), 0, 0, 0, 5},
+                             BoundsCase{"trackInside", Rectangle(0, 5, 50, 0), 60, 100, 20, 5},
                              // A rectangle given the other way round spans the same range.
-                             BoundsCase{Rectangle(50, 40, -50, -40), 200, 200, 50, 40},
-                             BoundsCase{Rectangle(10, 10, 20, 20), 40, 25, 10, 15}));
+                             BoundsCase{"negativeSize", Rectangle(50, 40, -50, -40), 200, 200, 50, 40},
+                             BoundsCase{"areaInside", Rectangle(10, 10, 20, 20), 40, 25, 10, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DragTest, StopsOnStopDragAndOnlyOneSpriteDragsAtATime) {
     auto other = box("other", 100, 100, 10, 10);

@@ -25,6 +25,8 @@ struct ClickCase {
     std::vector<Press> presses;
     const char* expected;
 };
+// Listed tests show the case by its name.
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class ClickSequenceTest : public InputFixture, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -72,6 +74,7 @@ struct HitCase {
     double x, y;
     const char* target;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 // A tree of every kind of case: a container whose mouseChildren is off, a shape inside a
 // sprite, an alpha-0 fill, an object that lets the pointer through, an invisible one, a
