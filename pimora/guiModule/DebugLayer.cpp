@@ -59,7 +59,11 @@ void DebugLayer::applySize(double width, double height) {
 
 void DebugLayer::appendText(const platform::String& line) {
     platform::Trace::trace(line);
+    const long begin = m_text->length();
     m_text->appendText(line + u"\n");
+    // The field would give appended text the format of the text before it; each line takes the
+    // look set last instead.
+    m_text->setTextFormat(m_text->defaultTextFormat(), begin, m_text->length());
     redraw();
 }
 

@@ -10,6 +10,9 @@
 #include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/appCheif/AppChief.hpp"
 #include "pimora/guiModule/gui/SpSc.hpp"
+#include "pimora/guiModule/gui/stageEvents/DraggingParsers.hpp"
+#include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
+#include "pimora/guiModule/utils/ScalingFactors.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/screens/ScreensSettings.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
@@ -76,8 +79,12 @@ bool BootFixture::runUntil(const std::function<bool()>& cond, double maxVirtualM
 }
 
 void BootFixture::uninitiate() {
-    pimora::PimoraGuiModule::resetForTests();
+    // The stage-event fan-out first: it lets go of the stage the settings still hold.
+    pimora::DraggingParsers::resetForTests();
+    pimora::StageEventsManager::resetForTests();
     pimora::GuiModuleSettings::resetForTests();
+    pimora::ScalingFactors::resetForTests();
+    pimora::PimoraGuiModule::resetForTests();
 }
 
 std::vector<platform::String> BootFixture::guiInfoLines() const {
