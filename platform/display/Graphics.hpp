@@ -149,7 +149,6 @@ private:
     void flushStroke();
     void flushFill();
     void ensureStart(Path& path);
-    void addSegmentBounds(double x0, double y0, double x1, double y1, double x2, double y2);
     void extend(double x, double y);
     template <class Fn> void forEachItem(Fn&& fn) const;
     void watch(const FillStyle& f);

@@ -55,8 +55,7 @@ bool SoftKeyboard::requestFor(InteractiveObject& object) {
     return input && input->softKeyboard().request(object);
 }
 
-void SoftKeyboard::focusChanged(InteractiveObject* previous, InteractiveObject* next, bool byPointer) {
-    (void)previous;
+void SoftKeyboard::focusChanged(InteractiveObject* next, bool byPointer) {
     auto nextShared = sharedOf(next);
     const bool wanted = m_enabled && nextShared && nextShared->stage() == &m_stage &&
                         (nextShared->needsSoftKeyboard() || m_requested.lock() == nextShared);

@@ -36,9 +36,9 @@ public:
     bool request(InteractiveObject& object);
     // request() on the keyboard of the object's stage (InteractiveObject::requestSoftKeyboard).
     static bool requestFor(InteractiveObject& object);
-    // The focus moved (after focusOut and focusIn were raised). `byPointer` tells a tap from
+    // The focus moved to `next` (after focusOut and focusIn were raised). `byPointer` tells a tap from
     // code, for the events' triggerType.
-    void focusChanged(InteractiveObject* previous, InteractiveObject* next, bool byPointer);
+    void focusChanged(InteractiveObject* next, bool byPointer);
     // Closes it if open.
     void close();
     // The stage changed size: an open keyboard keeps to the bottom.

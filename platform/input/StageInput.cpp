@@ -28,7 +28,6 @@ std::shared_ptr<InteractiveObject> sharedOf(InteractiveObject* o) {
 
 StageInput::StageInput(std::shared_ptr<Stage> stage, const InputSettings& settings)
     : m_stage(std::move(stage)),
-      m_settings(settings),
       m_softKeyboard(*m_stage, settings),
       m_pointer(*m_stage, settings, [this](InteractiveObject* pressed) { focusOnPress(pressed); }) {
     inputs().push_back(this);
@@ -95,7 +94,7 @@ void StageInput::focusChanged(InteractiveObject* previous, InteractiveObject* ne
         nextShared->dispatchEvent(std::make_shared<FocusEvent>(FocusEvent::FOCUS_IN, true, false, previous));
     // A listener that moved the focus on has had its own change handled in full.
     if (m_stage->focus() != nextShared) return;
-    m_softKeyboard.focusChanged(previous, next, byPointer);
+    m_softKeyboard.focusChanged(next, byPointer);
 }
 
 // --- keys

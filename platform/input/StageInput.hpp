@@ -89,7 +89,6 @@ private:
     TextInputTarget* textTarget();
 
     std::shared_ptr<Stage> m_stage;
-    InputSettings m_settings;
     SoftKeyboard m_softKeyboard;
     PointerRouter m_pointer;
     TextInputTarget* m_overlay = nullptr;
