@@ -108,6 +108,14 @@ double digitsToDouble(StringView digits, int radix) {
     return v;
 }
 
+// Takes a leading "+" or "-" off s; true for "-".
+bool takeSign(StringView& s) {
+    if (s.empty() || (s[0] != u'+' && s[0] != u'-')) return false;
+    const bool negative = s[0] == u'-';
+    s.remove_prefix(1);
+    return negative;
+}
+
 bool isUnreservedComponent(char16_t c) {
     if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) return true;
     switch (c) {
@@ -340,11 +348,7 @@ double Number::fromString(StringView text) {
             if (hexValue(c) < 0) return kNaN;
         return digitsToDouble(digits, 16);
     }
-    bool negative = false;
-    if (s[0] == u'+' || s[0] == u'-') {
-        negative = s[0] == u'-';
-        s.remove_prefix(1);
-    }
+    const bool negative = takeSign(s);
     if (s == u"Infinity") return negative ? -kInf : kInf;
     if (scanDecimal(s) != s.size()) return kNaN;
     double v = decimalToDouble(narrow(s));
@@ -370,11 +374,7 @@ uint16_t Number::toUint16(double value) { return static_cast<uint16_t>(toUint32(
 double Number::parseInt(StringView text, double radixValue) {
     String t = trimStart(text);
     StringView s = t;
-    bool negative = false;
-    if (!s.empty() && (s[0] == u'+' || s[0] == u'-')) {
-        negative = s[0] == u'-';
-        s.remove_prefix(1);
-    }
+    const bool negative = takeSign(s);
     int32_t radix = toInt32(radixValue);
     bool stripPrefix = true;
     if (radix != 0) {
@@ -397,11 +397,7 @@ double Number::parseInt(StringView text, double radixValue) {
 double Number::parseFloat(StringView text) {
     String t = trimStart(text);
     StringView s = t;
-    bool negative = false;
-    if (!s.empty() && (s[0] == u'+' || s[0] == u'-')) {
-        negative = s[0] == u'-';
-        s.remove_prefix(1);
-    }
+    const bool negative = takeSign(s);
     if (startsWith(s, u"Infinity")) return negative ? -kInf : kInf;
     size_t len = scanDecimal(s);
     if (len == 0) return kNaN;

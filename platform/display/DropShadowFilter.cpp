@@ -30,19 +30,9 @@ BitmapFilter::Extent DropShadowFilter::extent() const {
 }
 
 void DropShadowFilter::apply(cairo_surface_t* surface) const {
-    PixelOps::Shadow s;
-    s.color = color;
-    s.alpha = alpha;
-    s.blurX = blurX;
-    s.blurY = blurY;
-    s.strength = strength;
-    s.quality = quality;
-    s.inner = inner;
-    s.knockout = knockout;
-    s.hideObject = hideObject;
-    s.dx = offsetX();
-    s.dy = offsetY();
-    PixelOps::shadow(surface, s);
+    PixelOps::shadow(surface, {.color = color, .alpha = alpha, .blurX = blurX, .blurY = blurY, .strength = strength,
+                               .quality = quality, .inner = inner, .knockout = knockout, .hideObject = hideObject,
+                               .dx = offsetX(), .dy = offsetY()});
 }
 
 }  // namespace platform

@@ -11,16 +11,8 @@ BitmapFilter::Extent GlowFilter::extent() const {
 }
 
 void GlowFilter::apply(cairo_surface_t* surface) const {
-    PixelOps::Shadow s;
-    s.color = color;
-    s.alpha = alpha;
-    s.blurX = blurX;
-    s.blurY = blurY;
-    s.strength = strength;
-    s.quality = quality;
-    s.inner = inner;
-    s.knockout = knockout;
-    PixelOps::shadow(surface, s);
+    PixelOps::shadow(surface, {.color = color, .alpha = alpha, .blurX = blurX, .blurY = blurY, .strength = strength,
+                               .quality = quality, .inner = inner, .knockout = knockout});
 }
 
 }  // namespace platform
