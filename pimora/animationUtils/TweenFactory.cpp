@@ -117,11 +117,12 @@ void TweenFactory::setUp(const Target& obj, double timeInSec, Value vars, bool f
         m_ease = Value();
         m_nativeEase = &Linear::easeNone;
     }
+    m_linear = m_nativeEase == &Linear::easeNone;
     attachPump();
 }
 
 double TweenFactory::ease(double elapsed) const {
-    if (m_nativeEase == &Linear::easeNone) return elapsed / m_duration;  // the default, c*t/d + b with c 1 and b 0
+    if (m_linear) return elapsed / m_duration;  // c*t/d + b with c 1 and b 0
     if (m_nativeEase) return m_nativeEase(elapsed, 0, 1, m_duration);
     return m_ease.call({Value(elapsed), Value(0), Value(1), Value(m_duration)}).toNumber();
 }
@@ -130,7 +131,8 @@ void TweenFactory::readCallbacks() {
     m_hasOnStart = m_vars.has(u"onStart");
     m_onStart = m_hasOnStart ? m_vars.get(u"onStart") : Value();
     Value onUpdate = m_vars.get(u"onUpdate");
-    m_onUpdate = onUpdate.isFunction() ? onUpdate : Value();
+    m_hasOnUpdate = onUpdate.isFunction();
+    m_onUpdate = m_hasOnUpdate ? onUpdate : Value();
 }
 
 void TweenFactory::addSlot(String prop, double start, double delta, const platform::PropertyTable::Entry* setter) {
@@ -151,10 +153,15 @@ void TweenFactory::writeRatio(PropertyHost& target, double ratio) {
     const bool direct = &target == m_tableHost;
     for (size_t i = m_slotCount; i-- > 0;) {
         const Slot& s = slot(i);
-        const Value v(s.start + ratio * s.delta);
-        // The setter found at the start of the pass, else the lookup by name (and its error).
-        if (direct && s.setter) s.setter->set(target, v);
-        else target.setProperty(m_props[i], v);
+        const double v = s.start + ratio * s.delta;
+        // The setter found at the start of the pass (its number path when it has one, so no
+        // Value is made), else the lookup by name (and its error).
+        if (direct && s.setter) {
+            if (s.setter->setNumber) s.setter->setNumber(target, v);
+            else s.setter->set(target, Value(v));
+        } else {
+            target.setProperty(m_props[i], Value(v));
+        }
     }
 }
 
@@ -188,11 +195,11 @@ void TweenFactory::update(double timeSec) {
         elapsed = m_duration;
         ratio = 1;
     } else {
-        ratio = ease(elapsed);
+        ratio = m_linear ? elapsed / m_duration : ease(elapsed);
     }
     writeRatio(*m_key, ratio);
 
-    if (m_onUpdate.isFunction()) {
+    if (m_hasOnUpdate) {
         Value onUpdate = m_onUpdate;
         onUpdate.call();
         if (m_destroyed) return;
@@ -250,6 +257,7 @@ void TweenFactory::destroy() {
     m_onStart = Value();
     m_onUpdate = Value();
     m_hasOnStart = false;
+    m_hasOnUpdate = false;
 }
 
 void TweenFactory::pause() {

@@ -128,6 +128,8 @@ private:
     bool m_hasOnStart = false;
     bool m_registered = false;
     bool m_destroyed = false;
+    bool m_linear = false;       // the default ease: the ratio is the elapsed fraction
+    bool m_hasOnUpdate = false;  // m_onUpdate is a function
     Slot m_inlineSlots[kInlineSlots];
     std::weak_ptr<platform::PropertyHost> m_target;
     // onStart and onUpdate as the option object held them when the pass began.

@@ -3,14 +3,20 @@
 namespace platform {
 
 PropertyTable& PropertyTable::add(String name, Getter get, Setter set) {
+    return add(std::move(name), std::move(get), std::move(set), NumberSetter{});
+}
+
+PropertyTable& PropertyTable::add(String name, Getter get, Setter set, NumberSetter setNumber) {
+    // A replaced entry loses the old number path with its setter.
     for (Entry& e : m_entries) {
         if (e.name == name) {
             e.get = std::move(get);
             e.set = std::move(set);
+            e.setNumber = setNumber;
             return *this;
         }
     }
-    m_entries.push_back(Entry{std::move(name), std::move(get), std::move(set)});
+    m_entries.push_back(Entry{std::move(name), std::move(get), std::move(set), setNumber});
     return *this;
 }
 

@@ -3,6 +3,7 @@
 // shared by its instances. A subclass's table names its base class's table and adds to it
 // or overrides entries. Member-function entries call through the object, so a virtual
 // setter reached by name runs the override of the object's own class.
+#include <cstring>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -16,10 +17,20 @@ class PropertyTable {
 public:
     using Getter = std::function<Value(const PropertyHost&)>;
     using Setter = std::function<void(PropertyHost&, const Value&)>;
+    // The setter of a member-function entry taking a number without boxing it in a Value, for
+    // callers that write numbers many times (the tween engine). Calling it is the same as
+    // calling set with Value(v): the same member function, the same conversion of the value.
+    struct NumberSetter {
+        void (*call)(const NumberSetter&, PropertyHost&, double) = nullptr;
+        alignas(void*) unsigned char member[2 * sizeof(void*)] = {};  // the setter member function
+        void operator()(PropertyHost& h, double v) const { call(*this, h, v); }
+        explicit operator bool() const { return call != nullptr; }
+    };
     struct Entry {
         String name;
         Getter get;
         Setter set;  // empty for a read-only property
+        NumberSetter setNumber = {};  // empty unless set came from a member function
     };
 
     explicit PropertyTable(const PropertyTable* base = nullptr) : m_base(base) {}
@@ -30,9 +41,19 @@ public:
     // rules (ToNumber for numbers, ToInt32/ToUint32 for integers, ToBoolean, ToString).
     template <class T, class R, class A>
     PropertyTable& add(String name, R (T::*get)() const, void (T::*set)(A)) {
+        using Member = void (T::*)(A);
+        static_assert(sizeof(Member) <= sizeof(NumberSetter::member) && std::is_trivially_copyable_v<Member>);
+        NumberSetter number;
+        number.call = [](const NumberSetter& s, PropertyHost& h, double v) {
+            Member m;
+            std::memcpy(&m, s.member, sizeof m);
+            if constexpr (std::is_floating_point_v<std::decay_t<A>>) (static_cast<T&>(h).*m)(static_cast<std::decay_t<A>>(v));
+            else (static_cast<T&>(h).*m)(fromValue<std::decay_t<A>>(Value(v)));
+        };
+        std::memcpy(number.member, &set, sizeof set);
         return add(
             std::move(name), [get](const PropertyHost& h) { return toValue((static_cast<const T&>(h).*get)()); },
-            [set](PropertyHost& h, const Value& v) { (static_cast<T&>(h).*set)(fromValue<std::decay_t<A>>(v)); });
+            [set](PropertyHost& h, const Value& v) { (static_cast<T&>(h).*set)(fromValue<std::decay_t<A>>(v)); }, number);
     }
     template <class T, class R>
     PropertyTable& add(String name, R (T::*get)() const) {
@@ -61,6 +82,8 @@ public:
     }
 
 private:
+    PropertyTable& add(String name, Getter get, Setter set, NumberSetter setNumber);
+
     const PropertyTable* m_base;
     std::vector<Entry> m_entries;
 };
