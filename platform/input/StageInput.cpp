@@ -37,8 +37,6 @@ StageInput::StageInput(std::shared_ptr<Stage> stage, const InputSettings& settin
 StageInput::~StageInput() {
     std::erase(inputs(), this);
     m_stage->setFocusHook(nullptr);
-    if (auto watched = m_watched.lock())
-        watched->removeEventListenerByToken(EventType::REMOVED_FROM_STAGE, m_removedToken);
 }
 
 StageInput* StageInput::of(const Stage* stage) {
@@ -74,21 +72,8 @@ void StageInput::focusOnPress(InteractiveObject* pressed) {
 void StageInput::focusChanged(InteractiveObject* previous, InteractiveObject* next) {
     const bool byPointer = m_pressFocus;
     m_pressFocus = false;
-    if (auto watched = m_watched.lock())
-        watched->removeEventListenerByToken(EventType::REMOVED_FROM_STAGE, m_removedToken);
-    m_watched.reset();
     auto prevShared = sharedOf(previous);
     auto nextShared = sharedOf(next);
-    if (nextShared) {
-        // A focused object that leaves the stage takes the focus with it.
-        InteractiveObject* raw = nextShared.get();
-        Listener onRemoved([this, raw](Event& e) {
-            if (e.target() == raw && m_stage->focus().get() == raw) m_stage->setFocus(nullptr);
-        });
-        m_removedToken = onRemoved.token();
-        nextShared->addEventListener(EventType::REMOVED_FROM_STAGE, onRemoved);
-        m_watched = nextShared;
-    }
     if (prevShared) prevShared->dispatchEvent(std::make_shared<FocusEvent>(FocusEvent::FOCUS_OUT, true, false, next));
     if (nextShared && m_stage->focus() == nextShared)
         nextShared->dispatchEvent(std::make_shared<FocusEvent>(FocusEvent::FOCUS_IN, true, false, previous));

@@ -4,7 +4,8 @@
 //     empty space clears it), asking the old focus first with a cancelable "mouseFocusChange".
 //   - Focus: every change of the stage's focus, by a press or by code, raises "focusOut" on the
 //     object that had it and "focusIn" on the new one, then lets the soft keyboard follow. An
-//     object that leaves the stage while focused loses the focus.
+//     object that leaves the stage while focused loses the focus (the container clears it as the
+//     object goes, and the change is told here like any other).
 //   - Keys: "keyDown" and "keyUp" go to the focused object when it is on the stage, else to the
 //     stage, and bubble. The back key's keyDown is cancelable; unless a listener prevents it, it
 //     leaves the app (Application::exit). Typed text goes to the text-input overlay when it
@@ -94,8 +95,6 @@ private:
     TextInputTarget* m_overlay = nullptr;
     int m_active = -1;  // unknown until the host first tells
     bool m_pressFocus = false;
-    std::weak_ptr<InteractiveObject> m_watched;
-    uint64_t m_removedToken = 0;
 };
 
 }  // namespace platform
