@@ -2,6 +2,7 @@
 
 #include "pimora/animationUtils/TweenFactory.hpp"
 #include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "pimora/guiModule/gpu/StrScreenManager.hpp"
 #include "pimora/guiModule/gui/SpSc.hpp"
 #include "pimora/guiModule/parsers/SettingsParser.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
@@ -13,6 +14,8 @@
 #include "platform/core/Number.hpp"
 #include "platform/core/Value.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/gpu/Image.hpp"
+#include "platform/gpu/Texture.hpp"
 
 namespace pimora {
 
@@ -48,6 +51,7 @@ void PimoraGuiModule::resetForTests() {
     s_splash.reset();
     s_background.reset();
     s_naturalBackground.reset();
+    s_gpuBackground.reset();
 }
 
 // --- start-up
@@ -68,6 +72,8 @@ void PimoraGuiModule::init(const std::shared_ptr<platform::Stage>& stage, std::f
     s_onComplete = std::move(onComplete);
     s_settings = settingsXML;
     s_profile = profile;
+    // The GPU layer's manager, should it ever be made, takes the stage background over.
+    StrScreenManager::setFirstUseHook(&PimoraGuiModule::convertToGpu);
     if (!s_frameListener) {
         s_frameListener = platform::Listener([](platform::Event&) { onFrame(); });
         s_frameSource = stage;
@@ -178,12 +184,24 @@ void PimoraGuiModule::setBackgroundImage(const std::shared_ptr<platform::Display
     scaled->setY((H - scaled->height()) * 0.5);
     s_background = scaled;
     stage->addChildAt(s_background, 0);
+    StrScreenManager::setFirstUseHook(&PimoraGuiModule::convertToGpu);
     convertToGpu();
 }
 
 void PimoraGuiModule::convertToGpu() {
-    // The GPU layer's screen manager does not exist here (it is never made), so there is no GPU
-    // background to make and the display-tree background stays where it is.
+    if (!StrScreenManager::isSupported() || s_gpuBackground || !s_background || !s_naturalBackground) return;
+    const auto& stage = GuiModuleSettings::STAGE_REF();
+    if (stage && s_background->parent() == stage.get()) stage->removeChild(s_background);
+    const platform::BitmapDataPtr& natural = s_naturalBackground->bitmapData();
+    if (!natural) return;
+    auto image = platform::make<platform::gpu::Image>(platform::gpu::Texture::fromBitmapData(*natural->clone()));
+    // The size of the display-tree background it replaces.
+    const double scale = s_background->width() / natural->width();
+    image->setScaleX(scale);
+    image->setScaleY(scale);
+    s_gpuBackground = image;
+    s_background.reset();
+    StrScreenManager::Instance().setBackground(image);
 }
 
 void PimoraGuiModule::disableBackground() {

@@ -23,6 +23,9 @@
 namespace platform {
 class DisplayObject;
 class Stage;
+namespace gpu {
+class Image;
+}
 }  // namespace platform
 
 namespace pimora {
@@ -77,9 +80,10 @@ public:
     // The picture scaled to cover the stage (neither placed nor added). Needs the stage; does
     // not test initiation.
     static platform::BitmapPtr getAsBackgroundImage(const std::shared_ptr<platform::DisplayObject>& image);
-    // Would move the background into the GPU display layer; that layer's screen manager is
-    // never made in this system, so the background stays on the display tree.
+    // Moves the display-tree background into the GPU display layer, once, when that layer's
+    // screen manager exists (it is never made in this app); otherwise nothing.
     static void convertToGpu();
+    static const std::shared_ptr<platform::gpu::Image>& gpuBackground() { return s_gpuBackground; }
     // Takes the background off the stage (it stays remembered) / puts it back at index 0.
     static void disableBackground();
     static void enableBackground();
@@ -119,6 +123,7 @@ private:
     static inline std::shared_ptr<SpSc> s_splash;
     static inline platform::BitmapPtr s_background;
     static inline platform::BitmapPtr s_naturalBackground;
+    static inline std::shared_ptr<platform::gpu::Image> s_gpuBackground;
 };
 
 }  // namespace pimora

@@ -8,7 +8,10 @@
 #include "pimora/animationUtils/TweenFactory.hpp"
 #include "pimora/animator/Animator.hpp"
 #include "pimora/guiModule/PimoraGuiModule.hpp"
+#include "pimora/guiModule/ads/PimoraAdsManager.hpp"
+#include "pimora/guiModule/ads/ScreenAdsManager.hpp"
 #include "pimora/guiModule/appCheif/AppChief.hpp"
+#include "pimora/guiModule/gpu/StrScreenManager.hpp"
 #include "pimora/guiModule/gui/SpSc.hpp"
 #include "pimora/guiModule/gui/stageEvents/DraggingParsers.hpp"
 #include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
@@ -35,6 +38,9 @@ void BootFixture::resetBootStatics() {
     pimora::Pimora::resetForTests();
     pimora::AppChief::resetForTests();
     pimora::ScreenManager::resetForTests();
+    pimora::StrScreenManager::resetForTests();
+    pimora::PimoraAdsManager::resetForTests();
+    pimora::ScreenAdsManager::resetForTests();
     pimora::ImageDownloader::resetForTests();
     pimora::PimoraTutorialModule::resetForTests();
     pimora::SpSc::resetForTests();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "pimora/guiModule/PimoraGuiModule.hpp"
+#include "pimora/guiModule/gpu/StrScreenManager.hpp"
+#include "platform/gpu/Image.hpp"
 #include "pimora/guiModule/gui/SpSc.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "platform/core/Error.hpp"
@@ -266,6 +268,27 @@ TEST_F(GuiModuleFrontTest, BackgroundsAreCoverScaledCentredAndBeneathEverything)
     EXPECT_NE(PimoraGuiModule::getAsBackgroundImage(picture(10, 10)), nullptr);
     EXPECT_EQ(messageOf([] { PimoraGuiModule::setBackgroundImage(picture(10, 10)); }).rfind("GuiModule was not initialized!", 0),
               0u);
+}
+
+TEST_F(GuiModuleFrontTest, TheGpuLayersManagerTakesTheBackgroundOverOnce) {
+    initGui(1.0, 750, 1334);
+    PimoraGuiModule::setBackgroundImage(picture(667, 667));
+    auto tree = PimoraGuiModule::background();
+    EXPECT_EQ(PimoraGuiModule::gpuBackground(), nullptr);  // no GPU layer: stays on the tree
+
+    StrScreenManager& gpu = StrScreenManager::Instance();
+    EXPECT_EQ(tree->parent(), nullptr);
+    EXPECT_EQ(PimoraGuiModule::background(), nullptr);
+    auto image = PimoraGuiModule::gpuBackground();
+    ASSERT_NE(image, nullptr);
+    EXPECT_NEAR(image->width(), 1334, 1);
+    ASSERT_EQ(gpu.backgroundLayer()->numChildren(), 1);
+    EXPECT_EQ(gpu.backgroundLayer()->getChildAt(0), image);
+
+    // Made once: a later picture goes on the display tree.
+    PimoraGuiModule::setBackgroundImage(picture(100, 100));
+    EXPECT_EQ(stage().getChildAt(0), PimoraGuiModule::background());
+    EXPECT_EQ(PimoraGuiModule::gpuBackground(), image);
 }
 
 }  // namespace

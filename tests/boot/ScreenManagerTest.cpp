@@ -6,6 +6,13 @@
 
 #include "pimora/analyticsSolutions/Analytics.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
+#include "pimora/guiModule/ads/AdData.hpp"
+#include "pimora/guiModule/ads/IMonetization.hpp"
+#include "pimora/guiModule/ads/InterstitialEvent.hpp"
+#include "pimora/guiModule/ads/ScreenAdsTypes.hpp"
+#include "pimora/guiModule/appCheif/AppChief.hpp"
+#include "pimora/guiModule/gpu/StrScreenManager.hpp"
+#include "pimora/guiModule/gui/animations/GuiAnimationSheet.hpp"
 #include "pimora/guiModule/gui/text/GuiTextQuick.hpp"
 #include "pimora/guiModule/screens/ScreenEvent.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
@@ -14,6 +21,7 @@
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/log/debug/DebugLogger.hpp"
 #include "pimora/utils/ShapeFactory.hpp"
+#include "pimora/utils/TimerUtils.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
@@ -508,6 +516,117 @@ TEST_F(ScreenManagerTest, CenterPutsTheDesignStageInTheMiddle) {
     manager->center();
     EXPECT_NEAR(manager->x(), (800 - 400 * 4.0 / 3.0) * 0.5, 1e-9);
     EXPECT_DOUBLE_EQ(manager->y(), 0);
+}
+
+}  // namespace
+}  // namespace boottest
+
+namespace boottest {
+namespace {
+
+using namespace pimora;
+using platform::String;
+
+// An ads manager that reports its clear-all after a delay and shows interstitials on request.
+class SlowAdsManager : public IMonetization {
+public:
+    explicit SlowAdsManager(uint32_t clearDelayMs) : m_delay(clearDelayMs) {}
+    String monetizationID() const override { return u"slow"; }
+    String adNetworkID() const override { return u"test"; }
+    void init() override {}
+    void initBanner(const AdData& data) override { log.push_back("initBanner:" + platform::toUtf8(data.adID)); }
+    void showBanner(const String& id) override { log.push_back("showBanner:" + platform::toUtf8(id)); }
+    void initInterstitial(const AdData& data) override {
+        log.push_back("initInterstitial:" + platform::toUtf8(data.adID));
+        String key = data.adID;
+        TimerUtils::setTimeOut(
+            [this, key] { dispatch<InterstitialEvent>(key, monetizationID(), InterstitialEvent::INTERSTITIAL_EVENT_READY); },
+            100);
+    }
+    bool showInterstitial(const String& id) override {
+        log.push_back("showInterstitial:" + platform::toUtf8(id));
+        TimerUtils::setTimeOut(
+            [this, id] { dispatch<InterstitialEvent>(id, monetizationID(), InterstitialEvent::INTERSTITIAL_EVENT_CLOSE); },
+            1000);
+        return true;
+    }
+    void hideInterstitial(const String& id) override { log.push_back("hideInterstitial:" + platform::toUtf8(id)); }
+    void hideBanner(const String&) override {}
+    void clearAll(std::function<void(const String&)> callback) override {
+        ++clears;
+        TimerUtils::setTimeOut([callback, id = monetizationID()] { callback(id); }, m_delay);
+    }
+    void destoryMonitization() override {}
+
+    int clears = 0;
+    std::vector<std::string> log;
+
+private:
+    uint32_t m_delay;
+};
+
+class ScreenManagerAdsTest : public ScreenManagerTest {};
+
+TEST_F(ScreenManagerAdsTest, TheBuildWaitsForTheAdsManagersAndTheInterstitialsOfTheScreenLeft) {
+    auto ads = std::make_shared<SlowAdsManager>(300);
+    sm->submitAdManager(ads);
+    auto a = screen(u"A", ScreenType::SCREEN, {});
+    auto b = screen(u"B", ScreenType::SCREEN, {});
+    a->setEnableMonetization(true);
+    b->setEnableMonetization(true);
+    sm->submitAd(u"A", u"leaveA", std::any(1), u"slow", ScreenAdsTypes::INTERSTITIAL);
+    sm->submitAd(u"B", u"bannerB", std::any(2), u"slow", ScreenAdsTypes::BANNER);
+    sm->gotoScreen(u"A");
+    advance(200 + 300 + 300);  // delay, clear-all, clear-all again before the content layer
+    EXPECT_TRUE(onLayer(sm->contentLayer(), a));
+    changes.clear();
+    ads->log.clear();
+
+    const double t0 = now();
+    sm->gotoScreen(u"B");
+    advance(t0 + 200 + 300 + 10 - now());
+    // A's interstitial pass runs under the ads-wait rectangle, above every layer.
+    EXPECT_EQ(ads->log, std::vector<std::string>({"initInterstitial:leaveA"}));
+    const auto top = sm->mainWindow()->getChildAt(sm->mainWindow()->numChildren() - 1);
+    EXPECT_NE(top, sm->loadingLayer());
+    EXPECT_FALSE(onLayer(sm->contentLayer(), b));
+    advance(150);
+    EXPECT_EQ(ads->log.back(), "showInterstitial:leaveA");
+    advance(1000);  // closed: the pass ends, the rectangle goes and B is built
+    EXPECT_EQ(sm->mainWindow()->getChildAt(sm->mainWindow()->numChildren() - 1), sm->loadingLayer());
+    advance(400);
+    EXPECT_TRUE(onLayer(sm->contentLayer(), b));
+    EXPECT_EQ(changes, std::vector<std::string>({"B"}));
+    EXPECT_NE(std::find(ads->log.begin(), ads->log.end(), "showBanner:bannerB"), ads->log.end());
+    EXPECT_GE(ads->clears, 4);
+}
+
+TEST_F(ScreenManagerTest, TheLoadingAnimationPlaysWhileTheOverlayShows) {
+    auto pictures = std::make_shared<GuiAnimationSheet::Frames>();
+    for (uint32_t c : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu})
+        pictures->push_back(std::make_shared<platform::BitmapData>(20, 20, true, c));
+    auto sheet = GuiAnimationSheet::fromBitmapSequence(pictures, 30, nullptr, nullptr, 1.0);
+    sm->setLoadingAnim(sheet);
+    EXPECT_FALSE(onLayer(sm->loadingLayer(), sheet));
+    sm->showLoading();
+    EXPECT_TRUE(onLayer(sm->loadingLayer(), sheet));
+    EXPECT_TRUE(sheet->isPlaying());
+    frames(5);
+    sm->clearLoading();
+    EXPECT_FALSE(sheet->isPlaying());
+    EXPECT_FALSE(onLayer(sm->loadingLayer(), sheet));
+}
+
+TEST_F(ScreenManagerTest, WithoutThisManagerTheGpuLayersAnswers) {
+    ScreenManager::resetForTests();
+    StrScreenManager& gpu = StrScreenManager::Instance();
+    EXPECT_EQ(ScreenManager::globalCurrentScreenID(), std::nullopt);  // none, not ""
+    gpu.recordScreen(u"G1");
+    gpu.recordScreen(u"G2");
+    EXPECT_EQ(ScreenManager::globalCurrentScreenID(), String(u"G2"));
+    AppChief::instance().config(AppChiefConfig::create(AppChiefConfig::SCREEN_MANAGER));
+    EXPECT_FALSE(input().back());
+    EXPECT_EQ(gpu.history(), std::vector<String>({u"G1"}));
 }
 
 }  // namespace

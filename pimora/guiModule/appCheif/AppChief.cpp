@@ -1,5 +1,6 @@
 #include "pimora/guiModule/appCheif/AppChief.hpp"
 
+#include "pimora/guiModule/gpu/StrScreenManager.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "platform/display/Stage.hpp"
@@ -74,7 +75,10 @@ void AppChief::onKeyDown(platform::Event& e) {
     if (conf->onBackBehaviour == AppChiefConfig::APP_CLOSE) {
         platform::Application::exit(0);
     } else if (conf->onBackBehaviour == AppChiefConfig::SCREEN_MANAGER) {
-        if (ScreenManager::isSupported()) ScreenManager::Instance().back();
+        if (ScreenManager::isSupported())
+            ScreenManager::Instance().back();
+        else if (StrScreenManager::isSupported())
+            StrScreenManager::Instance().back();
     }
     if (conf->onBack) conf->onBack();
 }

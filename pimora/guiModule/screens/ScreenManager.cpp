@@ -7,6 +7,10 @@
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/analyticsSolutions/log/FlowLogger.hpp"
 #include "pimora/guiModule/PimoraGuiModule.hpp"
+#include "pimora/guiModule/ads/PimoraAdsManager.hpp"
+#include "pimora/guiModule/ads/ScreenAdsManager.hpp"
+#include "pimora/guiModule/gpu/StrScreenManager.hpp"
+#include "pimora/guiModule/gui/animations/GuiAnimationSheet.hpp"
 #include "pimora/guiModule/gui/alignment/enum/GuiElementAlignmentMethods.hpp"
 #include "pimora/guiModule/gui/text/GuiTextQuick.hpp"
 #include "pimora/guiModule/screens/ScreenEvent.hpp"
@@ -37,6 +41,7 @@ std::shared_ptr<ScreenManager> ScreenManager::InstancePtr() {
 
 std::optional<String> ScreenManager::globalCurrentScreenID() {
     if (s_instance) return s_instance->currentScreenID();
+    if (StrScreenManager::isSupported()) return StrScreenManager::Instance().currentScreenID();
     return String();
 }
 
@@ -362,6 +367,7 @@ void ScreenManager::showLoading(const String& text, const String& alignment) {
     if (m_loadingAnim) {
         m_loadingLayer->addChild(m_loadingAnim);
         m_loadingAnim->setAlign(GuiElementAlignmentMethods::STAGE_MIDDLE_CENTER);
+        m_loadingAnim->play(true);
     }
     if (m_loadingText) {
         m_loadingText->setText(text);
@@ -370,7 +376,10 @@ void ScreenManager::showLoading(const String& text, const String& alignment) {
     }
 }
 
-void ScreenManager::clearLoading() { emptyLayer(*m_loadingLayer); }
+void ScreenManager::clearLoading() {
+    emptyLayer(*m_loadingLayer);
+    if (m_loadingAnim) m_loadingAnim->stop();
+}
 
 void ScreenManager::submitLoading(const std::shared_ptr<GuiElement>& element) {
     if (m_loading) {
@@ -383,7 +392,7 @@ void ScreenManager::submitLoading(const std::shared_ptr<GuiElement>& element) {
     m_loading->setAlign(GuiElementAlignmentMethods::STAGE_MIDDLE_CENTER);
 }
 
-void ScreenManager::setLoadingAnim(const std::shared_ptr<GuiElement>& animation) { m_loadingAnim = animation; }
+void ScreenManager::setLoadingAnim(const std::shared_ptr<GuiAnimationSheet>& animation) { m_loadingAnim = animation; }
 
 void ScreenManager::makeLoadingText() {
     m_loadingText = platform::make<GuiTextQuick>(String(), m_loadingTextSize, m_loadingTextColor, m_loadingTextFont);
@@ -408,14 +417,21 @@ void ScreenManager::setupLoadingText(uint32_t size, const String& font, uint32_t
 
 // --- ads hooks
 
-void ScreenManager::clearAllAds(Callback then) {
-    if (then) then();
+void ScreenManager::clearAllAds(Callback then) { PimoraAdsManager::clearAllAds(std::move(then)); }
+
+void ScreenManager::showInterstitialScreenAds(const String& screenID, Callback then) {
+    ScreenAdsManager::Instance().showInterstitialScreenAds(screenID, std::move(then));
 }
 
-void ScreenManager::showInterstitialScreenAds(const String&, Callback then) {
-    if (then) then();
+void ScreenManager::showInnerScreenAds(const String& screenID) { ScreenAdsManager::Instance().showInnerScreenAds(screenID); }
+
+void ScreenManager::submitAd(const String& screenID, const String& adKey, const std::any& adData,
+                             const String& monetizationID, const String& type) {
+    ScreenAdsManager::Instance().submitAd(screenID, adKey, adData, monetizationID, type);
 }
 
-void ScreenManager::showInnerScreenAds(const String&) {}
+void ScreenManager::submitAdManager(const std::shared_ptr<IMonetization>& manager) {
+    PimoraAdsManager::submitManager(manager);
+}
 
 }  // namespace pimora

@@ -16,6 +16,7 @@
 //
 // The dimming rectangle is one bitmap shared by the popups and the loading overlay, so showing
 // the overlay while a popup is up takes it from behind the popup.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,7 +32,9 @@
 
 namespace pimora {
 
+class GuiAnimationSheet;
 class GuiTextQuick;
+class IMonetization;
 
 class ScreenManager : public GuiElement {
     struct Key {};
@@ -47,8 +50,8 @@ public:
     static std::shared_ptr<ScreenManager> InstancePtr();
     // Whether the singleton exists (no device test).
     static bool isSupported() { return static_cast<bool>(s_instance); }
-    // The current screen ID of this manager when it exists; otherwise "" (the GPU layer's
-    // manager, which would answer here, is never made in this system).
+    // The current screen ID of this manager when it exists; otherwise the GPU layer's manager's
+    // when that one exists (none when it has no screen); otherwise "".
     static std::optional<platform::String> globalCurrentScreenID();
 
     explicit ScreenManager(Key);
@@ -111,8 +114,8 @@ public:
     // The element shown in the middle of the overlay; the previous one is destroyed. Shown at
     // once, until the next clearLoading.
     void submitLoading(const std::shared_ptr<GuiElement>& element);
-    // An element played looping by the next showLoading (an animation sheet).
-    void setLoadingAnim(const std::shared_ptr<GuiElement>& animation);
+    // An animation played looping by the next showLoading (and stopped by clearLoading).
+    void setLoadingAnim(const std::shared_ptr<GuiAnimationSheet>& animation);
     // Makes the loading text when there is none, shows it at once and sets its text and place.
     void setLoadingText(const platform::String& message,
                         const platform::String& alignment = u"GuiElementAlignmentMethods.STAGE_BOTTOM_CENTER");
@@ -120,6 +123,11 @@ public:
     void setupLoadingText(uint32_t size = NO_VALUE, const platform::String& font = {}, uint32_t color = NO_VALUE);
     const std::shared_ptr<GuiTextQuick>& loadingText() const { return m_loadingText; }
     const std::shared_ptr<GuiElement>& loadingElement() const { return m_loading; }
+
+    // --- per-screen ads hooks, forwarded
+    void submitAd(const platform::String& screenID, const platform::String& adKey, const std::any& adData,
+                  const platform::String& monetizationID, const platform::String& type);
+    void submitAdManager(const std::shared_ptr<IMonetization>& manager);
 
     // Tests only: forget the singleton (the next Instance makes a new one).
     static void resetForTests();
@@ -163,7 +171,7 @@ private:
     platform::BitmapPtr m_fadeRect;
     platform::BitmapPtr m_adsFadeRect;
     std::shared_ptr<GuiElement> m_loading;
-    std::shared_ptr<GuiElement> m_loadingAnim;
+    std::shared_ptr<GuiAnimationSheet> m_loadingAnim;
     std::shared_ptr<GuiTextQuick> m_loadingText;
     uint32_t m_loadingTextSize = NO_VALUE;
     platform::String m_loadingTextFont;
