@@ -86,12 +86,7 @@ void URLLoader::transportOpen() { dispatch<Event>(String(EventType::OPEN)); }
 
 void URLLoader::transportResponse(const TransportResponse& response) {
     m_response = response;
-    if (!m_http) return;
-    auto event = std::make_shared<HTTPStatusEvent>(String(HTTPStatusEvent::HTTP_RESPONSE_STATUS), false, false,
-                                                   response.status, response.redirected);
-    event->responseURL = fromUtf8(response.url);
-    event->responseHeaders = toHeaders(response.headers);
-    dispatchEvent(event);
+    dispatchStatus(HTTPStatusEvent::HTTP_RESPONSE_STATUS);
 }
 
 void URLLoader::transportProgress(uint64_t bytesLoaded, uint64_t bytesTotal) {
@@ -100,10 +95,10 @@ void URLLoader::transportProgress(uint64_t bytesLoaded, uint64_t bytesTotal) {
     dispatch<ProgressEvent>(String(ProgressEvent::PROGRESS), false, false, m_bytesLoaded, m_bytesTotal);
 }
 
-void URLLoader::dispatchHttpStatus() {
+void URLLoader::dispatchStatus(StringView type) {
     if (!m_http) return;
-    auto event = std::make_shared<HTTPStatusEvent>(String(HTTPStatusEvent::HTTP_STATUS), false, false,
-                                                   m_response.status, m_response.redirected);
+    auto event = std::make_shared<HTTPStatusEvent>(String(type), false, false, m_response.status,
+                                                   m_response.redirected);
     event->responseURL = fromUtf8(m_response.url);
     event->responseHeaders = toHeaders(m_response.headers);
     dispatchEvent(event);
@@ -113,7 +108,7 @@ void URLLoader::transportComplete(std::string body) {
     m_job.reset();  // ended: a listener may start the next load
     m_bytesLoaded = static_cast<double>(body.size());
     if (m_bytesTotal < m_bytesLoaded) m_bytesTotal = m_bytesLoaded;
-    dispatchHttpStatus();
+    dispatchStatus(HTTPStatusEvent::HTTP_STATUS);
     if (m_http && m_response.status >= 400) {
         fail(TransportFailure::IO, "HTTP status " + std::to_string(m_response.status));
         return;
@@ -133,7 +128,7 @@ void URLLoader::transportComplete(std::string body) {
 void URLLoader::transportFail(TransportFailure failure, const std::string& reason) {
     m_job.reset();
     // The status received, or 0 when none was, comes before the error as it does before "complete".
-    dispatchHttpStatus();
+    dispatchStatus(HTTPStatusEvent::HTTP_STATUS);
     fail(failure, reason);
 }
 

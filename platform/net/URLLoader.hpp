@@ -67,7 +67,8 @@ private:
     void transportComplete(std::string body) override;
     void transportFail(TransportFailure failure, const std::string& reason) override;
 
-    void dispatchHttpStatus();
+    // An HTTPStatusEvent of the type with the response received so far (HTTP loads only).
+    void dispatchStatus(StringView type);
     void fail(TransportFailure failure, const std::string& reason);
 };
 
