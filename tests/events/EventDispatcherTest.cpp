@@ -138,7 +138,6 @@ class SelfDropper : public EventDispatcher {
 public:
     std::shared_ptr<SelfDropper>* holder = nullptr;
     std::weak_ptr<SelfDropper>* watch = nullptr;
-    bool aliveAfterDrop = false;
     bool* report = nullptr;
     void on(Event&) {
         holder->reset();

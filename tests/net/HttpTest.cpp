@@ -303,14 +303,7 @@ TEST_F(Http, LogLinesNeverCarryTheQuery) {
     auto fine = URLLoader::create(URLRequest(url("/ok?Token=SECRET")));
     ASSERT_TRUE(runUntil([&] { return !failing->loading() && !fine->loading(); }));
     runtime().drain();
-    ASSERT_FALSE(logLines.empty());
-    bool named = false;
-    for (const auto& line : logLines) {
-        EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
-        EXPECT_EQ(line.find('?'), std::string::npos) << line;
-        named = named || line.find(peer.url("/nothing-here")) != std::string::npos;
-    }
-    EXPECT_TRUE(named);
+    expectLogNamesWithoutQuery(peer.url("/nothing-here"));
 }
 
 }  // namespace

@@ -352,14 +352,7 @@ TEST_F(Scripted, ErrorLinesCarryNoQuery) {
     auto loader = URLLoader::create(URLRequest(u"http://svc/fail?Token=SECRET&Data=x"));
     ASSERT_TRUE(runUntil([&] { return !loader->loading(); }));
     runtime().drain();
-    ASSERT_FALSE(logLines.empty());
-    bool named = false;
-    for (const auto& line : logLines) {
-        EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
-        EXPECT_EQ(line.find('?'), std::string::npos) << line;
-        named = named || line.find("http://svc/fail") != std::string::npos;
-    }
-    EXPECT_TRUE(named);
+    expectLogNamesWithoutQuery("http://svc/fail");
 }
 
 }  // namespace

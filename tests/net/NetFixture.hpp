@@ -101,6 +101,18 @@ protected:
         return runtime().runUntil(cond, 1e9, realMs);
     }
 
+    // Some log line names the URL, and none carries its query (which holds SECRET).
+    void expectLogNamesWithoutQuery(const std::string& url) {
+        ASSERT_FALSE(logLines.empty());
+        bool named = false;
+        for (const auto& line : logLines) {
+            EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+            EXPECT_EQ(line.find('?'), std::string::npos) << line;
+            named = named || line.find(url) != std::string::npos;
+        }
+        EXPECT_TRUE(named);
+    }
+
     std::vector<std::string> logLines;
     std::vector<std::string> uncaught;
     bool logUncaught = false;
