@@ -17,15 +17,6 @@ protected:
     HttpPeer peer;
 
     String url(const std::string& path) { return fromUtf8(peer.url(path)); }
-
-    // Loads and runs the loop until the load ends.
-    std::shared_ptr<URLLoader> run(const URLRequest& req, EventRecorder& rec) {
-        auto loader = URLLoader::create();
-        rec.attach(*loader);
-        loader->load(req);
-        EXPECT_TRUE(runUntil([&] { return rec.ended(); })) << toUtf8(req.url);
-        return loader;
-    }
 };
 
 TEST_F(Http, GetWithVariablesReachesThePeerDecoded) {
@@ -36,7 +27,7 @@ TEST_F(Http, GetWithVariablesReachesThePeerDecoded) {
     vars.set(u"lang", u"\u00e9\U0001F600");
     req.data = vars;
     EventRecorder rec;
-    auto loader = run(req, rec);
+    auto loader = load(req, rec);
 
     EXPECT_EQ(loader->dataAsString(), u"found");
     auto seen = peer.requests();
@@ -70,7 +61,7 @@ TEST_F(Http, PostSendsJsonBodyAndFormVariables) {
     json.contentType = u"application/json";
     json.data = String(u"{\"text\":\"h\u00e9\"}");
     EventRecorder rec;
-    auto loader = run(json, rec);
+    auto loader = load(json, rec);
     EXPECT_EQ(loader->dataAsString(), u"{\"echo\":{\"text\":\"h\u00e9\"}}");
 
     URLRequest form(url("/form"));
@@ -80,7 +71,7 @@ TEST_F(Http, PostSendsJsonBodyAndFormVariables) {
     form.data = vars;
     form.requestHeaders.emplace_back(u"X-Trace", u"t1");
     EventRecorder rec2;
-    run(form, rec2);
+    load(form, rec2);
     ASSERT_TRUE(rec2.has("complete"));
 
     auto seen = peer.requests();
@@ -98,7 +89,7 @@ TEST_F(Http, ErrorStatusesAreIoErrorsAfterHttpStatus) {
     for (const auto& [path, status] : {std::pair{"/missing?Token=SECRET", 404}, std::pair{"/boom", 500}}) {
         SCOPED_TRACE(path);
         EventRecorder rec;
-        auto loader = run(URLRequest(url(path)), rec);
+        auto loader = load(URLRequest(url(path)), rec);
         EXPECT_FALSE(rec.has("complete"));
         int httpStatus = rec.indexOf("httpStatus");
         int ioError = rec.indexOf("ioError");
@@ -120,7 +111,7 @@ TEST_F(Http, StalledServerHitsTheTimeOut) {
     URLRequest req(url("/stall"));
     req.timeoutMs = 300;
     EventRecorder rec;
-    run(req, rec);
+    load(req, rec);
     EXPECT_EQ(rec.sequence(), (std::vector<std::string>{"open", "httpStatus", "ioError"}));
     EXPECT_EQ(rec.first<HTTPStatusEvent>("httpStatus")->status, 0);
     EXPECT_EQ(CurlTransport::instance().transfersInFlight(), 0u);
@@ -135,7 +126,7 @@ TEST_F(Http, AReplyBrokenOffMidwayIsAnIoErrorAfterItsStatus) {
     cut.cutAfter = 1000;
     peer.route("GET", "/cut", cut);
     EventRecorder rec;
-    run(URLRequest(url("/cut")), rec);
+    load(URLRequest(url("/cut")), rec);
     EXPECT_FALSE(rec.has("complete"));
     const int status = rec.indexOf("httpStatus");
     ASSERT_GE(status, 0);
@@ -149,7 +140,7 @@ TEST_F(Http, AnEndlessTimeOutStillLoads) {
     URLRequest req(url("/a"));
     req.timeoutMs = INFINITY;
     EventRecorder rec;
-    auto loader = run(req, rec);
+    auto loader = load(req, rec);
     EXPECT_TRUE(rec.has("complete"));
     EXPECT_EQ(loader->dataAsString(), u"a");
 }
@@ -189,7 +180,7 @@ TEST_F(Http, FollowsRedirects) {
     });
     peer.route("GET", "/new", HttpPeerReply::text("here"));
     EventRecorder rec;
-    auto loader = run(URLRequest(url("/old")), rec);
+    auto loader = load(URLRequest(url("/old")), rec);
     EXPECT_EQ(loader->dataAsString(), u"here");
     const auto* status = rec.first<HTTPStatusEvent>("httpStatus");
     EXPECT_EQ(status->status, 200);
@@ -201,7 +192,7 @@ TEST_F(Http, UntrustedCertificateIsRefused) {
     HttpPeer tls(HttpPeer::Scheme::Https);
     tls.route("GET", "/secret", HttpPeerReply::text("must not arrive"));
     EventRecorder rec;
-    auto loader = run(URLRequest(fromUtf8(tls.url("/secret"))), rec);
+    auto loader = load(URLRequest(fromUtf8(tls.url("/secret"))), rec);
     EXPECT_EQ(rec.sequence(), (std::vector<std::string>{"open", "httpStatus", "ioError"}));
     EXPECT_EQ(tls.requestCount(), 0u);
     bool certificate = false;
@@ -213,7 +204,7 @@ TEST_F(Http, RefusedConnectionIsIoErrorWithStatusZero) {
     std::string gone = peer.url("/x");
     peer.stop();
     EventRecorder rec;
-    run(URLRequest(fromUtf8(gone)), rec);
+    load(URLRequest(fromUtf8(gone)), rec);
     EXPECT_EQ(rec.sequence(), (std::vector<std::string>{"open", "httpStatus", "ioError"}));
     EXPECT_EQ(rec.first<HTTPStatusEvent>("httpStatus")->status, 0);
 }

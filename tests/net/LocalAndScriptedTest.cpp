@@ -42,11 +42,8 @@ TEST_F(LocalFiles, LoadsRelativeAppAndFileLocations) {
     };
     for (const auto& [url, text] : cases) {
         SCOPED_TRACE(url);
-        auto loader = URLLoader::create();
         EventRecorder rec;
-        rec.attach(*loader);
-        loader->load(URLRequest(fromUtf8(url)));
-        ASSERT_TRUE(runUntil([&] { return rec.ended(); }));
+        auto loader = load(URLRequest(fromUtf8(url)), rec);
         EXPECT_EQ(rec.sequence(), (std::vector<std::string>{"open", "progress", "complete"}));
         EXPECT_EQ(toUtf8(loader->dataAsString()), text);
         EXPECT_EQ(loader->bytesLoaded(), static_cast<double>(text.size()));
@@ -63,11 +60,8 @@ TEST_F(LocalFiles, MissingOrUnreadableLocationIsIoError) {
     };
     for (const std::string& url : cases) {
         SCOPED_TRACE(url);
-        auto loader = URLLoader::create();
         EventRecorder rec;
-        rec.attach(*loader);
-        loader->load(URLRequest(fromUtf8(url)));
-        ASSERT_TRUE(runUntil([&] { return rec.ended(); }));
+        load(URLRequest(fromUtf8(url)), rec);
         EXPECT_EQ(rec.sequence(), (std::vector<std::string>{"open", "ioError"}));
         const auto* err = rec.first<IOErrorEvent>("ioError");
         ASSERT_NE(err, nullptr);
@@ -202,11 +196,8 @@ TEST_F(Scripted, FailuresStatusesAndUnscriptedUrls) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(toUtf8(c.url));
-        auto loader = URLLoader::create();
         EventRecorder rec;
-        rec.attach(*loader);
-        loader->load(URLRequest(c.url));
-        ASSERT_TRUE(runUntil([&] { return rec.ended(); }));
+        load(URLRequest(c.url), rec);
         EXPECT_EQ(rec.sequence(), c.sequence);
         EXPECT_EQ(rec.first<HTTPStatusEvent>("httpStatus")->status, c.status);
         const auto* err = dynamic_cast<const ErrorEvent*>(rec.events.back().get());

@@ -101,6 +101,15 @@ protected:
         return runtime().runUntil(cond, 1e9, realMs);
     }
 
+    // Loads the request with rec listening and runs the loop until the load ends.
+    std::shared_ptr<URLLoader> load(const URLRequest& req, EventRecorder& rec) {
+        auto loader = URLLoader::create();
+        rec.attach(*loader);
+        loader->load(req);
+        EXPECT_TRUE(runUntil([&] { return rec.ended(); })) << toUtf8(req.url);
+        return loader;
+    }
+
     // Some log line names the URL, and none carries its query (which holds SECRET).
     void expectLogNamesWithoutQuery(const std::string& url) {
         ASSERT_FALSE(logLines.empty());
