@@ -107,6 +107,8 @@ void TweenFactory::setUp(const Target& obj, double timeInSec, Value vars, bool f
         if (from) addSlot(key, given, current - given, entry);
         else addSlot(key, current, given - current, entry);
     }
+    m_numberWrites = m_tableHost != nullptr;
+    for (size_t i = 0; i < m_slotCount; ++i) m_numberWrites = m_numberWrites && slot(i).setter && slot(i).setter->setNumber;
     readCallbacks();
 
     Value ease = m_vars.get(u"ease");
@@ -149,7 +151,23 @@ std::vector<TweenDesc> TweenFactory::tweenDescs() const {
     return descs;
 }
 
+// The frame's usual case, in a loop of its own: last property first, as writeRatio.
+inline void TweenFactory::writeNumbers(PropertyHost& target, double ratio) {
+    if (m_slotCount > kInlineSlots) {
+        for (size_t i = m_slotCount - kInlineSlots; i-- > 0;) {
+            const Slot& s = m_moreSlots[i];
+            s.setter->setNumber(target, s.start + ratio * s.delta);
+        }
+    }
+    for (const Slot* s = m_inlineSlots + std::min<size_t>(m_slotCount, kInlineSlots); s-- != m_inlineSlots;)
+        s->setter->setNumber(target, s->start + ratio * s->delta);
+}
+
 void TweenFactory::writeRatio(PropertyHost& target, double ratio) {
+    if (m_numberWrites && &target == m_tableHost) {
+        writeNumbers(target, ratio);
+        return;
+    }
     const bool direct = &target == m_tableHost;
     for (size_t i = m_slotCount; i-- > 0;) {
         const Slot& s = slot(i);
@@ -197,7 +215,8 @@ void TweenFactory::update(double timeSec) {
     } else {
         ratio = m_linear ? elapsed / m_duration : ease(elapsed);
     }
-    writeRatio(*m_key, ratio);
+    if (m_numberWrites) writeNumbers(*m_key, ratio);  // m_key is the table host then
+    else writeRatio(*m_key, ratio);
 
     if (m_hasOnUpdate) {
         Value onUpdate = m_onUpdate;

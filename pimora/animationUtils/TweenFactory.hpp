@@ -130,8 +130,10 @@ private:
     bool m_destroyed = false;
     bool m_linear = false;       // the default ease: the ratio is the elapsed fraction
     bool m_hasOnUpdate = false;  // m_onUpdate is a function
-    Slot m_inlineSlots[kInlineSlots];
+    // Every property goes through its table entry's number setter: no Value, no name.
+    bool m_numberWrites = false;
     std::weak_ptr<platform::PropertyHost> m_target;
+    Slot m_inlineSlots[kInlineSlots];
     // onStart and onUpdate as the option object held them when the pass began.
     platform::Value m_onUpdate;
     platform::Value m_onStart;
@@ -154,6 +156,7 @@ private:
     void update(double timeSec);
     void endPass();
     void writeRatio(platform::PropertyHost& target, double ratio);
+    void writeNumbers(platform::PropertyHost& target, double ratio);  // when m_numberWrites
     void readCallbacks();
     void writeEnds();
     void destroy();

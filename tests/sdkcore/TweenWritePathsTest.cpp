@@ -42,6 +42,34 @@ protected:
     }
 };
 
+// Six number properties, more than a tween keeps beside itself; every write is logged.
+class Strip : public platform::PropertyTableHost {
+public:
+    template <int I>
+    double get() const {
+        return values[I];
+    }
+    template <int I>
+    void set(double v) {
+        values[I] = v;
+        writes.push_back(I);
+    }
+    double values[6] = {0, 0, 0, 0, 0, 0};
+    std::vector<int> writes;
+
+protected:
+    const platform::PropertyTable& propertyTable() const override {
+        static const platform::PropertyTable t = platform::PropertyTable()
+                                                     .add(u"p0", &Strip::get<0>, &Strip::set<0>)
+                                                     .add(u"p1", &Strip::get<1>, &Strip::set<1>)
+                                                     .add(u"p2", &Strip::get<2>, &Strip::set<2>)
+                                                     .add(u"p3", &Strip::get<3>, &Strip::set<3>)
+                                                     .add(u"p4", &Strip::get<4>, &Strip::set<4>)
+                                                     .add(u"p5", &Strip::get<5>, &Strip::set<5>);
+        return t;
+    }
+};
+
 // Properties in a map, no table: every write arrives by name.
 class Bag : public PropertyHost {
 public:
@@ -84,6 +112,23 @@ TEST_F(TweenWritePathsTest, TableEntriesOfEverySetterKind) {
         EXPECT_DOUBLE_EQ(dial->m_glow, s.glow) << s.ms;
     }
     EXPECT_TRUE(TweenFactory::noTweensLeft());
+}
+
+TEST_F(TweenWritePathsTest, ManyPropertiesAreWrittenLastToFirst) {
+    auto strip = std::make_shared<Strip>();
+    // Keys in an order other than the table's: the option object's order counts.
+    auto tween = TweenFactory::tweenTo(strip, 1, Value::object({{u"p5", Value(50)}, {u"p0", Value(10)}, {u"p3", Value(-30)},
+                                                                {u"p1", Value(20)}, {u"p4", Value(40)}, {u"p2", Value(60)}}));
+    frameAt(500);
+    EXPECT_EQ(strip->writes, (std::vector<int>{2, 4, 1, 3, 0, 5}));
+    const double half[] = {5, 10, 30, -15, 20, 25};
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(strip->values[i], half[i]) << i;
+    strip->writes.clear();
+    TweenFactory::removeTweensOf(strip);
+    EXPECT_EQ(strip->writes, (std::vector<int>{2, 4, 1, 3, 0, 5}));
+    const double end[] = {10, 20, 60, -30, 40, 50};
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(strip->values[i], end[i]) << i;
+    EXPECT_TRUE(tween->destroyed());
 }
 
 TEST_F(TweenWritePathsTest, HostsWithoutATableAreWrittenByName) {
