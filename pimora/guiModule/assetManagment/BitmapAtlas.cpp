@@ -125,6 +125,7 @@ platform::BitmapDataPtr BitmapAtlas::buildImage(const platform::String& name, co
         scaled->dispose();
     }
     m_images[key] = image;
+    if (!m_spriteSheet) registerPlaceholder(rec, image, f, bounds);
     return image;
 }
 
@@ -148,13 +149,25 @@ std::vector<BitmapDataDesc> BitmapAtlas::bitmapSequenceDesc(const platform::Stri
                                                             double scaling) {
     const std::vector<platform::String> names = namesWithPrefix(prefix);
     const double factor = resolved(scaling);
+    // Every frame of the sequence waits on one shared download.
+    const bool wasLocked = m_locked;
+    m_locked = true;
     std::vector<BitmapDataDesc> frames;
     frames.reserve(names.size());
-    for (const platform::String& name : names) {
-        const SubTextureDescriptor* rec = record(name);
-        if (!rec) continue;
-        frames.emplace_back(buildImage(name, *rec, factor, autoDispose, std::nullopt, 0, 0), name);
+    try {
+        for (const platform::String& name : names) {
+            const SubTextureDescriptor* rec = record(name);
+            if (!rec) continue;
+            frames.emplace_back(buildImage(name, *rec, factor, autoDispose, std::nullopt, 0, 0), name);
+        }
+    } catch (...) {
+        m_locked = wasLocked;
+        throw;
     }
+    m_locked = wasLocked;
+    if (m_sharedLoader) m_sharedLoader->setAutoDispose(!m_locked);
+    // Unlocked: the loader finishes its download, redraws the frames and then goes.
+    if (!m_locked) m_sharedLoader.reset();
     return frames;
 }
 
@@ -177,6 +190,8 @@ std::vector<TextureDesc> BitmapAtlas::textureSequence(const platform::String& pr
         const platform::String key = name + rec->toString() + Number::toString(factor) + u"null";
         platform::gpu::TexturePtr& texture = m_textures[key];
         if (!texture) {
+            // Made from a placeholder: the texture waits for the redrawn picture.
+            if (!m_spriteSheet) m_waitingTextures.push_back(TextureNameDesc{name, key, *rec, factor, autoDispose, {}});
             platform::BitmapDataPtr image = buildImage(name, *rec, factor, autoDispose, std::nullopt, 0, 0);
             texture = platform::gpu::Texture::fromBitmapData(*image);
         }
@@ -214,6 +229,61 @@ void BitmapAtlas::destroyContent() {
     m_textures.clear();
     m_records.clear();
     m_prefixLists.clear();
+    m_waitingTextures.clear();
+    if (m_sharedLoader) m_sharedLoader->destroy();
+    m_sharedLoader.reset();
+}
+
+void BitmapAtlas::registerPlaceholder(const SubTextureDescriptor& record, const platform::BitmapDataPtr& placeholder,
+                                      double scaling, const std::optional<Bounds>& bounds) {
+    BMDUpdaterPtr updater = BMDUpdater::create(record, placeholder, scaling, bounds);
+    const platform::String url = m_url.value_or(platform::String());
+    LoaderDescriptorPtr loader;
+    if (m_locked) {
+        if (!m_sharedLoader)
+            m_sharedLoader = LoaderDescriptor::create(url, updater, false);
+        else
+            m_sharedLoader->pushUpdater(updater);
+        loader = m_sharedLoader;
+    } else {
+        loader = LoaderDescriptor::create(url, updater, true);
+    }
+    if (!m_waitingTextures.empty())
+        loader->dispatcher().addEventListener(platform::EventType::COMPLETE,
+                                              platform::bind(this, &BitmapAtlas::reuploadTextures));
+    loader->load();
+}
+
+void BitmapAtlas::reuploadTextures(platform::Event&) {
+    std::vector<TextureNameDesc> waiting;
+    waiting.swap(m_waitingTextures);
+    for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
+        auto found = m_textures.find(it->nameBuilder);
+        if (found == m_textures.end() || !found->second || found->second->disposed()) continue;
+        platform::BitmapDataPtr image = buildImage(it->name, it->r, it->scalingFactor, it->autoDispose, it->bounds, 0, 0);
+        found->second->uploadBitmapData(*image);
+    }
+}
+
+void BitmapAtlas::loadAndLockAsync(std::function<void()> onComplete) {
+    m_locked = true;
+    if (!m_sharedLoader)
+        m_sharedLoader = LoaderDescriptor::create(m_url.value_or(platform::String()), nullptr, false);
+    else
+        m_sharedLoader->setAutoDispose(false);
+    if (onComplete) {
+        // Heard once: the listener takes itself off before calling back.
+        auto token = std::make_shared<uint64_t>(0);
+        std::weak_ptr<LoaderDescriptor> weak = m_sharedLoader;
+        platform::Listener once([weak, token, onComplete](platform::Event&) {
+            if (auto loader = weak.lock())
+                loader->dispatcher().removeEventListenerByToken(platform::EventType::COMPLETE, *token);
+            onComplete();
+        });
+        *token = once.token();
+        m_sharedLoader->dispatcher().addEventListener(platform::EventType::COMPLETE, once);
+    }
+    m_sharedLoader->load();
 }
 
 void BitmapAtlas::destroy() {

@@ -16,6 +16,8 @@
 
 #include "pimora/guiModule/gui/bounds/Bounds.hpp"
 #include "pimora/guiModule/gui/interfaces/IDestroyable.hpp"
+#include "pimora/guiModule/streamingData/LoaderDescriptor.hpp"
+#include "pimora/guiModule/streamingData/descriptors/TextureNameDesc.hpp"
 #include "pimora/guiModule/textures/BitmapDataDesc.hpp"
 #include "pimora/guiModule/textures/SubTextureDescriptor.hpp"
 #include "pimora/guiModule/textures/TextureDesc.hpp"
@@ -85,7 +87,25 @@ public:
     size_t cachedImageCount() const { return m_images.size(); }
     size_t cachedTextureCount() const { return m_textures.size(); }
 
+    // --- a sheet that comes from the URL
+    // Without a sheet every image is a transparent placeholder of its final size, redrawn in
+    // place once the sheet has been downloaded. An atlas that is not locked downloads the sheet
+    // once per image that needs a placeholder (a bitmap sequence shares one download); a locked
+    // one shares one download and keeps the sheet.
+    // Locks the atlas for good and starts the shared download; onComplete follows its arrival
+    // (never a failure). "cant parse null url!" (IllegalOperationError) without a URL.
+    void loadAndLockAsync(std::function<void()> onComplete = nullptr);
+    bool locked() const { return m_locked; }
+    const LoaderDescriptorPtr& sharedLoader() const { return m_sharedLoader; }
+    size_t waitingTextureCount() const { return m_waitingTextures.size(); }
+
 private:
+    // Step 8 of building an image without a sheet: the placeholder joins a download.
+    void registerPlaceholder(const SubTextureDescriptor& record, const platform::BitmapDataPtr& placeholder,
+                             double scaling, const std::optional<Bounds>& bounds);
+    // Textures made from placeholders receive the redrawn pictures.
+    void reuploadTextures(platform::Event& e);
+
     platform::BitmapDataPtr buildImage(const platform::String& name, const SubTextureDescriptor& record, double factor,
                                        bool autoDispose, const std::optional<Bounds>& bounds, int32_t xPadding,
                                        int32_t yPadding);
@@ -104,6 +124,9 @@ private:
     std::map<platform::String, platform::gpu::TexturePtr, std::less<>> m_textures;
     std::map<platform::String, std::vector<platform::String>, std::less<>> m_prefixLists;
     std::vector<platform::String> m_empty;
+    bool m_locked = false;
+    LoaderDescriptorPtr m_sharedLoader;
+    std::vector<TextureNameDesc> m_waitingTextures;
 };
 
 using BitmapAtlasPtr = std::shared_ptr<BitmapAtlas>;
