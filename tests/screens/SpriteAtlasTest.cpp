@@ -230,7 +230,7 @@ TEST_F(SpriteAtlasTest, RegistrationRefusals) {
 }
 
 TEST_F(SpriteAtlasTest, AnAtlasFromAUrlHandsOutTransparentPlaceholders) {
-    AssetsManager::createSpriteAtlas(u"remote", nullptr, parseXml(sheetXml()), false, String(u"http://x/sheet.png"));
+    AssetsManager::createSpriteAtlas(u"remote", nullptr, parseXml(sheetXml()), false, String(u"file:///nonexistent-lexiquill/sheet.png"));
     const auto& red = *AssetsManager::getImg(u"red", u"remote")->bitmapData();
     EXPECT_EQ(red.width(), 8);
     EXPECT_TRUE(filled(red, 0, 0, 8, 8, CLEAR));
