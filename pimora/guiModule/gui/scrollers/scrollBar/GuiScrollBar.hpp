@@ -1,6 +1,8 @@
 #pragma once
 // A ready-drawn scroll bar: a rounded track, a gradient thumb with grip lines and two arrow
-// buttons, coloured from a GuiScrollBarConfig whose values are copied at construction.
+// buttons, coloured from a GuiScrollBarConfig whose values are copied at construction. The
+// thumb is drawn opaque: BarAlpha is copied with the rest but not applied, and the track's
+// inner alpha only decides whether it gets its gradient.
 #include <cstdint>
 #include <memory>
 
