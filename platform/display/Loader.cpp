@@ -1,8 +1,10 @@
 #include "platform/display/Loader.hpp"
 
 #include "platform/core/Error.hpp"
+#include "platform/events/HTTPStatusEvent.hpp"
 #include "platform/events/IOErrorEvent.hpp"
 #include "platform/events/ProgressEvent.hpp"
+#include "platform/events/SecurityErrorEvent.hpp"
 #include "platform/net/URLLoader.hpp"
 #include "platform/runtime/Runtime.hpp"
 
@@ -57,8 +59,8 @@ void Loader::load(const URLRequest& request) {
         if (self->m_generation == gen) self->m_info->dispatchEvent(e.clone());
     };
     transfer->addEventListener(EventType::OPEN, relay);
-    transfer->addEventListener(u"httpStatus", relay);
-    transfer->addEventListener(u"httpResponseStatus", relay);
+    transfer->addEventListener(HTTPStatusEvent::HTTP_STATUS, relay);
+    transfer->addEventListener(HTTPStatusEvent::HTTP_RESPONSE_STATUS, relay);
     transfer->addEventListener(ProgressEvent::PROGRESS, [self, gen](Event& e) {
         if (self->m_generation != gen) return;
         if (auto* p = dynamic_cast<ProgressEvent*>(&e)) {
@@ -75,7 +77,7 @@ void Loader::load(const URLRequest& request) {
         self->finish(data, gen);
     });
     transfer->addEventListener(IOErrorEvent::IO_ERROR, [self, gen](Event& e) { self->fail(e.clone(), gen); });
-    transfer->addEventListener(u"securityError", [self, gen](Event& e) { self->fail(e.clone(), gen); });
+    transfer->addEventListener(SecurityErrorEvent::SECURITY_ERROR, [self, gen](Event& e) { self->fail(e.clone(), gen); });
     m_transfer = transfer;
     try {
         transfer->load(request);
