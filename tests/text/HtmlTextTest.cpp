@@ -1,3 +1,4 @@
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include "platform/text/FormattedText.hpp"
@@ -95,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"<p>a</p>b", "a\\rb|#123456||"},
         RunCase{"<p>a</p><p></p><p>b</p>", "a\\r\\rb|#123456||"},
         RunCase{"x<p>a</p>", "x\\ra|#123456||"},
-        RunCase{"<b>a</b><br><i>b</i>", "a\\r|#123456|b| / b|#123456|i|"}));
+        RunCase{"<b>a</b><br><i>b</i>", "a\\r|#123456|b| / b|#123456|i|"}),
+    // Readable, stable names: the case's number and the letters and digits of its input.
+    [](const ::testing::TestParamInfo<RunCase>& info) {
+        std::string name = "n" + std::to_string(info.index) + "_";
+        for (const char* c = info.param.html; *c && name.size() < 28; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
 
 TEST(HtmlText, FontSizeFaceAndParagraphMembers) {
     FormattedText ft = HtmlText::parse(u"<font size=\"+4\">a</font><font size=\"30\" face=\"Mono, Sans\">b</font>"
