@@ -261,6 +261,29 @@ void Renderer::paintSurface(cairo_t* cr, cairo_surface_t* surface, double x, dou
     cairo_restore(cr);
 }
 
+void Renderer::paintStretched(cairo_t* cr, cairo_surface_t* surface, double width, double height,
+                              const RenderContext& ctx, bool smooth) {
+    if (!surface || width <= 0 || height <= 0) return;
+    if (ctx.maskMode) {
+        cairo_rectangle(cr, 0, 0, width, height);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_fill(cr);
+        return;
+    }
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    if (w <= 0 || h <= 0) return;
+    PixelOps::Tinted src(surface, ctx.colorTransform);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_clip(cr);
+    cairo_scale(cr, width / w, height / h);
+    cairo_set_source_surface(cr, src.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), smooth || ctx.smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint_with_alpha(cr, src.alpha());
+    cairo_restore(cr);
+}
+
 cairo_operator_t Renderer::blendOperator(StringView mode) {
     if (mode == u"add") return CAIRO_OPERATOR_ADD;
     if (mode == u"multiply") return CAIRO_OPERATOR_MULTIPLY;

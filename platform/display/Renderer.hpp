@@ -48,6 +48,11 @@ public:
     // transformation, sampled with `filter`, through cr's current operator.
     static void paintSurface(cairo_t* cr, cairo_surface_t* surface, double x, double y, const ColorTransform& ct,
                              cairo_filter_t filter = CAIRO_FILTER_GOOD);
+    // Paints a premultiplied surface stretched over (0, 0, width, height) under ctx's colour
+    // transformation, edges padded so a stretched picture has no faded border; in mask mode it
+    // fills the box. Bitmap-like content (video pictures, GPU images) draws through it.
+    static void paintStretched(cairo_t* cr, cairo_surface_t* surface, double width, double height,
+                               const RenderContext& ctx, bool smooth);
     // Cairo's operator for a blend mode ("add", "multiply", ..., "erase", "alpha"); "normal",
     // "layer" and unknown modes draw over.
     static cairo_operator_t blendOperator(StringView mode);

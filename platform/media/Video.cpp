@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/PropertyTable.hpp"
-#include "platform/display/PixelOps.hpp"
+#include "platform/display/Renderer.hpp"
 #include "platform/display/RenderContext.hpp"
 #include "platform/media/NetStream.hpp"
 
@@ -49,35 +49,7 @@ std::optional<Rectangle> Video::contentBounds(bool) const { return Rectangle(0, 
 bool Video::hitTestLocal(double x, double y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
 
 void Video::renderContent(cairo_t* cr, const RenderContext& ctx) {
-    cairo_surface_t* surface = m_picture ? m_picture->surface() : nullptr;
-    if (!surface || m_width <= 0 || m_height <= 0) return;
-    if (ctx.maskMode) {
-        cairo_rectangle(cr, 0, 0, m_width, m_height);
-        cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        cairo_fill(cr);
-        return;
-    }
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    const ColorTransform& ct = ctx.colorTransform;
-    cairo_surface_t* tinted = nullptr;
-    cairo_surface_t* src = surface;
-    double alpha = 1;
-    if (!ct.isAlphaOnly())
-        src = tinted = PixelOps::transformedCopy(surface, ct);
-    else
-        alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, m_width, m_height);
-    cairo_clip(cr);
-    cairo_scale(cr, m_width / w, m_height / h);
-    cairo_set_source_surface(cr, src, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr),
-                             m_smoothing || ctx.smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    // Pixels beyond the edge repeat the edge, so a stretched picture has no faded border.
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
-    if (tinted) cairo_surface_destroy(tinted);
+    Renderer::paintStretched(cr, m_picture ? m_picture->surface() : nullptr, m_width, m_height, ctx, m_smoothing);
 }
 
 const PropertyTable& Video::properties() {
