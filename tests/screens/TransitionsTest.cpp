@@ -172,9 +172,11 @@ void checkMotion(platform::DisplayObject& obj, const Motion& m, bool in, EaseFun
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(TransitionsTest, DisplayTreeMotionsFollowTheirTable) {
+// Every motion of the table, in and out, of the transitions one factory hands out.
+template <class Factory>
+void checkTable(const std::shared_ptr<platform::Sprite>& target, Factory make) {
     for (const Motion& m : kMotions) {
-        auto tr = ITransitionFactory::transition(m.name);
+        auto tr = make(m.name);
         ASSERT_NE(tr, nullptr);
         target->setVisible(false);
         checkMotion(*target, m, true, &Cubic::easeInOut,
@@ -184,16 +186,12 @@ TEST_F(TransitionsTest, DisplayTreeMotionsFollowTheirTable) {
     }
 }
 
+TEST_F(TransitionsTest, DisplayTreeMotionsFollowTheirTable) {
+    checkTable(target, [](const auto& name) { return ITransitionFactory::transition(name); });
+}
+
 TEST_F(TransitionsTest, GpuMotionsFollowTheSameTableOnAnyPropertyHost) {
-    for (const Motion& m : kMotions) {
-        auto tr = ITransitionFactory::transition3D(m.name);
-        ASSERT_NE(tr, nullptr);
-        target->setVisible(false);
-        checkMotion(*target, m, true, &Cubic::easeInOut,
-                    [&](std::function<void()> done) { tr->In(target, 0.5, done); }, 750, 1334);
-        checkMotion(*target, m, false, &Cubic::easeInOut,
-                    [&](std::function<void()> done) { tr->Out(target, 0.5, done); }, 750, 1334);
-    }
+    checkTable(target, [](const auto& name) { return ITransitionFactory::transition3D(name); });
 }
 
 TEST_F(TransitionsTest, TheTransitionEaseIsReadAtEachCallExceptByFade3D) {
