@@ -19,27 +19,6 @@ namespace {
     std::abort();
 }
 
-bool sameData(const Value& a, const Value& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-    case Value::Type::Number: return a.asNumber() == b.asNumber();
-    case Value::Type::Array:
-        if (a.length() != b.length()) return false;
-        for (size_t i = 0; i < a.length(); ++i)
-            if (!sameData(a.at(i), b.at(i))) return false;
-        return true;
-    case Value::Type::Object: {
-        const auto& ma = a.asObject().members();
-        const auto& mb = b.asObject().members();
-        if (ma.size() != mb.size()) return false;
-        for (size_t i = 0; i < ma.size(); ++i)
-            if (ma[i].first != mb[i].first || !sameData(ma[i].second, mb[i].second)) return false;
-        return true;
-    }
-    default: return a.strictEquals(b);
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Valid UTF-8 reads the same through the UTF-16 entry point.
     String wide = fromUtf8(text);
-    if (toUtf8(wide) == text && !sameData(parseJson(wide), v)) fail("UTF-16 parse differs");
+    if (toUtf8(wide) == text && !parseJson(wide).sameData(v)) fail("UTF-16 parse differs");
     for (StringView gap : {StringView(u""), StringView(u"\t")}) {
         String once = stringifyJson(v, gap);
         Value back = parseJson(once);
-        if (!sameData(v, back)) fail("stringify and parse changed the data");
+        if (!v.sameData(back)) fail("stringify and parse changed the data");
         if (stringifyJson(back, gap) != once) fail("stringify is not stable");
     }
     return 0;

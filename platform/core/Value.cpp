@@ -293,6 +293,33 @@ Value Value::call(const std::vector<Value>& args) const {
     return fn(args);
 }
 
+bool Value::sameData(const Value& other) const {
+    if (type() != other.type()) return false;
+    switch (type()) {
+    case Type::Number: {
+        const double a = asNumber(), b = other.asNumber();
+        return a == b || (std::isnan(a) && std::isnan(b));
+    }
+    case Type::Array: {
+        const ValueArray& a = asArray();
+        const ValueArray& b = other.asArray();
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!a[i].sameData(b[i])) return false;
+        return true;
+    }
+    case Type::Object: {
+        const auto& ma = asObject().members();
+        const auto& mb = other.asObject().members();
+        if (ma.size() != mb.size()) return false;
+        for (size_t i = 0; i < ma.size(); ++i)
+            if (ma[i].first != mb[i].first || !ma[i].second.sameData(mb[i].second)) return false;
+        return true;
+    }
+    default: return strictEquals(other);
+    }
+}
+
 bool Value::strictEquals(const Value& other) const {
     if (m_v.index() != other.m_v.index()) return false;
     switch (type()) {

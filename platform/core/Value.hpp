@@ -82,6 +82,9 @@ public:
 
     // === for primitives by value; for arrays, objects and functions by reference.
     bool strictEquals(const Value& other) const;
+    // Structural equality of acyclic values: the same types, numbers equal (NaN equal to NaN),
+    // arrays item by item and objects member by member in order; functions by reference.
+    bool sameData(const Value& other) const;
     // The reference behind an array/object/function (null for primitives), for identity maps.
     const void* identity() const;
 

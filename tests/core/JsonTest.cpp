@@ -12,28 +12,6 @@ using namespace platform;
 namespace {
 
 // Structural equality over parsed data (numbers by value, with NaN equal to itself).
-bool sameData(const Value& a, const Value& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-    case Value::Type::Number:
-        return a.asNumber() == b.asNumber() || (std::isnan(a.asNumber()) && std::isnan(b.asNumber()));
-    case Value::Type::Array:
-        if (a.length() != b.length()) return false;
-        for (size_t i = 0; i < a.length(); ++i)
-            if (!sameData(a.at(i), b.at(i))) return false;
-        return true;
-    case Value::Type::Object: {
-        const auto& ma = a.asObject().members();
-        const auto& mb = b.asObject().members();
-        if (ma.size() != mb.size()) return false;
-        for (size_t i = 0; i < ma.size(); ++i)
-            if (ma[i].first != mb[i].first || !sameData(ma[i].second, mb[i].second)) return false;
-        return true;
-    }
-    default: return a.strictEquals(b);
-    }
-}
-
 String syntaxErrorOf(std::string_view text) {
     try {
         parseJson(text);
@@ -74,7 +52,7 @@ TEST(JsonParse, BuildsValues) {
         {"0", Value(0)}, {" \t\r\n7\n", Value(7)}, {"\"\"", Value(u"")}, {"null", Value(nullptr)},
         {"1e-7", Value(1e-7)}, {"\xEF\xBB\xBF[]", Value::array()}, {"\"\xE2\x82\xAC\"", Value(u"\u20AC")},
     };
-    for (const auto& c : scalars) EXPECT_TRUE(sameData(parseJson(c.text), c.expected)) << c.text;
+    for (const auto& c : scalars) EXPECT_TRUE(parseJson(c.text).sameData(c.expected)) << c.text;
     EXPECT_EQ(parseJson(u"{\"\u00E9\":\"\u4E2D\"}").get(u"\u00E9").asString(), u"\u4E2D");
 }
 
@@ -216,7 +194,7 @@ TEST(JsonRoundTrip, ParseOfStringifyGivesTheSameData) {
         for (StringView gap : {StringView(u""), StringView(u"  ")}) {
             String once = stringifyJson(v, gap);
             Value back = parseJson(once);
-            EXPECT_TRUE(sameData(v, back)) << text;
+            EXPECT_TRUE(v.sameData(back)) << text;
             EXPECT_EQ(stringifyJson(back, gap), once);
         }
     }

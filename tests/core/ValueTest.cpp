@@ -211,3 +211,26 @@ TEST(ValueEquality, StrictEquals) {
     EXPECT_FALSE(Value(true).strictEquals(Value(1)));
     EXPECT_TRUE(Value(true).strictEquals(Value(true)));
 }
+
+TEST(ValueSameData, ComparesStructureNotReferences) {
+    const double nan = std::nan("");
+    auto obj = [](std::initializer_list<std::pair<String, Value>> m) { return Value::object(m); };
+    struct Case {
+        const char* what;
+        Value a, b;
+        bool same;
+    } cases[] = {
+        {"NaN equals NaN", Value(nan), Value(nan), true},
+        {"number and its text differ", Value(1), Value(u"1"), false},
+        {"null and undefined differ", Value(nullptr), Value(), false},
+        {"separate equal arrays", Value::array({1, u"x"}), Value::array({1, u"x"}), true},
+        {"array lengths", Value::array({1}), Value::array({1, 2}), false},
+        {"nested objects", obj({{u"a", Value::array({true})}}), obj({{u"a", Value::array({true})}}), true},
+        {"member order counts", obj({{u"a", 1}, {u"b", 2}}), obj({{u"b", 2}, {u"a", 1}}), false},
+        {"member values", obj({{u"a", 1}}), obj({{u"a", 2}}), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a.sameData(c.b), c.same) << c.what;
+        EXPECT_EQ(c.b.sameData(c.a), c.same) << c.what;
+    }
+}
