@@ -1,4 +1,6 @@
 #include "tests/controls/ControlsFixture.hpp"
+#include "platform/core/Json.hpp"
+#include "tests/support/SdkStatics.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -7,17 +9,10 @@
 
 #include "pimora/analyticsSolutions/Analytics.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
-#include "pimora/analyticsSolutions/engines/generators/SessionIDGenerator.hpp"
-#include "pimora/analyticsSolutions/engines/generators/UserIDGenerator.hpp"
-#include "pimora/animationUtils/TweenFactory.hpp"
 #include "pimora/guiModule/gui/stageEvents/DraggingParsers.hpp"
-#include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/log/debug/DebugLogger.hpp"
-#include "platform/core/Json.hpp"
 #include "platform/core/Number.hpp"
 #include "platform/storage/LocalStore.hpp"
-#include "pimora/soundEngine/SorbeluneSoundsEngine.hpp"
-#include "platform/input/Drag.hpp"
 #include "platform/media/SoundMixer.hpp"
 #include "platform/net/ScriptedTransport.hpp"
 
@@ -65,16 +60,7 @@ Bytes makeWav(double ms, double amplitude) {
 }
 
 void ControlsFixture::resetControlStatics() {
-    pimora::ScreenManager::resetForTests();
-    pimora::SorbeluneSoundsEngine::resetForTests();
-    pimora::TweenFactory::resetForTests();
-    pimora::Analytics::resetForTests();
-    pimora::Vexlo::resetForTests();
-    pimora::UserIDGenerator::resetForTests();
-    pimora::SessionIDGenerator::resetForTests();
-    pimora::DebugLogger::resetForTests();
-    platform::SoundMixer::resetForTests();
-    platform::Drag::resetForTests();
+    testsupport::resetServiceStatics();
     platform::LocalStore::resetForTests();
 }
 

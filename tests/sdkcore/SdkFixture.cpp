@@ -1,31 +1,15 @@
 #include "tests/sdkcore/SdkFixture.hpp"
+#include "tests/support/SdkStatics.hpp"
 
-#include "pimora/animationUtils/TweenFactory.hpp"
-#include "pimora/animator/Animator.hpp"
-#include "pimora/log/debug/DebugLogger.hpp"
-#include "pimora/utils/MemoryTracker.hpp"
-#include "pimora/utils/SystemInformation.hpp"
-#include "pimora/utils/TimerUtils.hpp"
-#include "pimora/utils/UUID/GUID.hpp"
 #include "platform/net/Transports.hpp"
 #include "platform/storage/LocalStore.hpp"
-#include "platform/system/Capabilities.hpp"
-#include "platform/system/NetworkInfo.hpp"
 #include "platform/system/Trace.hpp"
 
 namespace sdktest {
 
 namespace {
 void resetStatics() {
-    pimora::TweenFactory::resetForTests();
-    pimora::TimerUtils::resetForTests();
-    pimora::MemoryTracker::resetForTests();
-    pimora::Animator::resetForTests();
-    pimora::GUID::resetForTests();
-    pimora::SystemInformation::resetForTests();
-    pimora::DebugLogger::resetForTests();
-    platform::Capabilities::resetForTests();
-    platform::NetworkInfo::resetForTests();
+    testsupport::resetServiceStatics();
     platform::Transports::resetForTests();
     platform::Trace::resetForTests();
 }

@@ -1,4 +1,5 @@
 #include "tests/support/GuiFixture.hpp"
+#include "tests/support/SdkStatics.hpp"
 
 #include <filesystem>
 
@@ -22,6 +23,7 @@
 namespace testsupport {
 
 void GuiFixture::resetGuiStatics() {
+    resetServiceStatics();
     // The fan-out first: it detaches from the stage the settings still hold.
     pimora::DraggingParsers::resetForTests();
     pimora::StageEventsManager::resetForTests();
