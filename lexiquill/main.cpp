@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/core/Error.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/hosts/Host.hpp"
@@ -63,6 +64,9 @@ void putPlaceholder(Stage& stage) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The process state ends when main does, after the host: stores are written, transfers,
+    // timers and sounds stop, in the reverse order of their making.
+    ProcessScope processState;
     HostOptions options;
     try {
         options = HostOptions::parse(argc, argv);

@@ -19,20 +19,14 @@ void PimoraTutorialModule::init(const std::shared_ptr<platform::Stage>& stage,
         logger()->exception(u"onComplete method is null. Pimora must have a on complete method reference!",
                             u"PimoraTutorialModule");
     TutorialSettings::STAGE_REF = stage;
-    s_onComplete = onComplete;
+    statics().s_onComplete = onComplete;
     for (const platform::XmlElement& setting : settingsXML.children())
         TutorialSettings::VALUES[setting.attribute(u"name")] = setting.attribute(u"value");
-    s_initiated = true;
-    auto callback = s_onComplete;
+    statics().s_initiated = true;
+    auto callback = statics().s_onComplete;
     callback();
 }
 
 void PimoraTutorialModule::guiModule(const platform::ClassInfo* clazz) { TutorialSettings::GUI_MODULE = clazz; }
-
-void PimoraTutorialModule::resetForTests() {
-    s_initiated = false;
-    s_onComplete = nullptr;
-    TutorialSettings::resetForTests();
-}
 
 }  // namespace pimora

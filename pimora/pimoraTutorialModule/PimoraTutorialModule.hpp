@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ProcessState.hpp"
 // The static front of the tutorial module, as far as the SDK initiator reaches it: init reads
 // the module's settings section and calls back before it returns, and the GUI module's class
 // can be handed over for the tutorial engine's later use. The class can also be instantiated,
@@ -28,18 +29,19 @@ public:
     // onComplete once, all before returning.
     static void init(const std::shared_ptr<platform::Stage>& stage, const std::function<void()>& onComplete,
                      const platform::XmlElement& settingsXML = {});
-    static bool IsInitiated() { return s_initiated; }
+    static bool IsInitiated() { return statics().s_initiated; }
     // Stores the GUI module's class in the tutorial settings; nothing else happens.
     static void guiModule(const platform::ClassInfo* clazz);
 
     static std::shared_ptr<Logger> logger();
 
-    // Tests only: not initiated, the settings empty.
-    static void resetForTests();
-
 private:
-    static inline bool s_initiated = false;
-    static inline std::function<void()> s_onComplete;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        bool s_initiated = false;
+        std::function<void()> s_onComplete;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
 };
 
 }  // namespace pimora

@@ -10,10 +10,4 @@ Transport& Transports::forUrl(std::string_view url) {
     return LocalFileTransport::instance();
 }
 
-void Transports::resetForTests() {
-    ScriptedTransport::resetForTests();
-    CurlTransport::resetForTests();
-    AssetDirectory::resetForTests();
-}
-
 }  // namespace platform

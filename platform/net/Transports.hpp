@@ -12,9 +12,6 @@ namespace platform {
 class Transports {
 public:
     static Transport& forUrl(std::string_view url);
-    // Tests: every transport (and the asset directory) back to its first state, transfers
-    // dropped without a report.
-    static void resetForTests();
 };
 
 }  // namespace platform

@@ -9,10 +9,4 @@ const platform::ClassInfo& TutorialSettings::staticClassInfo() {
     return info;
 }
 
-void TutorialSettings::resetForTests() {
-    STAGE_REF.reset();
-    GUI_MODULE = nullptr;
-    VALUES.clear();
-}
-
 }  // namespace pimora

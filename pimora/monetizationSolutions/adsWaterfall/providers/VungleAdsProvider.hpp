@@ -27,9 +27,6 @@ public:
     const std::vector<platform::String>& adUnitIDs() const { return m_ids; }
     bool created() const { return m_created; }
 
-    // Tests only: a new provider.
-    static void resetForTests();
-
 private:
     VungleAdsProvider() = default;
     bool m_created = false;
