@@ -11,6 +11,7 @@ namespace {
 
 struct Language {
     std::string_view name, three, two;
+    std::string_view variant = {};  // the target variant of a shared code, e.g. "SR" in "eng-hbs_SR"
 };
 
 // The names the app sends (its language list) with their ISO 639 codes; Apertium's newer
@@ -18,9 +19,9 @@ struct Language {
 constexpr Language kLanguages[] = {
     {"English", "eng", "en"},     {"French", "fra", "fr"},      {"Italian", "ita", "it"},    {"German", "deu", "de"},
     {"Afrikaans", "afr", "af"},   {"Albanian", "sqi", "sq"},    {"Arabic", "ara", "ar"},     {"Azerbaijani", "aze", "az"},
-    {"Basque", "eus", "eu"},      {"Belarusian", "bel", "be"},  {"Bengali", "ben", "bn"},    {"Bosnian", "hbs", "sh"},
+    {"Basque", "eus", "eu"},      {"Belarusian", "bel", "be"},  {"Bengali", "ben", "bn"},    {"Bosnian", "hbs", "sh", "BS"},
     {"Bulgarian", "bul", "bg"},   {"Catalan", "cat", "ca"},     {"Cebuano", "ceb", "ceb"},   {"Chinese (Simplified)", "zho", "zh"},
-    {"Chinese (Traditional)", "zho", "zh"}, {"Croatian", "hbs", "sh"}, {"Czech", "ces", "cs"}, {"Danish", "dan", "da"},
+    {"Chinese (Traditional)", "zho", "zh"}, {"Croatian", "hbs", "sh", "HR"}, {"Czech", "ces", "cs"}, {"Danish", "dan", "da"},
     {"Dutch", "nld", "nl"},       {"Esperanto", "epo", "eo"},   {"Estonian", "est", "et"},   {"Filipino", "fil", "tl"},
     {"Finnish", "fin", "fi"},     {"Galician", "glg", "gl"},    {"Georgian", "kat", "ka"},   {"Greek", "ell", "el"},
     {"Gujarati", "guj", "gu"},    {"Haitian Creole", "hat", "ht"}, {"Hebrew", "heb", "he"},  {"Hindi", "hin", "hi"},
@@ -30,7 +31,7 @@ constexpr Language kLanguages[] = {
     {"Latvian", "lav", "lv"},     {"Lithuanian", "lit", "lt"},  {"Macedonian", "mkd", "mk"}, {"Malay", "msa", "ms"},
     {"Maltese", "mlt", "mt"},     {"Marathi", "mar", "mr"},     {"Norwegian", "nob", "nb"},  {"Persian", "fas", "fa"},
     {"Polish", "pol", "pl"},      {"Portuguese", "por", "pt"},  {"Romanian", "ron", "ro"},   {"Russian", "rus", "ru"},
-    {"Serbian", "hbs", "sh"},     {"Slovak", "slk", "sk"},      {"Slovenian", "slv", "sl"},  {"Spanish", "spa", "es"},
+    {"Serbian", "hbs", "sh", "SR"},     {"Slovak", "slk", "sk"},      {"Slovenian", "slv", "sl"},  {"Spanish", "spa", "es"},
     {"Swahili", "swa", "sw"},     {"Swedish", "swe", "sv"},     {"Tamil", "tam", "ta"},      {"Telugu", "tel", "te"},
     {"Thai", "tha", "th"},        {"Turkish", "tur", "tr"},     {"Ukrainian", "ukr", "uk"},  {"Urdu", "urd", "ur"},
     {"Vietnamese", "vie", "vi"},  {"Welsh", "cym", "cy"},       {"Yiddish", "yid", "yi"},
@@ -56,8 +57,11 @@ std::optional<std::string> Translator::direction(const std::string& from, const 
     const Language* a = language(from);
     const Language* b = language(to);
     if (!a || !b) return std::nullopt;
-    for (const std::string& d : {std::string(a->three) + "-" + std::string(b->three), std::string(a->two) + "-" + std::string(b->two)})
-        if (m_directions.count(d)) return d;
+    const std::string three = std::string(a->three) + "-" + std::string(b->three);
+    const std::string two = std::string(a->two) + "-" + std::string(b->two);
+    const std::string variant = b->variant.empty() ? std::string() : three + "_" + std::string(b->variant);
+    for (const std::string& d : {variant, three, two})
+        if (!d.empty() && m_directions.count(d)) return d;
     return std::nullopt;
 }
 

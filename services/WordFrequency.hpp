@@ -1,8 +1,7 @@
 #pragma once
-// How common an English word is, from data Debian ships: unigram counts of a text-prediction
-// database, sense-tagged counts of WordNet's concordance, a small training text, and the
-// graded word lists (a word on the small list is more common than one only on the full one).
-// Each source is optional; whatever is installed is used.
+// How common an English word is, from data Debian ships: the sense-tagged counts of WordNet's
+// concordance and the graded word lists (a word on the small list is more common than one only
+// on the full one). Each source is optional; whatever is installed is used.
 #include <string>
 #include <string_view>
 #include <unordered_map>

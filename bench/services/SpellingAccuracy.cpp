@@ -25,18 +25,14 @@ std::vector<std::pair<std::string, std::string>> pairs() {
     return out;
 }
 
-const services::SpellChecker& checker() {
-    static const services::SpellChecker c;
-    return c;
-}
-
 void report(benchmark::State& state, bool ranked) {
     const auto list = pairs();
+    const services::SpellChecker checker;
     size_t right = 0;
     for (auto _ : state) {
         right = 0;
         for (const auto& [typed, meant] : list) {
-            const auto s = ranked ? checker().suggestions(typed) : checker().rawSuggestions(typed);
+            const auto s = ranked ? checker.suggestions(typed) : checker.rawSuggestions(typed);
             if (!s.empty() && s.front() == meant) ++right;
         }
     }
