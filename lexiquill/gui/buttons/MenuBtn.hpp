@@ -1,5 +1,5 @@
 #pragma once
-// The one menu button (Globals::menuBtn, element id "MenuBtn"), re-parented into each screen that
+// The one menu button (Globals::menuBtn(), element id "MenuBtn"), re-parented into each screen that
 // shows it. A tap goes to the main menu, except on the main menu itself, where it does nothing and
 // reports nothing. Its icon ("menuToOpenBtn", centred on the origin) turns to -90 degrees while
 // the main menu is shown (close) and back to 0 on other screens (open), in 0.5 s, linear; a turn
