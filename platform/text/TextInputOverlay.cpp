@@ -8,7 +8,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/FocusEvent.hpp"
 #include "platform/events/MouseEvent.hpp"
-#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/display/OverlayLayer.hpp"
 #include "platform/input/StageInput.hpp"
 #include "platform/text/TextField.hpp"
 
