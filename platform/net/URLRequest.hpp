@@ -29,7 +29,7 @@ public:
     // Whole-transfer time-out in ms; 0 takes the default (60 s). The connection time-out is 15 s.
     double timeoutMs = 0;
 
-    // What goes on the wire. Throws TypeError #2007 for an empty URL and ArgumentError for a
+    // What goes on the wire. Throws TypeError for an empty URL and ArgumentError for a
     // header whose name is empty or whose name or value holds a line break.
     TransportRequest toTransportRequest() const;
 };
