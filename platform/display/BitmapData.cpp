@@ -50,6 +50,11 @@ void BitmapData::checkSize(long width, long height) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) badSize();
 }
 
+int BitmapData::side(double value) {
+    if (!(value >= 1 && value < kMaxSide + 1.0)) invalid();
+    return static_cast<int>(value);
+}
+
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : m_transparent(transparent), m_width(width), m_height(height) {
     checkSize(width, height);

@@ -24,6 +24,7 @@ TransportRequest URLRequest::toTransportRequest() const {
         if (c < 'A' || c > 'Z') throw ArgumentError(u"Invalid request method: " + method);
     }
     r.timeoutMs = timeoutMs > 0 ? timeoutMs : 0;
+    r.maxBodyBytes = maxBodyBytes;
     std::string target = toUtf8(url);
     std::string encoded;
     if (const auto* vars = std::get_if<URLVariables>(&data)) {

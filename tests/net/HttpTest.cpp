@@ -134,6 +134,29 @@ TEST_F(Http, AReplyBrokenOffMidwayIsAnIoErrorAfterItsStatus) {
     EXPECT_EQ(rec.sequence().back(), "ioError");
 }
 
+TEST_F(Http, ABodyPastTheTransfersCapIsAnIoError) {
+    const struct {
+        uint64_t cap;  // 0: the default
+        size_t body;
+        bool completes;
+    } cases[] = {
+        {1000, 5000, false}, {5000, 5000, true}, {0, 1 << 20, true},
+        {0, TransportRequest::kDefaultMaxBodyBytes + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cap) + " / " + std::to_string(c.body));
+        peer.route("GET", "/big", HttpPeerReply::text(std::string(c.body, 'x')));
+        URLRequest req(url("/big"));
+        req.maxBodyBytes = c.cap;
+        EventRecorder rec;
+        auto loader = load(req, rec);
+        EXPECT_EQ(rec.has("complete"), c.completes);
+        EXPECT_EQ(rec.has("ioError"), !c.completes);
+        if (c.completes) EXPECT_EQ(loader->dataAsString().size(), c.body);
+    }
+    EXPECT_EQ(CurlTransport::instance().transfersInFlight(), 0u);
+}
+
 TEST_F(Http, AnEndlessTimeOutStillLoads) {
     peer.route("GET", "/a", HttpPeerReply::text("a"));
     URLRequest req(url("/a"));
