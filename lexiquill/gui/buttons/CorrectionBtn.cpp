@@ -1,0 +1,58 @@
+#include "lexiquill/gui/buttons/CorrectionBtn.hpp"
+
+#include "lexiquill/settings/AtlasIDs.hpp"
+#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+
+namespace lexiquill {
+
+PLATFORM_DEFINE_CLASS_INFO(CorrectionBtn, u"lexiquill.gui.buttons::CorrectionBtn", &LexiquillBtn::staticClassInfo())
+
+CorrectionBtn::CorrectionBtn(const platform::String& idSuffix, std::function<void()> action)
+    : LexiquillBtn(u"CorrectionBtn_" + idSuffix), m_action(std::move(action)) {
+    m_open = pimora::AssetsManager::getImg(u"fullCheckBtn", AtlasIDs::Main);
+    m_closed = pimora::AssetsManager::getImg(u"checkBtn", AtlasIDs::Main);
+    m_open->setSmoothing(true);
+    m_closed->setSmoothing(true);
+    show(m_open);
+}
+
+void CorrectionBtn::show(const platform::BitmapPtr& picture) {
+    if (m_current == picture) return;
+    if (m_current) removeChild(m_current);
+    m_current = picture;
+    picture->setX(-picture->width() / 2);
+    picture->setY(-picture->height() / 2);
+    addChild(picture);
+}
+
+void CorrectionBtn::open() { show(m_open); }
+void CorrectionBtn::close() { show(m_closed); }
+
+double CorrectionBtn::x() const { return LexiquillBtn::x(); }
+void CorrectionBtn::setX(double value) { LexiquillBtn::setX(value + m_current->width() / 2); }
+double CorrectionBtn::y() const { return LexiquillBtn::y(); }
+void CorrectionBtn::setY(double value) { LexiquillBtn::setY(value + m_current->height() / 2); }
+
+void CorrectionBtn::act() {
+    needToClick = false;
+    if (m_action) {
+        const auto action = m_action;
+        action();
+    }
+}
+
+void CorrectionBtn::onClick(platform::MouseEvent& e) {
+    if (!enable) {
+        needToClick = true;
+        return;
+    }
+    LexiquillBtn::onClick(e);
+    act();
+}
+
+void CorrectionBtn::simulateClick() {
+    doClick();
+    act();
+}
+
+}  // namespace lexiquill

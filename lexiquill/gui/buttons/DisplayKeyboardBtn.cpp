@@ -1,0 +1,43 @@
+#include "lexiquill/gui/buttons/DisplayKeyboardBtn.hpp"
+
+#include "lexiquill/settings/AtlasIDs.hpp"
+#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "pimora/guiModule/utils/ScalingFactors.hpp"
+#include "pimora/utils/ShapeFactory.hpp"
+
+namespace lexiquill {
+
+PLATFORM_DEFINE_CLASS_INFO(DisplayKeyboardBtn, u"lexiquill.gui.buttons::DisplayKeyboardBtn",
+                           &LexiquillBtn::staticClassInfo())
+
+DisplayKeyboardBtn::DisplayKeyboardBtn() : LexiquillBtn(u"DisplayKeyboardBtn") {
+    m_open = pimora::AssetsManager::getImg(u"backIcon", AtlasIDs::Main);
+    m_closed = pimora::AssetsManager::getImg(u"backIconUp", AtlasIDs::Main);
+    m_open->setSmoothing(true);
+    m_closed->setSmoothing(true);
+    const double margin = pimora::ScalingFactors::getScaleNum(40);
+    auto hit = pimora::ShapeFactory::createRect(m_closed->width() + 2 * margin, m_closed->height() + 2 * margin, 0, 0);
+    hit->setX(-margin);
+    hit->setY(-margin);
+    addChild(hit);
+    show(m_closed);
+}
+
+void DisplayKeyboardBtn::show(const platform::BitmapPtr& picture) {
+    if (m_current == picture) return;
+    if (m_current) removeChild(m_current);
+    m_current = picture;
+    addChild(picture);
+}
+
+void DisplayKeyboardBtn::open() {
+    show(m_open);
+    isClose = false;
+}
+
+void DisplayKeyboardBtn::close() {
+    show(m_closed);
+    isClose = true;
+}
+
+}  // namespace lexiquill
