@@ -29,6 +29,11 @@ void AppFixture::SetUp() {
     platform::LocalStore::resetForTests();
     platform::LocalStore::setDirectory(m_stores->path());
     platform::Application::setExitHandler([this](int code) { exits.push_back(code); });
+    if (!scriptedNetwork()) {
+        platform::EmbeddedResources::resetForTests();
+        lexiquill::AppResources::load();
+        return;
+    }
     auto& scripted = platform::ScriptedTransport::instance();
     pimora::Vexlo::setServiceUrl(u"http://analytics.test/API/");
     scripted.scriptPrefix("http://analytics.test/", platform::ScriptedReply::fail());

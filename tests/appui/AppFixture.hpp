@@ -21,6 +21,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // False: nothing is scripted, every address is reached for real (a test points the services
+    // at local peers before boot).
+    virtual bool scriptedNetwork() const { return true; }
 
     // Starts the app from the asset directory's settings file and runs until the main menu has
     // been requested and shown. False when the start-up did not get there.

@@ -27,11 +27,14 @@ void MoveToBtn::build(bool right) {
     auto turned = platform::make<platform::Sprite>();
     turned->addChild(picture);
     turned->setRotation(90);
-    if (right) turned->setScaleX(-1);
+    // Mirrored after the turn, around the arrow's centre, it points right.
+    auto mirrored = platform::make<platform::Sprite>();
+    mirrored->addChild(turned);
+    if (right) mirrored->setScaleX(-1);
     m_arrow = platform::make<platform::Sprite>();
-    m_arrow->addChild(turned);
-    turned->setX(h / 2);  // the turned picture is h wide and w high
-    turned->setY(w / 2);
+    m_arrow->addChild(mirrored);
+    mirrored->setX(h / 2);  // the turned picture is h wide and w high
+    mirrored->setY(w / 2);
     const double gap = pimora::ScalingFactors::getScaleNum(15);
     const double arrowW = h, arrowH = w;
     if (right) {

@@ -87,7 +87,7 @@ EditArea::EditArea(const platform::String& id, double inputTextY) : EditAreaAbst
     m_input->setX(m_g - 13);
     m_input->setY(m_inputTextY);
 
-    // 6. The field asks for the soft keyboard.
+    // 6. The field asks for the soft keyboard (while it is editable).
     field.setNeedsSoftKeyboard(true);
     if (auto stage = GuiModuleSettings::STAGE_REF()) stage->setNeedsSoftKeyboard(true);
 
@@ -173,6 +173,7 @@ void EditArea::perfectText() { pimora::ScreenManager::Instance().gotoScreen(u"No
 
 void EditArea::check() {
     m_input->textField()->setType(platform::TextFieldType::DYNAMIC);
+    m_input->textField()->setNeedsSoftKeyboard(false);
     TextParserManager::Instance().parseText(m_input->textField()->text());
 }
 
@@ -290,6 +291,7 @@ void EditArea::onEdit() {
     auto& field = *m_input->textField();
     field.setType(platform::TextFieldType::INPUT);
     field.setWordWrap(true);
+    field.setNeedsSoftKeyboard(true);
     // Plain text again: every mark goes, and the text's own "<" and "&" stay as typed.
     m_input->setText(field.text());
     m_focused = true;
