@@ -5,10 +5,10 @@
 
 namespace lexiquill {
 
-PLATFORM_DEFINE_CLASS_INFO(CorrectionBtn, u"lexiquill.gui.buttons::CorrectionBtn", &LexiquillBtn::staticClassInfo())
+PLATFORM_DEFINE_CLASS_INFO(CorrectionBtn, u"lexiquill.gui.buttons::CorrectionBtn", &HeldTapBtn::staticClassInfo())
 
 CorrectionBtn::CorrectionBtn(const platform::String& idSuffix, std::function<void()> action)
-    : LexiquillBtn(u"CorrectionBtn_" + idSuffix), m_action(std::move(action)) {
+    : HeldTapBtn(u"CorrectionBtn_" + idSuffix), m_action(std::move(action)) {
     m_open = pimora::AssetsManager::getImg(u"fullCheckBtn", AtlasIDs::Main);
     m_closed = pimora::AssetsManager::getImg(u"checkBtn", AtlasIDs::Main);
     m_open->setSmoothing(true);
@@ -28,31 +28,16 @@ void CorrectionBtn::show(const platform::BitmapPtr& picture) {
 void CorrectionBtn::open() { show(m_open); }
 void CorrectionBtn::close() { show(m_closed); }
 
-double CorrectionBtn::x() const { return LexiquillBtn::x(); }
-void CorrectionBtn::setX(double value) { LexiquillBtn::setX(value + m_current->width() / 2); }
-double CorrectionBtn::y() const { return LexiquillBtn::y(); }
-void CorrectionBtn::setY(double value) { LexiquillBtn::setY(value + m_current->height() / 2); }
+double CorrectionBtn::x() const { return HeldTapBtn::x(); }
+void CorrectionBtn::setX(double value) { HeldTapBtn::setX(value + m_current->width() / 2); }
+double CorrectionBtn::y() const { return HeldTapBtn::y(); }
+void CorrectionBtn::setY(double value) { HeldTapBtn::setY(value + m_current->height() / 2); }
 
 void CorrectionBtn::act() {
-    needToClick = false;
     if (m_action) {
         const auto action = m_action;
         action();
     }
-}
-
-void CorrectionBtn::onClick(platform::MouseEvent& e) {
-    if (!enable) {
-        needToClick = true;
-        return;
-    }
-    LexiquillBtn::onClick(e);
-    act();
-}
-
-void CorrectionBtn::simulateClick() {
-    doClick();
-    act();
 }
 
 }  // namespace lexiquill

@@ -15,11 +15,7 @@ DisplayKeyboardBtn::DisplayKeyboardBtn() : LexiquillBtn(u"DisplayKeyboardBtn") {
     m_closed = pimora::AssetsManager::getImg(u"backIconUp", AtlasIDs::Main);
     m_open->setSmoothing(true);
     m_closed->setSmoothing(true);
-    const double margin = pimora::ScalingFactors::getScaleNum(40);
-    auto hit = pimora::ShapeFactory::createRect(m_closed->width() + 2 * margin, m_closed->height() + 2 * margin, 0, 0);
-    hit->setX(-margin);
-    hit->setY(-margin);
-    addChild(hit);
+    addChild(hitMargin(0, 0, m_closed->width(), m_closed->height(), 40));
     show(m_closed);
 }
 

@@ -19,12 +19,8 @@ MenuBtn::MenuBtn() : LexiquillBtn(ID) {
     picture->setX(-_wdt / 2);
     picture->setY(-_hgt / 2);
     _toOpen->addChild(picture);
-    const double margin = pimora::ScalingFactors::getScaleNum(40);
-    auto hit = pimora::ShapeFactory::createRect(_wdt + 2 * margin, _hgt + 2 * margin, 0, 0);
-    hit->setX(-_wdt / 2 - margin);
-    hit->setY(-_hgt / 2 - margin);
     _hitArea = platform::make<platform::Sprite>();
-    _hitArea->addChild(hit);
+    _hitArea->addChild(hitMargin(-_wdt / 2, -_hgt / 2, _wdt, _hgt, 40));
     addChild(_toOpen);
     addChild(_hitArea);
 }
