@@ -1,11 +1,10 @@
 #include "lexiquill/screens/LexiquillEditable.hpp"
 
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
-#include "lexiquill/settings/AtlasIDs.hpp"
 #include "lexiquill/settings/EmbeddedAssets.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "pimora/guiModule/PimoraGuiModule.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
 
@@ -24,11 +23,10 @@ void LexiquillEditable::init() {
 
     using pimora::ScalingFactors;
     menuBtn = Globals::menuBtn();
-    seperator = pimora::AssetsManager::getImg(u"seperator", AtlasIDs::Main);
+    seperator = AppPictures::picture(u"seperator");
     title = platform::make<pimora::GuiTextQuick>(m_params.title, 48, 0xFFFFFF, Globals::defTitleFont);
     logo = platform::make<platform::Sprite>();
-    logo->addChild(pimora::AssetsManager::getImg(u"logo", AtlasIDs::Main,
-                                                 0.9 * pimora::GuiModuleSettings::SCALING_FACTOR()));
+    logo->addChild(AppPictures::picture(u"logo", 0.9 * pimora::GuiModuleSettings::SCALING_FACTOR()));
 
     addChild(menuBtn);
     addChild(logo);

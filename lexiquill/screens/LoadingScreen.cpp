@@ -1,10 +1,9 @@
 #include "lexiquill/screens/LoadingScreen.hpp"
 
 #include "lexiquill/screens/PopupLabel.hpp"
-#include "lexiquill/settings/AtlasIDs.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "lexiquill/settings/Phrases.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 #include "pimora/guiModule/screens/transitions/ITransitionFactory.hpp"
 #include "pimora/guiModule/screens/types/TransitionsTypes.hpp"
 #include "pimora/utils/TimerUtils.hpp"
@@ -15,7 +14,7 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(LoadingScreen, u"lexiquill.screens::LoadingScreen", &pimora::GuiElement::staticClassInfo())
 
 LoadingScreen::LoadingScreen() : pimora::GuiElement(u"loadingScreen") {
-    _img = pimora::AssetsManager::getImg(u"msgBg", AtlasIDs::Main);
+    _img = AppPictures::picture(u"msgBg");
     _text = PopupLabel::make(Globals::phrases()->loading, 55);
     _dots = PopupLabel::make(u"...", 55);
     _fadeT = pimora::ITransitionFactory::transition(pimora::TransitionsTypes::FADE);

@@ -2,11 +2,10 @@
 
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
 #include "lexiquill/managers/GraphicManager.hpp"
-#include "lexiquill/settings/AtlasIDs.hpp"
 #include "lexiquill/settings/EmbeddedAssets.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "pimora/guiModule/PimoraGuiModule.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
 
@@ -21,7 +20,7 @@ void MainMenuScreen::init() {
     pimora::PimoraGuiModule::setBackgroundImage(platform::make<platform::Bitmap>(EmbeddedAssets::_mainbg()));
     using pimora::GuiModuleSettings;
     m_menuBtn = Globals::menuBtn();
-    m_logo = pimora::AssetsManager::getImg(u"logo", AtlasIDs::Main);
+    m_logo = AppPictures::picture(u"logo");
     addChild(m_menuBtn);
     addChild(m_logo);
     m_logo->setX(std::round((GuiModuleSettings::STAGE_WIDTH - m_logo->width()) / 2));

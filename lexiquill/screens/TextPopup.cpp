@@ -3,8 +3,7 @@
 #include "lexiquill/gui/components/EditAreaAbstrcat.hpp"
 #include "lexiquill/managers/BackManager.hpp"
 #include "lexiquill/managers/GraphicManager.hpp"
-#include "lexiquill/settings/AtlasIDs.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "platform/events/MouseEvent.hpp"
@@ -18,7 +17,7 @@ TextPopup::TextPopup(const platform::String& id, const pimora::GuiTextQuickPtr& 
 
 void TextPopup::init() {
     LexiquillPopup::init();
-    popup = pimora::AssetsManager::getImg(u"msgBg", AtlasIDs::Main);
+    popup = AppPictures::picture(u"msgBg");
     addChild(popup);
     addChild(_text);
     updateText(_text->text());

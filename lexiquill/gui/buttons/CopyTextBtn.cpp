@@ -3,8 +3,7 @@
 #include "lexiquill/gui/components/EditAreaAbstrcat.hpp"
 #include "lexiquill/managers/GraphicManager.hpp"
 #include "lexiquill/managers/TextParserManager.hpp"
-#include "lexiquill/settings/AtlasIDs.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
 #include "pimora/utils/ShapeFactory.hpp"
 
@@ -13,7 +12,7 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(CopyTextBtn, u"lexiquill.gui.buttons::CopyTextBtn", &HeldTapBtn::staticClassInfo())
 
 CopyTextBtn::CopyTextBtn() : HeldTapBtn(u"CopyTextBtn") {
-    m_picture = pimora::AssetsManager::getImg(u"copyIcon", AtlasIDs::Main);
+    m_picture = AppPictures::picture(u"copyIcon");
     addChild(hitMargin(0, 0, m_picture->width(), m_picture->height(), 25));
     addChild(m_picture);
 }

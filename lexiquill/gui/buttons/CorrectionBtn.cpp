@@ -1,7 +1,6 @@
 #include "lexiquill/gui/buttons/CorrectionBtn.hpp"
 
-#include "lexiquill/settings/AtlasIDs.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 
 namespace lexiquill {
 
@@ -9,8 +8,8 @@ PLATFORM_DEFINE_CLASS_INFO(CorrectionBtn, u"lexiquill.gui.buttons::CorrectionBtn
 
 CorrectionBtn::CorrectionBtn(const platform::String& idSuffix, std::function<void()> action)
     : HeldTapBtn(u"CorrectionBtn_" + idSuffix), m_action(std::move(action)) {
-    m_open = pimora::AssetsManager::getImg(u"fullCheckBtn", AtlasIDs::Main);
-    m_closed = pimora::AssetsManager::getImg(u"checkBtn", AtlasIDs::Main);
+    m_open = AppPictures::picture(u"fullCheckBtn");
+    m_closed = AppPictures::picture(u"checkBtn");
     m_open->setSmoothing(true);
     m_closed->setSmoothing(true);
     show(m_open);

@@ -1,7 +1,6 @@
 #include "lexiquill/gui/buttons/DisplayKeyboardBtn.hpp"
 
-#include "lexiquill/settings/AtlasIDs.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
 #include "pimora/utils/ShapeFactory.hpp"
 
@@ -11,8 +10,8 @@ PLATFORM_DEFINE_CLASS_INFO(DisplayKeyboardBtn, u"lexiquill.gui.buttons::DisplayK
                            &LexiquillBtn::staticClassInfo())
 
 DisplayKeyboardBtn::DisplayKeyboardBtn() : LexiquillBtn(u"DisplayKeyboardBtn") {
-    m_open = pimora::AssetsManager::getImg(u"backIcon", AtlasIDs::Main);
-    m_closed = pimora::AssetsManager::getImg(u"backIconUp", AtlasIDs::Main);
+    m_open = AppPictures::picture(u"backIcon");
+    m_closed = AppPictures::picture(u"backIconUp");
     m_open->setSmoothing(true);
     m_closed->setSmoothing(true);
     addChild(hitMargin(0, 0, m_closed->width(), m_closed->height(), 40));

@@ -1,9 +1,8 @@
 #include "lexiquill/gui/buttons/EnrichmentBtn.hpp"
 
-#include "lexiquill/settings/AtlasIDs.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "lexiquill/settings/Phrases.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 #include "platform/geom/ColorTransform.hpp"
 
 namespace lexiquill {
@@ -11,7 +10,7 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(EnrichmentBtn, u"lexiquill.gui.buttons::EnrichmentBtn", &LexiquillBtn::staticClassInfo())
 
 EnrichmentBtn::EnrichmentBtn(std::function<void()> action) : LexiquillBtn(u"EnrichmentBtn"), m_action(std::move(action)) {
-    m_picture = pimora::AssetsManager::getImg(u"checkBtn", AtlasIDs::Main);
+    m_picture = AppPictures::picture(u"checkBtn");
     m_label = platform::make<pimora::GuiTextQuick>(Globals::phrases()->enrichment, 40, 0xFFFFFF, Globals::defTitleFont);
     addChild(m_picture);
     addChild(m_label);

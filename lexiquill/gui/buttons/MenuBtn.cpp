@@ -1,8 +1,7 @@
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
 
-#include "lexiquill/settings/AtlasIDs.hpp"
 #include "pimora/animationUtils/TweenFactory.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
 #include "pimora/utils/ShapeFactory.hpp"
@@ -12,7 +11,7 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(MenuBtn, u"lexiquill.gui.buttons::MenuBtn", &LexiquillBtn::staticClassInfo())
 
 MenuBtn::MenuBtn() : LexiquillBtn(ID) {
-    auto picture = pimora::AssetsManager::getImg(u"menuToOpenBtn", AtlasIDs::Main);
+    auto picture = AppPictures::picture(u"menuToOpenBtn");
     _wdt = picture->width();
     _hgt = picture->height();
     _toOpen = platform::make<platform::Sprite>();

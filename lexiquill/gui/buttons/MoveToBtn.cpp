@@ -1,8 +1,7 @@
 #include "lexiquill/gui/buttons/MoveToBtn.hpp"
 
-#include "lexiquill/settings/AtlasIDs.hpp"
 #include "lexiquill/settings/Globals.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
 
 namespace lexiquill {
@@ -20,7 +19,7 @@ void MoveToBtn::build(bool right) {
     m_right = right;
     if (m_arrow) removeChild(m_arrow);
     // "backIcon" points down; a quarter turn clockwise makes it point left.
-    auto picture = pimora::AssetsManager::getImg(u"backIcon", AtlasIDs::Main);
+    auto picture = AppPictures::picture(u"backIcon");
     const double w = picture->width(), h = picture->height();
     picture->setX(-w / 2);
     picture->setY(-h / 2);

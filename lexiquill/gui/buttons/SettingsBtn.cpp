@@ -1,12 +1,11 @@
 #include "lexiquill/gui/buttons/SettingsBtn.hpp"
 
-#include "lexiquill/settings/AtlasIDs.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "lexiquill/assets/AppPictures.hpp"
 
 namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(SettingsBtn, u"lexiquill.gui.buttons::SettingsBtn", &LexiquillBtn::staticClassInfo())
 
-SettingsBtn::SettingsBtn() : LexiquillBtn(ID) { addChild(pimora::AssetsManager::getImg(u"settingsBtn", AtlasIDs::Main)); }
+SettingsBtn::SettingsBtn() : LexiquillBtn(ID) { addChild(AppPictures::picture(u"settingsBtn")); }
 
 }  // namespace lexiquill
