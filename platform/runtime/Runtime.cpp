@@ -227,6 +227,10 @@ Runtime* Runtime::existing() { return ProcessState::find<Runtime>(); }
 
 void Runtime::useClock(std::unique_ptr<Clock> clock) { ProcessState::install(std::make_unique<Runtime>(std::move(clock))); }
 
+// The event layer's view of the loop (see EventLoop).
+EventLoop& EventLoop::current() { return Runtime::instance(); }
+EventLoop* EventLoop::existing() { return Runtime::existing(); }
+
 void Runtime::resetForTests(std::unique_ptr<Clock> clock) {
     ProcessState::reset();
     useClock(clock ? std::move(clock) : std::make_unique<VirtualClock>());

@@ -12,7 +12,8 @@ namespace testsupport {
 
 void GuiFixture::SetUp() {
     RuntimeFixture::SetUp();
-    initGui();
+    if (startsGui()) initGui();
+    else makeHost(450, 800);
 }
 
 void GuiFixture::TearDown() {

@@ -20,6 +20,9 @@ protected:
     void TearDown() override;
 
     void configure() override;
+    // False: SetUp makes the host only, the module not initiated and no stage recorded (the
+    // start-up under test does that).
+    virtual bool startsGui() const { return true; }
     // Runs each time a new host is made (a host takes over the application's exit).
     virtual void hostMade() {}
 

@@ -1,4 +1,4 @@
-#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/display/OverlayLayer.hpp"
 #include "platform/core/ProcessState.hpp"
 
 #include <algorithm>

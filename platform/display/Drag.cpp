@@ -1,4 +1,4 @@
-#include "platform/input/Drag.hpp"
+#include "platform/display/Drag.hpp"
 #include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
