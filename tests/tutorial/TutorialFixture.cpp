@@ -35,7 +35,7 @@ void TutorialFixture::SetUp() {
     panel = platform::make<GuiElement>(u"panel");
     panel->addChild(block(0x33AA33, 100, 40));
     panel->setX(200);
-    panel->setY(300);
+    panel->setY(650);
     stage().addChild(panel);
 }
 

@@ -54,7 +54,7 @@ protected:
 
     std::shared_ptr<RecordingAnalytics> analytics;
     // The test screen: a button "btn" (100 x 40 at (40, 80)), pressed `presses` times, and a
-    // plain element "panel" (100 x 40 at (200, 300)).
+    // plain element "panel" (100 x 40 at (200, 650)).
     std::shared_ptr<pimora::GuiButtonWithBackground> button;
     std::shared_ptr<pimora::GuiElement> panel;
     int presses = 0;
