@@ -268,7 +268,7 @@ TEST_F(EngineTest, AFailedLoadIsLoggedAndLeavesTheFileUnread) {
         rt().advance(100);
         EXPECT_FALSE(engine().fileRead());
     }
-    EXPECT_EQ(tracedCount(u">> fatal"), 2u);
+    EXPECT_EQ(tracedCount(u"' could not be read: "), 2u);
     EXPECT_EQ(tracedCount(u"secret"), 0u);
     EXPECT_EQ(engine().currentSection(), nullptr);
     PimoraTutorialModule::startTutorial(good, [this] { ++completions; });

@@ -76,6 +76,8 @@ void TutorialParser::init(std::function<void()> onReady, std::function<void()> o
         if (const auto ready = m_onReady) ready();
         return;
     }
+    // A quit before the first run released the window's content.
+    if (!window.contentLayer()) window.reset();
     if (TutorialSettings::TUTORIALS_XML)
         readFile(TutorialSettings::TUTORIALS_XML);
     else if (!TutorialSettings::TUTORIALS_XML_URL().empty())
