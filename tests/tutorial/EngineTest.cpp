@@ -229,24 +229,16 @@ TEST_F(EngineTest, ANewStartDropsTheWaitsOfTheRunningOne) {
 }
 
 TEST_F(EngineTest, AFailedActivationThrowsAndIsEndedByOk) {
-    auto message = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const platform::Error& e) {
-            return e.message.substr(0, e.message.find(u" {"));
-        }
-        return String(u"(nothing thrown)");
-    };
     const String doc = lessons(u"<L id='1' name='basics'>"
                                u"<S id='6' attachedItemID='ghost' action='Click' okAnnotation='ok'/>"
                                u"<S id='7' attachedItemID='panel' action='Click' visual='HighlightRect,Clear' "
                                u"okAnnotation='ok'/>"
                                u"<S id='8' action='null' okAnnotation='ok'/></L>");
-    EXPECT_EQ(message([&] { start(doc); }),
+    EXPECT_EQ(thrown([&] { start(doc); }),
               u"GuiElement named 'ghost' was not found! cannot preform tutorial phase '6' in tutorial section named: "
               u"'basics'");
     EXPECT_EQ(currentId(), 6u);
-    EXPECT_EQ(message([&] { clickOk(); }),
+    EXPECT_EQ(thrown([&] { clickOk(); }),
               u"No VisualAction called 'Clear'. Availble visual actions are: 'HighlightRound', 'HighlightRect', "
               u"'ArrowTop', 'ArrowBottom', 'ArrowLeft', 'ArrowRight', 'OscillatingGlow', 'MouseMove'");
     EXPECT_EQ(currentId(), 7u);

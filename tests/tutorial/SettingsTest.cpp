@@ -86,36 +86,20 @@ TEST_F(SettingsTest, InitWithoutSectionCallsBackAtOnceAndKeepsTheInitialValues) 
     EXPECT_EQ(W::WINDOW_HEIGHT, 400u);
     EXPECT_EQ(tracedCount(u"Started parsing"), 0u);
 
-    auto message = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const platform::Error& e) {
-            return e.message.substr(0, e.message.find(u" {"));
-        }
-        return String(u"(nothing thrown)");
-    };
-    EXPECT_EQ(message([] { PimoraTutorialModule::init(nullptr, [] {}); }),
+    EXPECT_EQ(thrown([] { PimoraTutorialModule::init(nullptr, [] {}); }),
               u"stage reference was null. Pimora must have a stage reference!");
-    EXPECT_EQ(message([this] { PimoraTutorialModule::init(stagePtr(), nullptr); }),
+    EXPECT_EQ(thrown([this] { PimoraTutorialModule::init(stagePtr(), nullptr); }),
               u"onComplete method is null. Pimora must have a on complete method reference!");
 }
 
 TEST_F(SettingsTest, StartTutorialRefusesMisuseBeforeAnythingStarts) {
-    auto message = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const platform::Error& e) {
-            return e.message.substr(0, e.message.find(u" {"));
-        }
-        return String(u"(nothing thrown)");
-    };
     const auto doc = xml(u"<T/>");
-    EXPECT_EQ(message([&] { PimoraTutorialModule::startTutorial(u"", nullptr, doc); }).substr(0, 63),
+    EXPECT_EQ(thrown([&] { PimoraTutorialModule::startTutorial(u"", nullptr, doc); }).substr(0, 63),
               u"TutorialModule was not initialized! it will not work currectly.");
     initModule();
-    EXPECT_EQ(message([] { PimoraTutorialModule::startTutorial(u""); }),
+    EXPECT_EQ(thrown([] { PimoraTutorialModule::startTutorial(u""); }),
               u"tutorialXMLLocation or XML object must be provided!");
-    EXPECT_EQ(message([&] { PimoraTutorialModule::startTutorial(u"t.xml", nullptr, doc); }),
+    EXPECT_EQ(thrown([&] { PimoraTutorialModule::startTutorial(u"t.xml", nullptr, doc); }),
               u"Specify either tutorialXMLLocation or XML object in the 'PimoraTutorialModule.startTutorial()' method");
     EXPECT_TRUE(analytics->events.empty());
     EXPECT_TRUE(GuiModuleSettings::ENABLE_MOUSE);

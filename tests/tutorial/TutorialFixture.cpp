@@ -4,6 +4,7 @@
 #include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/pimoraTutorialModule/PimoraTutorialModule.hpp"
 #include "pimora/pimoraTutorialModule/tutorialUtils/TutorialWindow.hpp"
+#include "platform/core/Error.hpp"
 #include "platform/core/XmlDocument.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/geom/Rectangle.hpp"
@@ -62,6 +63,15 @@ void TutorialFixture::clickOk() {
     const auto& ok = TutorialWindow::Instance().okButton();
     const platform::Rectangle b = ok->getBounds(&stage());
     click(b.x + b.width / 2, b.y + b.height / 2);
+}
+
+platform::String TutorialFixture::thrown(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const platform::Error& e) {
+        return e.message.substr(0, e.message.find(u" {"));
+    }
+    return u"(nothing thrown)";
 }
 
 std::vector<platform::String> TutorialFixture::actions() const {

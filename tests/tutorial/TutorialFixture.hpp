@@ -49,6 +49,8 @@ protected:
     platform::BitmapDataPtr frame();
     // The OK button's centre on the stage.
     void clickOk();
+    // The text of the platform error the call raises, without the logger's location suffix.
+    static platform::String thrown(const std::function<void()>& call);
     // Actions only ("TutorialStart", ...), in order.
     std::vector<platform::String> actions() const;
 
