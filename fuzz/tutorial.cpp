@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         root = XmlDocument::parse(text).root();
     } catch (const Error& e) {
-        if (e.errorID != XmlDocument::kMalformedErrorID) fail("unexpected error kind");
+        if (e.message.rfind(XmlDocument::kMalformedPrefix, 0) != 0) fail("unexpected error kind");
         return 0;
     }
     const TutorialFileReader::Contents c = TutorialFileReader::read(root);
