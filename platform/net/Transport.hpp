@@ -24,6 +24,8 @@ struct TransportRequest {
     std::string contentType;  // sent with a body
     double timeoutMs = 0;  // whole transfer; 0 (or less, or NaN) takes kDefaultTimeoutMs
     double connectTimeoutMs = 0;  // the same with kDefaultConnectTimeoutMs
+    // Off: a 3xx is the answer (its Location header tells where), for callers that walk the hops.
+    bool followRedirects = true;
 
     static constexpr double kDefaultTimeoutMs = 60000;
     static constexpr double kDefaultConnectTimeoutMs = 15000;
