@@ -1,0 +1,29 @@
+#pragma once
+// The base of every app button. It hears its own taps: each "click" runs onClick, whose base
+// version reports the tap (doClick: id, "Click", stage position, current screen). A subclass that
+// keeps the report calls the base onClick first; one that replaces it reports nothing.
+#include "pimora/guiModule/gui/buttons/GuiGeneralButton.hpp"
+
+namespace platform {
+class MouseEvent;
+}
+
+namespace lexiquill {
+
+class LexiquillBtn : public pimora::GuiGeneralButton {
+public:
+    PLATFORM_CLASS_INFO
+
+    // The empty id gives an automatic one.
+    explicit LexiquillBtn(const platform::String& id = {});
+    void postConstruct() override;
+
+protected:
+    // The tap handler; the base reports the click.
+    virtual void onClick(platform::MouseEvent& e);
+
+private:
+    void heardClick(platform::MouseEvent& e) { onClick(e); }
+};
+
+}  // namespace lexiquill

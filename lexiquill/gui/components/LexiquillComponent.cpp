@@ -1,0 +1,10 @@
+#include "lexiquill/gui/components/LexiquillComponent.hpp"
+
+namespace lexiquill {
+
+PLATFORM_DEFINE_CLASS_INFO(LexiquillComponent, u"lexiquill.gui.components::LexiquillComponent",
+                           &pimora::GuiGeneralButton::staticClassInfo())
+
+LexiquillComponent::LexiquillComponent(const platform::String& id) : pimora::GuiGeneralButton(id) {}
+
+}  // namespace lexiquill
