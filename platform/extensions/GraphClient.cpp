@@ -35,6 +35,25 @@ void GraphClient::answerLater(Handler handler, Value success, Value fail) {
     });
 }
 
+std::pair<Value, Value> GraphClient::readReply(int status, std::string_view body) {
+    Value parsed;
+    try {
+        parsed = parseJson(body);
+    } catch (...) {
+        return {Value(), failure(u"The reply could not be read.", u"parse", status)};
+    }
+    if (status < 200 || status >= 300 || !(parsed.isObject() || parsed.isArray())) {
+        Value error = parsed.isObject() ? parsed.get(u"error") : Value();
+        if (!error.isObject()) return {Value(), failure(u"The request was refused.", u"http", status)};
+        Value message = error.get(u"message");
+        Value type = error.get(u"type");
+        return {Value(), failure(message.isString() ? message.asString() : String(u"The request was refused."),
+                                 type.isString() ? type.asString() : String(), error.get(u"code").toNumber())};
+    }
+    Value data = parsed.isObject() ? parsed.get(u"data") : Value();
+    return {data.isArray() ? data : parsed, Value()};
+}
+
 void GraphClient::api(const String& path, Handler handler, const Value& params, const String& method) {
     TransportRequest request;
     URLVariables vars = variablesOf(params);
@@ -60,26 +79,8 @@ void GraphClient::api(const String& path, Handler handler, const Value& params, 
                                                                           : failure(u"The request failed.", u"transport"));
             return;
         }
-        Value body;
-        try {
-            body = parseJson(std::string_view(reply.body));
-        } catch (...) {
-            handler(Value(), failure(u"The reply could not be read.", u"parse", reply.status));
-            return;
-        }
-        if (reply.status < 200 || reply.status >= 300 || !(body.isObject() || body.isArray())) {
-            Value error = body.isObject() ? body.get(u"error") : Value();
-            if (error.isObject())
-                handler(Value(), failure(error.get(u"message").isString() ? error.get(u"message").asString()
-                                                                         : String(u"The request was refused."),
-                                         error.get(u"type").isString() ? error.get(u"type").asString() : String(),
-                                         error.get(u"code").toNumber()));
-            else
-                handler(Value(), failure(u"The request was refused.", u"http", reply.status));
-            return;
-        }
-        Value data = body.isObject() ? body.get(u"data") : Value();
-        handler(data.isArray() ? data : body, Value());
+        auto [success, fail] = readReply(reply.status, reply.body);
+        handler(success, fail);
     });
 }
 

@@ -64,6 +64,10 @@ public:
     // Whole-transfer time-out of its requests and page loads.
     double timeoutMs = 30000;
 
+    // A Graph reply as its answer pair: a JSON object or list with a 2xx status succeeds (a
+    // list reply {data: [...]} as the list itself); anything else fails with Graph's error
+    // fields when the body has them.
+    static std::pair<Value, Value> readReply(int status, std::string_view body);
     // The variables of a redirect address: its query and its fragment ("#_=_" dropped), decoded
     // tolerantly (a bad escape stays as written, a pair without "=" has an empty value).
     static Value addressVariables(StringView address);

@@ -318,9 +318,12 @@ String FacebookConnectionNative::getFacebookToken() {
     if (m_token && !(m_tokenExpiry > 0 && now >= m_tokenExpiry)) return *m_token;
     if (!m_extension) return String();
     m_logger->info(u"Retrieving access token...");
-    m_token = m_extension->accessToken();
+    String token = m_extension->accessToken();
+    // No token (nobody logged in) is not kept: the next call asks again.
+    if (token.empty()) return token;
+    m_token = token;
     m_tokenExpiry = m_extension->accessTokenExpiry();
-    return *m_token;
+    return token;
 }
 
 void FacebookConnectionNative::postGraphFacebook(const String& graphPath, const Value& params, const String& httpMethod,
