@@ -6,6 +6,8 @@
 #include "platform/core/ProcessState.hpp"
 #include "platform/extensions/ExtensionRegistry.hpp"
 #include "platform/extensions/GraphClient.hpp"
+#include "platform/net/Transports.hpp"
+#include "platform/net/URLUtil.hpp"
 #include "platform/system/Trace.hpp"
 #include "tests/support/SdkStatics.hpp"
 
@@ -66,9 +68,16 @@ void FacebookPeerTest::SetUp() {
     pimora::FacebookSettings::TIMEOUT_MS = 1500;
     pimora::DialogWindow::FACEBOOK_DIALOG_URL = b + u"/dialog";
     pimora::UserProxy::PHOTO_URL = b + u"/proxy/picture.png";
+    const std::string local = peer->base() + "/";
+    platform::Transports::observe([local](std::string_view url) {
+        const std::string scheme = platform::urlScheme(url);
+        if ((scheme == "http" || scheme == "https") && url.substr(0, local.size()) != local)
+            ADD_FAILURE() << "a request to another host: " << platform::urlWithoutQuery(url);
+    });
 }
 
 void FacebookPeerTest::TearDown() {
+    platform::Transports::observe(nullptr);
     FacebookTest::TearDown();
     peer.reset();
 }

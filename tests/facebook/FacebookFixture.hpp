@@ -6,7 +6,8 @@
 //
 // FacebookPeerTest also starts the local Graph peer and points every outside address of the
 // Facebook classes at it (Graph, OAuth and dialogs, redirect addresses, mobile site, pictures)
-// before any Facebook object exists, with a short transfer time-out.
+// before any Facebook object exists, with a short transfer time-out; a request to any other host
+// fails the test.
 #include <memory>
 #include <vector>
 

@@ -111,14 +111,17 @@ TEST_F(LibraryTest, FriendsArriveSortedAreHeldAndFailuresReachTheFriendsCallback
     ASSERT_TRUE(waitFor([&] { return !users.isUndefined(); }));
     EXPECT_EQ(names(users), (std::vector<String>{u"Bo", u"Zoe"}));
 
-    for (HttpPeerReply reply : {HttpPeerReply::text("not json at all"), HttpPeerReply::text("{\"error\":{}}", 500)}) {
+    HttpPeerReply stall = HttpPeerReply::text("[]");
+    stall.stallMs = 5000;  // beyond the transfers' time-out
+    for (HttpPeerReply reply : {HttpPeerReply::text("not json at all"), HttpPeerReply::text("{\"error\":{}}", 500), stall}) {
         peer->override("/me/friends", reply);
         int before = friendsFailed;
         fb->getAppUsersFriends([&](const Value&) { ADD_FAILURE() << "answered from a broken reply"; }, onFail);
         ASSERT_TRUE(waitFor([&] { return friendsFailed > before; }));
         EXPECT_EQ(failed, 0) << "init's failure callback hears nothing of it";
     }
-    EXPECT_GE(lineCount(u"failed: '"), 2u);
+    EXPECT_GE(lineCount(u"failed: '"), 3u);
+    EXPECT_EQ(lineCount(u"failed: 'The request timed out.'"), 1u);
     EXPECT_THROW(fb->getAllFriends(nullptr, onFail), Error);
 }
 
@@ -180,12 +183,13 @@ TEST_F(LibraryTest, MobileInviteDialogsAnswerByTheirRedirect) {
         std::string to;
         bool filters;
         String reason;  // "" for an answer with variables
+        bool disposalThrows = false;
     };
     const std::vector<Case> cases = {
         {Outcome::Success, std::vector<String>{u"2002", u"2003"}, "2002,2003", false, u""},
         {Outcome::Success, std::nullopt, "", true, u""},
         {Outcome::Success, std::vector<String>{}, "", false, u""},
-        {Outcome::Refuse, std::nullopt, "", true, u"user_denied"},
+        {Outcome::Refuse, std::nullopt, "", true, u"user_denied", true},
         {Outcome::Stall, std::nullopt, "", true, u"error"},
     };
     for (const Case& c : cases) {
@@ -199,6 +203,9 @@ TEST_F(LibraryTest, MobileInviteDialogsAnswerByTheirRedirect) {
             vars = v;
             reason = r;
         }, c.users);
+        auto* mobile = static_cast<pimora::FacebookConnectionMobile*>(fb.get());
+        ASSERT_NE(mobile->webView(), nullptr);
+        mobile->webView()->throwOnDispose = c.disposalThrows;
         ASSERT_TRUE(waitFor([&] { return answers > 0; }));
         rt().advance(100);
         EXPECT_EQ(answers, 1);
@@ -216,8 +223,10 @@ TEST_F(LibraryTest, MobileInviteDialogsAnswerByTheirRedirect) {
             EXPECT_TRUE(vars.isUndefined());
             EXPECT_EQ(reason.toString(), c.reason);
         }
-        auto* mobile = static_cast<pimora::FacebookConnectionMobile*>(fb.get());
-        EXPECT_TRUE(!mobile->webView() || mobile->webView()->disposed()) << "the dialog's view is gone";
+        if (c.disposalThrows)
+            EXPECT_EQ(logCount(u"disposal failed"), 1u) << "a failing disposal is traced and ignored";
+        else
+            EXPECT_TRUE(mobile->webView()->disposed()) << "the dialog's view is gone";
     }
 }
 
