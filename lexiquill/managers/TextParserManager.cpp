@@ -1,0 +1,248 @@
+#include "lexiquill/managers/TextParserManager.hpp"
+
+#include <algorithm>
+
+#include "lexiquill/gui/components/EditAreaAbstrcat.hpp"
+#include "lexiquill/managers/ClientServerManager.hpp"
+#include "lexiquill/managers/GraphicManager.hpp"
+#include "lexiquill/server/descriptors/SuggestionDesc.hpp"
+#include "lexiquill/server/requests/AllExplanationRequest.hpp"
+#include "lexiquill/server/requests/CheckTextRequest.hpp"
+#include "lexiquill/server/responses/AllExplanationsResponse.hpp"
+#include "lexiquill/server/responses/CheckTextResponse.hpp"
+#include "lexiquill/settings/Globals.hpp"
+#include "pimora/guiModule/screens/ScreenManager.hpp"
+#include "pimora/log/LoggerFactory.hpp"
+#include "platform/core/Error.hpp"
+#include "platform/core/Number.hpp"
+#include "platform/system/Browser.hpp"
+#include "platform/system/Clipboard.hpp"
+#include "platform/text/HtmlText.hpp"
+
+namespace lexiquill {
+
+using platform::String;
+
+namespace {
+constexpr uint32_t NO_TYPE_COLOR = 0x888888;
+
+void warn(const char16_t* text) {
+    pimora::LoggerFactory::fromClass(TextParserManager::staticClassInfo())->warn(text, u"TextParserManager");
+}
+
+EditAreaAbstrcat& currentCard() {
+    const auto& card = GraphicManager::Instance().currentEditArea;
+    if (!card) throw platform::TypeError(u"there is no current card");
+    return *card;
+}
+
+// Two stretches [from, to) share a code unit, or are both empty at one position.
+bool overlap(const CorrectionDesc& a, const CorrectionDesc& b) {
+    if (a.fromPos == a.toPos && b.fromPos == b.toPos) return a.fromPos == b.fromPos;
+    return a.fromPos < b.toPos && b.fromPos < a.toPos;
+}
+}  // namespace
+
+const platform::ClassInfo& TextParserManager::staticClassInfo() {
+    static const platform::ClassInfo info(u"lexiquill.managers::TextParserManager");
+    return info;
+}
+
+TextParserManager& TextParserManager::Instance() { return platform::ProcessState::get<TextParserManager>(); }
+
+void TextParserManager::init() {
+    ClientServerManager::Instance().sendRequest(std::make_shared<AllExplanationRequest>(), [](const GeneralResponsePtr& r) {
+        auto record = std::dynamic_pointer_cast<AllExplanationsResponse>(r);
+        if (!record) throw platform::TypeError(u"the explanations reply holds no record");
+        Instance().explanations = record->explanations;
+    });
+}
+
+void TextParserManager::parseText(const String& text) {
+    words.clear();
+    wordsByID.clear();
+    m_text = text;
+    const uint64_t check = ++m_check;
+    ClientServerManager::Instance().sendRequest(std::make_shared<CheckTextRequest>(text),
+                                                [check](const GeneralResponsePtr& r) { Instance().markReply(r, check); });
+}
+
+void TextParserManager::markReply(const GeneralResponsePtr& r, uint64_t check) {
+    auto reply = std::dynamic_pointer_cast<CheckTextResponse>(r);
+    if (!reply) throw platform::TypeError(u"the check reply holds no record");
+    if (check != m_check) {
+        warn(u"dropped a check reply that answers an earlier text");
+        return;
+    }
+    const auto card = GraphicManager::Instance().currentEditArea;
+    if (!card || !card->isWriterCard()) {
+        warn(u"dropped a check reply: the Writer card is not the current card");
+        return;
+    }
+    if (reply->corrections.empty()) {
+        card->perfectText();
+        return;
+    }
+
+    // The corrections that can be marked, in reply order.
+    const long length = static_cast<long>(m_text.size());
+    std::vector<std::shared_ptr<CorrectionDesc>> kept;
+    for (const auto& c : reply->corrections) {
+        if (c->fromPos < 0 || c->toPos > length || c->fromPos > c->toPos) {
+            warn(u"skipped a correction that lies outside the text");
+            continue;
+        }
+        if (std::any_of(kept.begin(), kept.end(), [&c](const auto& k) { return overlap(*k, *c); })) {
+            warn(u"skipped a correction that overlaps an earlier one");
+            continue;
+        }
+        kept.push_back(c);
+    }
+    if (kept.empty()) {
+        card->perfectText();
+        return;
+    }
+
+    // The marked text: escaped plain stretches between the marks, in text order.
+    auto ordered = kept;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        return a->fromPos != b->fromPos ? a->fromPos < b->fromPos : a->toPos < b->toPos;
+    });
+    String marked;
+    marked.reserve(m_text.size() + ordered.size() * 64);
+    long at = 0;
+    std::vector<std::shared_ptr<WordLinedDesc>> inTextOrder;
+    for (const auto& c : ordered) {
+        marked += platform::HtmlText::escape(platform::StringView(m_text).substr(at, c->fromPos - at));
+        auto mark = std::make_shared<WordLinedDesc>();
+        mark->originalPosFrom = c->fromPos;
+        mark->originalPosTo = c->toPos;
+        mark->eventID = c->eventID;
+        mark->originalWord = m_text.substr(c->fromPos, c->toPos - c->fromPos);
+        const String wordHtml = platform::HtmlText::escape(mark->originalWord);
+        const uint32_t color = linkColor(*c);
+        mark->wordWrap = plainMark(c->eventID, color, wordHtml);
+        mark->wordWrapSign = highlightedMark(c->eventID, color, wordHtml);
+        marked += mark->wordWrap;
+        inTextOrder.push_back(mark);
+        at = c->toPos;
+    }
+    marked += platform::HtmlText::escape(platform::StringView(m_text).substr(at));
+
+    words.assign(inTextOrder.rbegin(), inTextOrder.rend());
+    for (const auto& mark : words) wordsByID[mark->eventID] = mark;
+    card->replace(marked);
+    response = reply;
+    card->showCorrections(CorrectionDesc::getByID(kept.front()->eventID));
+}
+
+void TextParserManager::correct(const String& suggestion, const String& eventID) {
+    auto found = wordsByID.find(eventID);
+    if (found == wordsByID.end()) {
+        warn(u"ignored a suggestion for a mark that is no longer open");
+        return;
+    }
+    const std::shared_ptr<WordLinedDesc> mark = found->second;
+    const long place = placeOf(mark);
+    EditAreaAbstrcat& card = currentCard();
+    card.replace(platform::replaceFirst(card.colorfulText.value_or(String()), mark->wordWrap,
+                                        platform::HtmlText::escape(suggestion)));
+    currentWord = mark;
+    if (place == 0 && words.size() > 1) {
+        // The last mark in the text: the walk goes on from the first.
+        currentWord = words.back();
+        forget(mark);
+        show(currentWord);
+    } else if (words.size() == 1) {
+        currentWord = nullptr;
+        forget(mark);
+        card.onEdit();
+    } else {
+        onNext();
+        forget(mark);
+    }
+}
+
+void TextParserManager::onNext() {
+    const long place = placeOf(currentWord);
+    if (place <= 0) return;
+    show(words[place - 1]);
+}
+
+void TextParserManager::onPrev() {
+    const long place = placeOf(currentWord);
+    if (place < 0 || place == static_cast<long>(words.size()) - 1) return;
+    show(words[place + 1]);
+}
+
+void TextParserManager::show(const std::shared_ptr<WordLinedDesc>& mark) {
+    EditAreaAbstrcat& card = currentCard();
+    currentWord = mark;
+    card.showCorrections(CorrectionDesc::getByID(mark->eventID));
+}
+
+void TextParserManager::forget(const std::shared_ptr<WordLinedDesc>& mark) {
+    words.erase(std::remove(words.begin(), words.end(), mark), words.end());
+    wordsByID.erase(mark->eventID);
+}
+
+long TextParserManager::placeOf(const std::shared_ptr<WordLinedDesc>& mark) const {
+    if (!mark) return -1;
+    auto it = std::find(words.begin(), words.end(), mark);
+    return it == words.end() ? -1 : static_cast<long>(it - words.begin());
+}
+
+String TextParserManager::removeTags(const String& html) { return platform::HtmlText::plainText(html); }
+
+void TextParserManager::saveToClipboardText(const String& text, bool isHtml) {
+    // The translator's source pane, drawn above the display tree, hides here once it exists.
+    auto& clipboard = platform::Clipboard::generalClipboard();
+    clipboard.clear();
+    clipboard.setText(isHtml ? removeTags(text) : text);
+    pimora::ScreenManager::Instance().gotoScreen(u"CopyClipboardPopuop", {}, false);
+}
+
+String TextParserManager::searchURL(const String& text) {
+    const String& base = Globals::searchURL;
+    const char16_t joint = base.find(u'?') == String::npos ? u'?' : u'&';
+    return base + joint + u"q=" + platform::Number::encodeURIComponent(text) + u"&gd=" +
+           platform::Number::encodeURIComponent(Globals::searchPartnerID) + u"&searchsource=1";
+}
+
+void TextParserManager::navigateTo(const String& text) { platform::Browser::navigateToURL(searchURL(text)); }
+
+int32_t TextParserManager::countOccurenciesOnHTML(const String& text, const String& word) {
+    if (word.empty()) return 0;
+    int32_t count = 0;
+    for (size_t at = text.find(word); at != String::npos; at = text.find(word, at + word.size())) ++count;
+    return count;
+}
+
+int32_t TextParserManager::finIndexOfSpecificOccurence(const String& text, const String& word, int32_t n) {
+    if (word.empty() || n < 1) return 0;
+    int32_t seen = 0;
+    for (size_t at = text.find(word); at != String::npos; at = text.find(word, at + word.size()))
+        if (++seen == n) return static_cast<int32_t>(at);
+    return 0;
+}
+
+String TextParserManager::getClipboardText() { return platform::Clipboard::generalClipboard().getText(); }
+
+void TextParserManager::mailTo(const String& address) { platform::Browser::navigateToURL(u"mailto:" + address); }
+
+String TextParserManager::plainMark(const String& eventID, uint32_t color, const String& wordHtml) {
+    return u"<a href=\"event:" + eventID + u"\"><font color=\"#" + platform::Number::toString(color, 16) + u"\">" +
+           wordHtml + u"</font></a>";
+}
+
+String TextParserManager::highlightedMark(const String& eventID, uint32_t color, const String& wordHtml) {
+    return u"<a href=\"event:" + eventID + u"\"><b><i><u><font color=\"#" + platform::Number::toString(color, 16) +
+           u"\">" + wordHtml + u"</font></u></i></b></a>";
+}
+
+uint32_t TextParserManager::linkColor(const CorrectionDesc& correction) {
+    if (correction.suggestions.empty() || !correction.suggestions.front()->type) return NO_TYPE_COLOR;
+    return Globals::getStatusParams(correction.suggestions.front()->type).titleColor;
+}
+
+}  // namespace lexiquill

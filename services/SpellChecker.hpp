@@ -1,0 +1,36 @@
+#pragma once
+// Spelling through Hunspell's American English dictionary, with its suggestions re-ranked so
+// that the first is the word most likely meant: common words before rare ones, and the kinds
+// of slip people make (a doubled or dropped letter, swapped neighbours, a wrong vowel) before
+// other edits. Safe to call from several threads (Hunspell itself is not).
+#include "services/WordFrequency.hpp"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class Hunspell;
+
+namespace services {
+
+class SpellChecker {
+public:
+    SpellChecker();  // throws std::runtime_error when the dictionary is not installed
+    ~SpellChecker();
+
+    bool correct(const std::string& word) const;
+    std::vector<std::string> suggestions(const std::string& word, size_t max = 6) const;
+    // Hunspell's own order, for comparison.
+    std::vector<std::string> rawSuggestions(const std::string& word) const;
+
+    // The cost of typing `typed` when `meant` was meant: a weighted edit distance.
+    static double slipCost(const std::string& typed, const std::string& meant);
+
+private:
+    std::unique_ptr<Hunspell> m_hunspell;
+    WordFrequency m_frequency;
+    mutable std::mutex m_mutex;
+};
+
+}  // namespace services

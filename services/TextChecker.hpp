@@ -1,0 +1,43 @@
+#pragma once
+// The "checktext" action: spelling, grammar and style corrections of a text with positions in
+// UTF-16 code units of the text as sent, and the writing review.
+#include "services/RuleTable.hpp"
+#include "services/SpellChecker.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace services {
+
+class TextChecker {
+public:
+    struct Ignore {  // a stretch (UTF-16 units) where one code is not reported
+        long from = 0, to = 0;
+        int code = 0;
+    };
+
+    // Hunspell takes tens of milliseconds to suggest for one word, more for a long one: only
+    // the first `maxSuggested` distinct misspellings of a text, each of at most kMaxSuggestedBytes,
+    // get suggestions, so a huge text still answers well within the app's time-out. The others
+    // are marked with an alert.
+    static constexpr size_t kMaxSuggestedBytes = 40;
+    explicit TextChecker(const SpellChecker& spelling, size_t maxSuggested = 300)
+        : m_spelling(spelling), m_maxSuggested(maxSuggested) {}
+
+    // The whole reply: {"corrections": [...], "info": {"writingReview": {...}}}.
+    nlohmann::json check(const std::string& text, const std::set<std::string>& userWords = {},
+                         const std::vector<Ignore>& ignore = {}) const;
+
+private:
+    const SpellChecker& m_spelling;
+    size_t m_maxSuggested;
+    RuleTable m_rules;
+
+    std::vector<RuleTable::Finding> misspellings(const TextScan& scan, const std::set<std::string>& userWords) const;
+};
+
+}  // namespace services

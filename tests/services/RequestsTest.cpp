@@ -1,0 +1,160 @@
+// What the services refuse and how they are configured: credentials from the settings and the
+// environment, bad bodies, the probe, and the program's start-up line.
+#include "tests/services/ServicesFixture.hpp"
+#include "tests/support/ScopedEnv.hpp"
+#include "tests/support/TempDir.hpp"
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using nlohmann::json;
+
+class Requests : public ServicesFixture {};
+
+TEST_F(Requests, BadRequestsGetAClearErrorStatusAndTheServiceGoesOn) {
+    auto with = [](const char* key, json value) {
+        json e = ServicesFixture::envelope("checktext", {{"text", "Hello."}});
+        e[key] = std::move(value);
+        return e.dump();
+    };
+    const struct {
+        const char* what;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"wrong password", with("password", "Qv!rmTb;Lx-Pem"), 403},
+        {"password of another length", with("password", "Qv!rmTb;Lx-Pen!"), 403},
+        {"no password", with("password", nullptr), 403},
+        {"wrong user", with("api_user", "Someone"), 403},
+        {"not JSON", "text=Hello", 400},
+        {"JSON but no object", "[1, 2]", 400},
+        {"truncated JSON", with("debug", 0).substr(0, 40), 400},
+        {"unknown action", with("action", "delete_all"), 400},
+        {"no action", with("action", nullptr), 400},
+        {"no text", with("params", json::object()), 400},
+        {"text not a string", with("params", {{"text", 12}}), 400},
+        {"word_info without a word", ServicesFixture::envelope("word_info", json::object()).dump(), 400},
+        {"over 1 MB", with("params", {{"text", std::string(services::LocalServices::kMaxBody, 'a')}}), 413},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HttpReply r = post(c.body);
+        EXPECT_EQ(r.status, c.status);
+        if (c.status != 413) {
+            EXPECT_TRUE(r.json()["error"]["code"].is_string()) << r.body;
+        }
+        EXPECT_EQ(r.body.find("Qv!rmTb;Lx-Pen"), std::string::npos);
+    }
+    EXPECT_EQ(call("checktext", {{"text", "Hello."}}).status, 200);
+}
+
+// The server answers on several threads; WordNet and Hunspell are shared underneath.
+TEST_F(Requests, ParallelRequestsGetTheSameAnswersAsOneByOne) {
+    const std::vector<std::pair<std::string, json>> requests = {
+        {"word_info", {{"word", "house"}}}, {"word_info", {{"word", "happy"}}}, {"word_info", {{"word", "went"}}},
+        {"checktext", {{"text", "Teh cat was eaten in order to recieve a apple."}}}, {"all_explanations", json::object()}};
+    std::vector<std::string> expected;
+    for (const auto& [action, params] : requests) expected.push_back(call(action, params).body);
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(8, 0);
+    for (size_t t = 0; t < wrong.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 4; ++round) {
+                const size_t k = (t + static_cast<size_t>(round)) % requests.size();
+                const HttpReply r = call(requests[k].first, requests[k].second);
+                if (r.status != 200 || r.body != expected[k]) ++wrong[t];
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (size_t t = 0; t < wrong.size(); ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+}
+
+TEST_F(Requests, ProbeAnswersHeadAndGetWithOk) {
+    const HttpReply g = get(services::LocalServices::kProbePath);
+    EXPECT_EQ(g.status, 200);
+    EXPECT_EQ(g.body, "ok");
+    EXPECT_EQ(head(services::LocalServices::kProbePath).status, 200);
+    EXPECT_EQ(get("/nothing-here").status, 404);
+}
+
+TEST(ServicesSettings, EnvironmentThenSettingsFileThenDefaults) {
+    testsupport::TempDir dir;
+    const auto file = (dir.path() / "settings.xml").string();
+    std::ofstream(file) << "<settings><guiSettings/><lexiquillSettings>\n"
+                           "  <apiUser>FileUser</apiUser>\n  <apiPassword> File;Pass-word </apiPassword>\n"
+                           "  <translatorTimeoutMs>250</translatorTimeoutMs>\n</lexiquillSettings></settings>\n";
+    testsupport::ScopedEnv noUser("LEXIQUILL_API_USER", nullptr);
+    testsupport::ScopedEnv password("LEXIQUILL_API_PASSWORD", "Env!Password;1");
+    testsupport::ScopedEnv noUid("LEXIQUILL_TRANSLATOR_UID", nullptr);
+    const services::ServiceSettings s = services::ServiceSettings::load(file);
+    EXPECT_EQ(s.apiUser, "FileUser");
+    EXPECT_EQ(s.apiPassword, "Env!Password;1");
+    EXPECT_EQ(s.translatorUID, "4810273695");
+    EXPECT_EQ(s.translatorTimeoutMs, 250);
+
+    // The service takes exactly those credentials.
+    services::LocalServices svc(s);
+    svc.start(0);
+    httplib::Client client("127.0.0.1", svc.port());
+    auto body = [](const char* user, const char* pass) {
+        json e = ServicesFixture::envelope("all_explanations");
+        e["api_user"] = user;
+        e["password"] = pass;
+        return e.dump();
+    };
+    EXPECT_EQ(client.Post("/json", body("FileUser", "Env!Password;1"), "application/json")->status, 200);
+    EXPECT_EQ(client.Post("/json", body("LexiquillMobile", "Qv!rmTb;Lx-Pen"), "application/json")->status, 403);
+
+    std::ofstream(file) << "<settings><lexiquillSettings><apiUser>broken";
+    EXPECT_THROW(services::ServiceSettings::load(file), std::runtime_error);
+    EXPECT_THROW(services::ServiceSettings::load((dir.path() / "missing.xml").string()), std::runtime_error);
+}
+
+// The program prints its address once it answers, serves, and ends on SIGTERM.
+TEST(ServicesProgram, PrintsItsAddressServesAndStopsOnSigterm) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::execl(SERVICES_EXE, SERVICES_EXE, "--port", "0", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    FILE* in = ::fdopen(out[0], "r");
+    char line[128] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
+    int port = 0;
+    ASSERT_EQ(std::sscanf(line, "listening on 127.0.0.1:%d", &port), 1) << line;
+    httplib::Client client("127.0.0.1", port);
+    auto res = client.Get(services::LocalServices::kProbePath);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, "ok");
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::fclose(in);
+
+    // An unreadable settings file is a clear failure, not a silent fallback.
+    const pid_t bad = ::fork();
+    if (bad == 0) {
+        ::execl(SERVICES_EXE, SERVICES_EXE, "--port", "0", "--settings", "/nonexistent/settings.xml", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_EQ(::waitpid(bad, &status, 0), bad);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
+}  // namespace
