@@ -6,7 +6,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/extensions/HttpFetch.hpp"
-#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/display/OverlayLayer.hpp"
 #include "platform/net/URLUtil.hpp"
 #include "platform/runtime/Runtime.hpp"
 
