@@ -18,7 +18,7 @@ void BrowserGraphClient::ui(const String& method, const Value& data, Handler han
     vars.set(u"app_id", m_appId);
     vars.set(u"redirect_uri", LOGIN_SUCCESS_URL);
     if (!display.empty()) vars.set(u"display", display);
-    runFlow(UI_URL + u"/" + method + u"?" + vars.toString(), WebView::create(), true, std::move(handler));
+    runFlow(UI_URL + u"/" + method + u"?" + vars.toString(), WebView::create(), std::move(handler));
 }
 
 }  // namespace platform

@@ -125,9 +125,8 @@ void GraphClient::loginFlow(Handler handler, const std::vector<String>& permissi
     vars.set(u"scope", join(permissions, u","));
     if (!display.empty()) vars.set(u"display", display);
     if (reRequest) vars.set(u"auth_type", u"rerequest");
-    bool own = !view;
-    if (own) view = WebView::create();
-    runFlow(OAUTH_URL + u"?" + vars.toString(), view, own, [this, handler](const Value& vars, const Value& fail) {
+    if (!view) view = WebView::create();
+    runFlow(OAUTH_URL + u"?" + vars.toString(), view, [this, handler](const Value& vars, const Value& fail) {
         if (vars.isObject() && vars.get(u"access_token").isString()) {
             m_session = Value::object({{u"accessToken", vars.get(u"access_token")}, {u"uid", vars.get(u"uid")}});
             if (handler) handler(Value::object({{u"uid", vars.get(u"uid")}, {u"accessToken", vars.get(u"access_token")}}), Value());
@@ -142,21 +141,22 @@ void GraphClient::requestExtendedPermissions(Handler handler, const std::vector<
     loginFlow(std::move(handler), permissions, std::move(view), u"touch", true);
 }
 
-void GraphClient::runFlow(const String& address, std::shared_ptr<WebView> view, bool ownView, Handler handler) {
+void GraphClient::runFlow(const String& address, std::shared_ptr<WebView> view, Handler handler) {
     view->timeoutMs = timeoutMs;
-    auto done = std::make_shared<bool>(false);
-    auto watch = [view, ownView, handler, done](Event& e) {
-        if (*done) return;
+    // The listener holds the view until the page has answered, then lets it go (no cycle).
+    auto held = std::make_shared<std::shared_ptr<WebView>>(view);
+    auto watch = [held, handler](Event& e) {
+        std::shared_ptr<WebView> view = *held;
+        if (!view) return;
         const String location = view->location();
         const bool success = isSuccessAddress(location);
         const bool fail = isFailAddress(location);
         if (!success && !fail && e.type() != WebView::ERROR) return;
-        *done = true;
-        if (ownView) {
-            try {
-                view->dispose();
-            } catch (...) {
-            }
+        held->reset();
+        // The library closes the view it worked in once the page has answered.
+        try {
+            view->dispose();
+        } catch (...) {
         }
         Value vars = addressVariables(location);
         if (success)

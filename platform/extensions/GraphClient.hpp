@@ -85,12 +85,12 @@ protected:
     // session held; withoutTokenSucceeds says what init answers without one.
     void initClient(const String& appId, Handler handler, const Value& token, const String& fields,
                     bool withoutTokenSucceeds);
-    // The OAuth page in the view (or a hidden one of its own, disposed at the end).
+    // The OAuth page in the view (or a hidden one of its own).
     void loginFlow(Handler handler, const std::vector<String>& permissions, std::shared_ptr<WebView> view,
                    const String& display, bool reRequest);
     // Loads the address in the view and answers at the first success or fail address (or a
-    // page error) with the address's variables.
-    void runFlow(const String& address, std::shared_ptr<WebView> view, bool ownView, Handler handler);
+    // page error) with the address's variables; the view is disposed then.
+    void runFlow(const String& address, std::shared_ptr<WebView> view, Handler handler);
     void answerLater(Handler handler, Value success, Value fail);
     static Value failure(StringView message, StringView type, double code = 0);
 };
