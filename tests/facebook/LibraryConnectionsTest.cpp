@@ -91,6 +91,19 @@ TEST_F(LibraryTest, InitLogsInOnTheOAuthPageAndReadsTheUser) {
     }
 }
 
+TEST_F(LibraryTest, MissingUserFieldsReadAsTheRuntimesTexts) {
+    peer->override("/me", [] {
+        HttpPeerReply r = HttpPeerReply::text(R"({"id":"7300519","name":null,"first_name":"Ada"})");
+        r.contentType = "application/json";
+        return r;
+    }());
+    ASSERT_TRUE(loggedIn(Kind::Desktop));
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(fb->userEmail(), std::optional<String>(u"undefined"));
+    EXPECT_EQ(fb->fullName(), std::optional<String>(u"null"));
+    EXPECT_EQ(fb->firstName(), std::optional<String>(u"Ada"));
+}
+
 TEST_F(LibraryTest, FriendsArriveSortedAreHeldAndFailuresReachTheFriendsCallback) {
     ASSERT_TRUE(loggedIn(Kind::Desktop));
     Value got;
