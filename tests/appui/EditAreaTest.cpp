@@ -8,7 +8,11 @@
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
 #include "lexiquill/gui/buttons/ShareBtn.hpp"
 #include "lexiquill/gui/components/EditArea.hpp"
+#include "lexiquill/managers/TextParserManager.hpp"
+#include "lexiquill/screens/LexiquillScreen.hpp"
 #include "lexiquill/server/descriptors/CorrectionDesc.hpp"
+#include "lexiquill/server/responses/CheckTextResponse.hpp"
+#include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
@@ -82,6 +86,35 @@ TEST_F(EditAreaTest, AMarkThatIsNoLongerOpenChangesNothing) {
     EXPECT_FALSE(card->showingCorrections());
     EXPECT_FALSE(card->currentCorrectionDesc);
     EXPECT_TRUE(card->correctionBtn()->visible());
+}
+
+TEST_F(EditAreaTest, TheEnrichmentActionNeedsTheScreenAndACheckResponse) {
+    // No Enrichment screen registered: the action leads nowhere.
+    card->openEnrichment();
+    advance(1000);
+    EXPECT_EQ(currentScreen(), u"MainMenuScreen");
+}
+
+class EditAreaWithEnrichmentTest : public AppFixture {};
+
+TEST_F(EditAreaWithEnrichmentTest, TheEnrichmentActionGoesThereOnlyWithACheckResponse) {
+    lexiquill::LexiquillMobile::Options options;
+    options.screens.push_back(
+        [] { return platform::make<lexiquill::LexiquillScreen>(u"EnrichmentScreen", platform::String(u"SWEEP_LEFT")); });
+    ASSERT_TRUE(boot(std::move(options)));
+    auto card = platform::make<EditArea>(u"writerEditArea", 100);
+    auto& parser = lexiquill::TextParserManager::Instance();
+    parser.response = nullptr;
+    card->openEnrichment();
+    advance(1000);
+    EXPECT_EQ(currentScreen(), u"MainMenuScreen");
+    EXPECT_TRUE(pimora::ScreenManager::Instance().getScreenByID(u"EnrichmentScreen")->initiated());
+    parser.response = lexiquill::CheckTextResponse::fromObj(platform::parseJson(
+        u"{\"corrections\":[],\"info\":{\"writingReview\":{}}}"));
+    ASSERT_TRUE(parser.response);
+    card->openEnrichment();
+    advance(1000);
+    EXPECT_EQ(currentScreen(), u"EnrichmentScreen");
 }
 
 }  // namespace

@@ -145,5 +145,25 @@ TEST_F(StartUpTest, AMissingTutorialFileReachesTheErrorHandlerAndNoScreenIsRegis
     EXPECT_FALSE(ScreenManager::InstancePtr()->parent());
 }
 
+TEST_F(StartUpTest, TheAdsChainAsksForAnInterstitialOnlyWithTheAdsSwitchOn) {
+    for (const bool showAds : {false, true}) {
+        SCOPED_TRACE(showAds);
+        if (showAds) {
+            TearDown();
+            SetUp();
+        }
+        lexiquill::LexiquillMobile::Options options;
+        // Set after Globals::init, before the ads configuration arrives.
+        options.screens.push_back([showAds] {
+            Globals::SHOW_ADS = showAds;
+            return platform::make<lexiquill::LexiquillScreen>(u"TestScreen", String(u"SWEEP_LEFT"));
+        });
+        ASSERT_TRUE(boot(std::move(options)));
+        advance(3000);
+        EXPECT_EQ(tracedCount(u"Failed to get Interstitial"), showAds ? 1u : 0u);
+        EXPECT_EQ(tracedCount(u"Failed to get banner"), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace appuitest

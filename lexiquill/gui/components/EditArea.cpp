@@ -21,6 +21,7 @@
 #include "pimora/log/LoggerFactory.hpp"
 #include "pimora/utils/GeometricTools.hpp"
 #include "pimora/utils/ShapeFactory.hpp"
+#include "platform/core/Error.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/events/TextEvent.hpp"
@@ -311,7 +312,14 @@ void EditArea::onBack() {
 void EditArea::openEnrichment() {
     auto& screens = pimora::ScreenManager::Instance();
     if (screens.currentScreenID() == u"EnrichmentScreen") return;
-    auto screen = screens.getScreenByID(u"EnrichmentScreen");
+    pimora::GuiBasicScreenPtr screen;
+    try {
+        screen = screens.getScreenByID(u"EnrichmentScreen");
+    } catch (const platform::Error&) {
+        // A build without the Enrichment screen: the button leads nowhere.
+        logger()->warn(u"No Enrichment screen is registered");
+        return;
+    }
     if (!screen) return;
     if (!screen->initiated()) screen->init();
     if (std::dynamic_pointer_cast<CheckTextResponse>(TextParserManager::Instance().response))
