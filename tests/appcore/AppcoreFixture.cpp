@@ -1,11 +1,19 @@
 #include "tests/appcore/AppcoreFixture.hpp"
 
+#include <filesystem>
+
 #include "lexiquill/managers/GraphicManager.hpp"
 #include "lexiquill/managers/TextParserManager.hpp"
+#include "lexiquill/settings/AtlasIDs.hpp"
+#include "lexiquill/settings/EmbeddedAssets.hpp"
 #include "lexiquill/settings/Globals.hpp"
+#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "platform/core/Json.hpp"
 #include "platform/core/ProcessState.hpp"
+#include "platform/core/XmlDocument.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/resources/EmbeddedResources.hpp"
 #include "platform/net/ScriptedTransport.hpp"
 #include "tests/support/SdkStatics.hpp"
 
@@ -35,6 +43,13 @@ void AppcoreFixture::SetUp() {
     testsupport::resetServiceStatics();
     GuiFixture::SetUp();
     testsupport::resetServiceStatics();
+    // The app's built pictures (beside the test binary's directory) and its atlas, as the
+    // start-up makes it before Globals::init.
+    platform::EmbeddedResources::resetForTests();
+    platform::EmbeddedResources::loadFrom(std::filesystem::path(TEST_BINARY_PATH).parent_path().parent_path() / "assets");
+    pimora::PimoraGuiModule::createSpriteAtlas(
+        lexiquill::AtlasIDs::Main, platform::make<platform::Bitmap>(lexiquill::EmbeddedAssets::_mainBMP()),
+        platform::XmlDocument::parse(lexiquill::EmbeddedAssets::_mainXML()).root());
     lexiquill::Globals::init();
     lexiquill::Globals::checkinEndPointUrl = platform::fromUtf8(kTextService);
     auto& scripted = platform::ScriptedTransport::instance();
@@ -50,6 +65,7 @@ void AppcoreFixture::TearDown() {
     platform::ProcessState::reset();
     testsupport::resetServiceStatics();
     GuiFixture::TearDown();
+    platform::EmbeddedResources::resetForTests();
 }
 
 std::shared_ptr<TestScreen> AppcoreFixture::screen(const String& id, const String& type) {

@@ -13,6 +13,7 @@
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/core/Json.hpp"
+#include "platform/events/ErrorEvent.hpp"
 #include "platform/net/ScriptedTransport.hpp"
 #include "services/LocalServices.hpp"
 #include "tests/appcore/AppcoreFixture.hpp"
@@ -163,6 +164,16 @@ TEST_F(ClientTest, ATimeOutIsASilentIoFailure) {
     EXPECT_EQ(current(), u"WriterScreen");
 }
 
+TEST_F(ClientTest, AnEndpointThatCannotBeRequestedFailsSilently) {
+    lexiquill::Globals::checkinEndPointUrl = u"";
+    auto outcome = send(std::make_shared<lexiquill::AllExplanationRequest>());
+    advance(100);
+    EXPECT_EQ(outcome->callbacks, 0);
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ(ClientServerManager::Instance().waitingLoads(), 0u);
+    EXPECT_EQ(current(), u"WriterScreen");
+}
+
 TEST_F(ClientTest, TheErrorCheck) {
     auto& client = ClientServerManager::Instance();
     auto parse = [](const char* json) { return platform::parseJson(std::string_view(json)); };
@@ -211,6 +222,30 @@ TEST_F(ClientTest, AGoodReplyFromTheLocalService) {
     EXPECT_EQ(current(), u"WriterScreen");
     ASSERT_EQ(all->callbacks, 1);
     ASSERT_NE(all->record, nullptr);
+}
+
+}  // namespace
+}  // namespace appcoretest
+
+namespace appcoretest {
+namespace {
+
+TEST(ClientReportTest, TheDescriptionOfWhatWasRaised) {
+    auto of = [](auto raised) { return ClientServerManager::reportOf(std::make_exception_ptr(raised)); };
+    platform::TypeError withStack(u"no record");
+    withStack.stack = u"at f()";
+    auto r = of(withStack);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->description, u"TypeError no record ");
+    EXPECT_EQ(r->stack, u"at f()");
+    platform::Error bare(u"", u"", 0);
+    EXPECT_EQ(of(bare)->description, u"");
+    EXPECT_EQ(of(platform::RangeError())->description, u"RangeError ");
+    auto e = of(platform::ErrorEvent(u"error", false, false, u"went wrong"));
+    EXPECT_EQ(e->description, u"error went wrong ");
+    EXPECT_EQ(e->stack, u"went wrong");
+    EXPECT_EQ(of(std::runtime_error("boom"))->description, u"Error boom ");
+    EXPECT_FALSE(of(42));
 }
 
 }  // namespace
