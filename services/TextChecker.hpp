@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +20,13 @@ public:
         int code = 0;
     };
 
-    explicit TextChecker(const SpellChecker& spelling) : m_spelling(spelling) {}
+    // Hunspell takes tens of milliseconds to suggest for one word, more for a long one: only
+    // the first `maxSuggested` distinct misspellings of a text, each of at most kMaxSuggestedBytes,
+    // get suggestions, so a huge text still answers well within the app's time-out. The others
+    // are marked with an alert.
+    static constexpr size_t kMaxSuggestedBytes = 40;
+    explicit TextChecker(const SpellChecker& spelling, size_t maxSuggested = 300)
+        : m_spelling(spelling), m_maxSuggested(maxSuggested) {}
 
     // The whole reply: {"corrections": [...], "info": {"writingReview": {...}}}.
     nlohmann::json check(const std::string& text, const std::set<std::string>& userWords = {},
@@ -27,6 +34,7 @@ public:
 
 private:
     const SpellChecker& m_spelling;
+    size_t m_maxSuggested;
     RuleTable m_rules;
 
     std::vector<RuleTable::Finding> misspellings(const TextScan& scan, const std::set<std::string>& userWords) const;

@@ -209,7 +209,11 @@ void TweenFactory::update(double timeSec) {
 
     double elapsed = s_staticTimeWarp * m_timeFactor * (timeSec - m_startTime);
     double ratio;
-    if (elapsed >= m_duration) {
+    // Times are whole milliseconds written in seconds, which binary cannot hold exactly: a
+    // difference within a nanosecond of the duration is the end (0.124458 - 0.123457 is a
+    // little less than 0.001).
+    constexpr double kEndTolerance = 1e-9;
+    if (elapsed >= m_duration - kEndTolerance) {
         elapsed = m_duration;
         ratio = 1;
     } else {

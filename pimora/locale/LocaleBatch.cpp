@@ -11,6 +11,7 @@
 #include "platform/events/SecurityErrorEvent.hpp"
 #include "platform/net/URLLoader.hpp"
 #include "platform/net/URLRequest.hpp"
+#include "platform/net/URLUtil.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 namespace pimora {
@@ -75,7 +76,8 @@ void LocaleBatch::onLoadError(platform::Event& e) {
 
 void LocaleBatch::failed(const platform::String& reason) {
     LoggerFactory::fromClass(LocaleManager::staticClassInfo())
-        ->warn(u"locale '" + m_id + u"' from '" + m_xmlLocation + u"' failed: " + reason, u"LocaleBatch");
+        ->warn(u"locale '" + m_id + u"' from '" + platform::urlWithoutQuery(m_xmlLocation) + u"' failed: " + reason,
+               u"LocaleBatch");
     if (m_onFail) m_onFail();
 }
 

@@ -117,7 +117,16 @@ void URLTimeoutLoader::onLoaderEvent(Event& e) {
     try {
         dispatchEvent(e.clone());
     } catch (...) {
+        // A caller's listener threw, so the listeners after it (our failure listener among them)
+        // were skipped: take our own step first, the next attempt or the release, then let the
+        // error go on.
+        const bool current = m_forwarding == m_loader.get();
         m_forwarding = previous;
+        if (current && completed) {
+            releaseSelf();
+        } else if (current && isFailure(e.type())) {
+            attemptFailed();
+        }
         throw;
     }
     const bool current = m_forwarding == m_loader.get();
@@ -126,10 +135,20 @@ void URLTimeoutLoader::onLoaderEvent(Event& e) {
     if (completed && current) releaseSelf();
 }
 
+bool URLTimeoutLoader::isFailure(platform::StringView type) {
+    for (platform::StringView failure : kFailures)
+        if (type == failure) return true;
+    return false;
+}
+
 void URLTimeoutLoader::onAttemptFailed(Event&) {
     // Only the failure of the attempt being passed on counts: a caller that interrupted or
     // started a new load from its own error listener has already decided what comes next.
     if (!m_forwarding || m_forwarding != m_loader.get()) return;
+    attemptFailed();
+}
+
+void URLTimeoutLoader::attemptFailed() {
     print(u"Error Loading url \"" + shownUrl() + u"\"");
     startAttempt();
 }

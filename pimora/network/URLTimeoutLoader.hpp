@@ -69,6 +69,8 @@ private:
     platform::String shownUrl() const;
     void onLoaderEvent(platform::Event& e);
     void onAttemptFailed(platform::Event& e);
+    void attemptFailed();
+    static bool isFailure(platform::StringView type);
 };
 
 }  // namespace pimora

@@ -14,6 +14,7 @@
 #include "platform/events/ProgressEvent.hpp"
 #include "platform/media/SoundLoaderContext.hpp"
 #include "platform/net/URLRequest.hpp"
+#include "platform/net/URLUtil.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/system/Trace.hpp"
 
@@ -199,7 +200,8 @@ void SorbeluneSoundsEngine::loadSound(const String& url, const std::optional<Str
             if (onComplete) onComplete();
             return;
         }
-        logger()->warn(u"SoundEngine has already a sound with id '" + theId + u"'", u"PimoraSoundEngine");
+        logger()->warn(u"SoundEngine has already a sound with id '" + platform::urlWithoutQuery(theId) + u"'",
+                       u"PimoraSoundEngine");
     }
     SoundManagerPtr manager = SoundManager::create(nullptr, theId);
     const String theUrl = localized(url);
@@ -260,7 +262,9 @@ void SorbeluneSoundsEngine::onLoadError(const platform::Sound* sound, const std:
     const auto m = manager.lock();
     const String id = m && m->id() ? *m->id() : String(u"null");
     const std::optional<String> url = m ? m->url() : std::nullopt;
-    const String text = u"Failed to load sound '" + id + u"' with url '" + url.value_or(u"null") + u"'" + errorText;
+    // Log lines never carry a query (it may hold a key): ids default to the URL.
+    const String text = u"Failed to load sound '" + platform::urlWithoutQuery(id) + u"' with url '" +
+                        (url ? platform::urlWithoutQuery(*url) : String(u"null")) + u"'" + errorText;
     logger()->fatal(text, u"SorbeluneSoundEngine");
     platform::Trace::trace(text);
     Callback callback;
@@ -278,7 +282,7 @@ void SorbeluneSoundsEngine::loadSoundBytes(const String& url, const std::optiona
     const String theId = id ? *id : url;
     if (auto it = s.byId.find(theId); it != s.byId.end()) {
         if (it->second->url() && *it->second->url() == url) return;
-        logger()->warn(u"PimoraSoundEngine.SoundEngine has already a sound with id '" + theId + u"'",
+        logger()->warn(u"PimoraSoundEngine.SoundEngine has already a sound with id '" + platform::urlWithoutQuery(theId) + u"'",
                        u"SorbeluneSoundEngine");
     }
     SoundManagerPtr manager = SoundManager::create(nullptr, theId);
@@ -310,8 +314,8 @@ void loadNext(const std::shared_ptr<Batch>& batch) {
         try {
             SorbeluneSoundsEngine::loadSoundBytes(url, desc.id, *desc.bytes);
         } catch (const platform::ArgumentError& err) {
-            logger()->fatal(u"Failed to decode sound '" + desc.id.value_or(url) + u"' with url '" + url + u"'" +
-                                err.toString(),
+            logger()->fatal(u"Failed to decode sound '" + platform::urlWithoutQuery(desc.id.value_or(url)) +
+                                u"' with url '" + platform::urlWithoutQuery(url) + u"'" + err.toString(),
                             u"SorbeluneSoundEngine");
         }
     }

@@ -27,7 +27,7 @@ namespace {
 
 constexpr double kDegreesToRadians = 0.0174532;  // the arc's own factor, a little short of pi/180
 
-int truncated(double v) { return static_cast<int>(std::trunc(v)); }
+int truncated(double v) { return BitmapData::side(v); }
 
 // The runtime's text of a rectangle.
 String rectText(const Rectangle& r) {
@@ -145,8 +145,8 @@ BitmapPtr BitmapTools::trim(const BitmapData& bmd) {
 BitmapDataPtr BitmapTools::CreateSubBitmapData(DisplayObject& obj, const Rectangle& bounds) {
     const double x = std::max(0.0, bounds.x);
     const double y = std::max(0.0, bounds.y);
-    auto data = std::make_shared<BitmapData>(static_cast<int>(std::ceil(bounds.width)),
-                                             static_cast<int>(std::ceil(bounds.height)), true, 0);
+    auto data = std::make_shared<BitmapData>(BitmapData::side(std::ceil(bounds.width)),
+                                             BitmapData::side(std::ceil(bounds.height)), true, 0);
     data->draw(obj, translation(-x, -y));
     return data;
 }
@@ -234,7 +234,7 @@ std::vector<Point> BitmapTools::DrawArc(double cx, double cy, double radius, dou
         return Point(cx + radius * std::cos(a), cy + radius * std::sin(a));
     };
     points.push_back(at(angleFrom));
-    // A negative sweep would be a wrapped unsigned count in the original; only the start is given.
+    // A sweep of less than one step (negative included) gives only the start.
     if (!(scaled >= 1)) return points;
     const auto count = static_cast<uint32_t>(std::min(scaled, 4294967295.0));
     points.reserve(count + 1);

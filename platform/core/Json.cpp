@@ -65,11 +65,11 @@ public:
         return add(Value::array(std::move(items)));
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+    bool parse_error(std::size_t position, const std::string& lastRead, const nlohmann::detail::exception& ex) {
         if (m_error.empty()) {
             // The parser counts the offending character as read; report where it starts.
             m_errorAt = position > 0 ? position - 1 : 0;
-            m_error = describe(ex.what());
+            m_error = describe(ex.what(), lastRead);
         }
         return false;
     }
@@ -123,14 +123,24 @@ private:
         return false;
     }
 
-    // The library's text is "[json.exception...] parse error at line L, column C: reason";
-    // positions are reported by the caller in code units, so only the reason is kept.
-    static std::string describe(const std::string& what) {
+    // The library's text is "[json.exception...] parse error at line L, column C: reason",
+    // where the reason may quote what was read ("; last read: '...'"). Positions are reported
+    // by the caller in code units and the text read is the reply's payload (messages reach
+    // logs), so only the fixed reason is kept.
+    static std::string describe(const std::string& what, const std::string& lastRead) {
         size_t col = what.find("column ");
         size_t colon = col == std::string::npos ? std::string::npos : what.find(": ", col);
-        if (colon != std::string::npos) return what.substr(colon + 2);
-        size_t bracket = what.find("] ");
-        return bracket == std::string::npos ? what : what.substr(bracket + 2);
+        std::string reason;
+        if (colon != std::string::npos) {
+            reason = what.substr(colon + 2);
+        } else {
+            size_t bracket = what.find("] ");
+            reason = bracket == std::string::npos ? what : what.substr(bracket + 2);
+        }
+        const std::string quoted = "; last read: '" + lastRead + "'";
+        if (size_t q = reason.find(quoted); q != std::string::npos) reason.erase(q, quoted.size());
+        else if (size_t l = reason.find("; last read"); l != std::string::npos) reason.erase(l);
+        return reason;
     }
 
     static constexpr size_t kCachedLength = 24;
@@ -149,7 +159,17 @@ private:
     size_t m_errorAt = 0;
 };
 
+// The position in code units of the text as given of a byte offset into its UTF-8 form.
+size_t unitsBefore(std::string_view utf8, size_t at, size_t reportedLength) {
+    return std::min(fromUtf8(utf8.substr(0, std::min(at, utf8.size()))).size(), reportedLength);
+}
+
 Value parseUtf8(std::string_view utf8, size_t reportedLength) {
+    // The library reads a NUL as the end of the input and would accept whatever follows it.
+    if (size_t nul = utf8.find('\0'); nul != std::string_view::npos)
+        throw SyntaxError(u"JSON parse error at position " +
+                          Number::toString(static_cast<double>(unitsBefore(utf8, nul, reportedLength))) +
+                          u": NUL character in the text");
     ValueBuilder builder;
     bool ok = false;
     try {
@@ -157,9 +177,9 @@ Value parseUtf8(std::string_view utf8, size_t reportedLength) {
                                        nlohmann::json::input_format_t::json, true, false);
     } catch (const Error&) {
         throw;
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         // The library reports through parse_error; anything thrown instead is still bad input.
-        throw SyntaxError(String(u"JSON parse error: ") + fromUtf8(e.what()));
+        throw SyntaxError(u"JSON parse error: the text could not be read");
     }
     if (ok && !builder.failed()) return builder.take();
     size_t at = builder.errorAt();
@@ -189,7 +209,7 @@ Value parseUtf8(std::string_view utf8, size_t reportedLength) {
         }
     }
     // The position in code units of the text as given (only on this failure path: it decodes).
-    size_t units = std::min(fromUtf8(utf8.substr(0, std::min(at, utf8.size()))).size(), reportedLength);
+    size_t units = unitsBefore(utf8, at, reportedLength);
     String message = u"JSON parse error at position " + Number::toString(static_cast<double>(units));
     if (!builder.error().empty()) message += u": " + fromUtf8(builder.error());
     throw SyntaxError(std::move(message));

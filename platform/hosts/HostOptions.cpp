@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "platform/core/Error.hpp"
 
@@ -13,9 +17,12 @@ namespace {
 
 [[noreturn]] void bad(const std::string& what) { throw ArgumentError(fromUtf8(what)); }
 
-// A whole finite number, nothing after it.
+// A decimal number (sign, digits, point, exponent), nothing after it: strtod alone would
+// also read hexadecimal ("0x10" as 16), "inf" and "nan".
 double number(const std::string& text, const std::string& option) {
     if (text.empty()) bad(option + " needs a number");
+    if (text.find_first_not_of("0123456789+-.eE") != std::string::npos)
+        bad(option + ": \"" + text + "\" is not a decimal number");
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text.c_str(), &end);
@@ -30,6 +37,30 @@ int side(const std::string& text, const std::string& option) {
     return static_cast<int>(v);
 }
 
+// A time of the run: at most kMaxRunMs, so that every run ends.
+double time(const std::string& text, const std::string& option) {
+    const double ms = number(text, option);
+    if (ms < 0) bad(option + ": a time cannot be negative");
+    if (ms > HostOptions::kMaxRunMs)
+        bad(option + ": a time cannot be more than " + std::to_string(static_cast<long>(HostOptions::kMaxRunMs)) +
+            " ms");
+    return ms;
+}
+
+// The screenshot is written at the end of the run: a file that cannot be written is refused
+// now, with the reason, rather than after the whole run.
+void checkWritable(const std::string& file) {
+    namespace fs = std::filesystem;
+    const fs::path path(file);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) bad("--screenshot: \"" + file + "\" is a directory");
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const bool exists = fs::exists(path, ec);
+    const std::string probe = exists ? file : dir.string();
+    if (::access(probe.c_str(), W_OK) != 0)
+        bad("--screenshot: \"" + file + "\" cannot be written: " + std::strerror(errno));
+}
+
 // "TEXT@MS": the time after the "@" (0 without one).
 double timeOf(const std::string& arg, std::string& head, const std::string& option) {
     const auto at = arg.find('@');
@@ -38,9 +69,7 @@ double timeOf(const std::string& arg, std::string& head, const std::string& opti
         return 0;
     }
     head = arg.substr(0, at);
-    const double ms = number(arg.substr(at + 1), option);
-    if (ms < 0) bad(option + ": a time cannot be negative");
-    return ms;
+    return time(arg.substr(at + 1), option);
 }
 
 }  // namespace
@@ -72,16 +101,15 @@ HostOptions HostOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             o.screenshot = value(i);
             if (o.screenshot.empty()) bad("--screenshot needs a file");
+            checkWritable(o.screenshot);
         } else if (a == "--at") {
-            o.atMs = number(value(i), "--at");
-            if (o.atMs < 0) bad("--at: a time cannot be negative");
+            o.atMs = time(value(i), "--at");
         } else if (a == "--settings") {
             o.settings = value(i);
         } else if (a == "--virtual-time") {
             o.virtualTime = true;
         } else if (a == "--run-ms") {
-            o.runMs = number(value(i), "--run-ms");
-            if (o.runMs < 0) bad("--run-ms: a time cannot be negative");
+            o.runMs = time(value(i), "--run-ms");
         } else if (a == "--tap") {
             std::string point;
             ScriptedInput s;

@@ -13,6 +13,8 @@
 //   --no-soft-keyboard    the simulated soft keyboard never opens
 //   --soft-keyboard-height PX
 //   --help
+// Numbers are decimal; times are at most kMaxRunMs (one hour). A screenshot file that cannot
+// be written is refused with the options, before the run.
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct HostOptions {
         double y = 0;
         double atMs = 0;
     };
+
+    static constexpr double kMaxRunMs = 3600000;
 
     int width = 450;
     int height = 800;

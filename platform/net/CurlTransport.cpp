@@ -44,6 +44,8 @@ public:
             if (const char* v = std::getenv(var); v && *v) (m_noProxy += ",") += v;
         }
         curl_easy_setopt(m_easy, CURLOPT_NOPROXY, m_noProxy.c_str());
+        // A declared length past the cap fails before the body comes; onBody caps the rest.
+        curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.effectiveMaxBodyBytes()));
         curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &CurlJob::onBody);
         curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &CurlJob::onHeader);
@@ -86,8 +88,9 @@ public:
             // A reply broken off midway still had its status.
             if (m_bodyStarted) reportResponse();
             if (!active()) return;
-            deliverFail(code == CURLE_OPERATION_TIMEDOUT ? TransportFailure::Timeout : TransportFailure::IO,
-                        curl_easy_strerror(code));
+            const bool tooLarge = m_tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+            deliverFail(code == CURLE_OPERATION_TIMEDOUT && !tooLarge ? TransportFailure::Timeout : TransportFailure::IO,
+                        tooLarge ? "reply body larger than the transfer's limit" : curl_easy_strerror(code));
             return;
         }
         reportResponse();
@@ -111,6 +114,7 @@ private:
     std::string m_body;
     HeaderList m_headers;
     bool m_bodyStarted = false;
+    bool m_tooLarge = false;
     bool m_responseReported = false;
     size_t m_reported = 0;
 
@@ -143,6 +147,10 @@ private:
     // listener may cancel or start transfers freely.
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
         auto* job = static_cast<CurlJob*>(self);
+        if (job->m_body.size() + size * count > job->request().effectiveMaxBodyBytes()) {
+            job->m_tooLarge = true;
+            return 0;  // curl ends the transfer with a write error
+        }
         job->m_body.append(data, size * count);
         job->m_bodyStarted = true;
         return size * count;

@@ -24,9 +24,14 @@ struct TransportRequest {
     std::string contentType;  // sent with a body
     double timeoutMs = 0;  // whole transfer; 0 (or less, or NaN) takes kDefaultTimeoutMs
     double connectTimeoutMs = 0;  // the same with kDefaultConnectTimeoutMs
+    // The most body bytes one transfer takes; past it the transfer fails with an I/O failure.
+    // 0 takes kDefaultMaxBodyBytes.
+    uint64_t maxBodyBytes = 0;
 
     static constexpr double kDefaultTimeoutMs = 60000;
     static constexpr double kDefaultConnectTimeoutMs = 15000;
+    static constexpr uint64_t kDefaultMaxBodyBytes = 32ull << 20;
+    uint64_t effectiveMaxBodyBytes() const { return maxBodyBytes ? maxBodyBytes : kDefaultMaxBodyBytes; }
     // A longer time-out (an infinite one included) is cut to this, about 24 days, so that every
     // transfer still ends and the value fits the transports' integer milliseconds.
     static constexpr double kMaxTimeoutMs = 2147483647;

@@ -17,13 +17,14 @@ bool hasLineBreak(StringView s) {
 }  // namespace
 
 TransportRequest URLRequest::toTransportRequest() const {
-    if (url.empty()) throw TypeError(u"Error #2007: Parameter url must be non-null.", 2007);
+    if (url.empty()) throw TypeError(u"A request needs a URL.");
     TransportRequest r;
     r.method = toUtf8(method.empty() ? String(URLRequestMethod::GET) : toUpperCase(method));
     for (char c : r.method) {
         if (c < 'A' || c > 'Z') throw ArgumentError(u"Invalid request method: " + method);
     }
     r.timeoutMs = timeoutMs > 0 ? timeoutMs : 0;
+    r.maxBodyBytes = maxBodyBytes;
     std::string target = toUtf8(url);
     std::string encoded;
     if (const auto* vars = std::get_if<URLVariables>(&data)) {

@@ -28,8 +28,11 @@ public:
     std::vector<URLRequestHeader> requestHeaders;
     // Whole-transfer time-out in ms; 0 takes the default (60 s). The connection time-out is 15 s.
     double timeoutMs = 0;
+    // The most bytes the reply's body may have; past it the load fails with an I/O error.
+    // 0 takes the default (32 MB).
+    uint64_t maxBodyBytes = 0;
 
-    // What goes on the wire. Throws TypeError #2007 for an empty URL and ArgumentError for a
+    // What goes on the wire. Throws TypeError for an empty URL and ArgumentError for a
     // header whose name is empty or whose name or value holds a line break.
     TransportRequest toTransportRequest() const;
 };

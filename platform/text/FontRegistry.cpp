@@ -146,7 +146,12 @@ FontRegistry::FontRegistry() {
 
 FontRegistry::~FontRegistry() {
     if (m_context) g_object_unref(m_context);
-    if (m_fontMap) g_object_unref(m_fontMap);
+    // The map keeps its own reference to the configuration (and the fonts read through it)
+    // until it is told to let go; an unref alone leaves them behind.
+    if (m_fontMap) {
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap), nullptr);
+        g_object_unref(m_fontMap);
+    }
     if (m_config) FcConfigDestroy(m_config);
 }
 

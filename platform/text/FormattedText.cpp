@@ -94,6 +94,29 @@ void FormattedText::applyParagraphFormat(size_t begin, size_t end, const TextFor
     coalesce(first, last > 0 ? last - 1 : 0);
 }
 
+void FormattedText::unifyParagraphs() {
+    if (m_runs.empty()) return;
+    std::vector<Run> out;
+    out.reserve(m_runs.size() + 16);
+    size_t r = 0;
+    for (size_t start = 0; start < m_text.size();) {
+        const size_t brk = m_text.find(PARAGRAPH_BREAK, start);
+        const size_t end = brk == String::npos ? m_text.size() : brk + 1;  // the break belongs to it
+        while (m_runs[r].end <= start) ++r;
+        const TextFormat first = m_runs[r].format;
+        for (size_t k = r; k < m_runs.size() && m_runs[k].start < end; ++k) {
+            Run piece{std::max(m_runs[k].start, start), std::min(m_runs[k].end, end), m_runs[k].format};
+            piece.format.mergeParagraphFrom(first);
+            if (!out.empty() && out.back().format == piece.format)
+                out.back().end = piece.end;
+            else
+                out.push_back(std::move(piece));
+        }
+        start = end;
+    }
+    m_runs = std::move(out);
+}
+
 void FormattedText::applyFormat(size_t begin, size_t end, const TextFormat& format) {
     begin = std::min(begin, m_text.size());
     end = std::min(std::max(end, begin), m_text.size());

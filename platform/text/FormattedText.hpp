@@ -47,6 +47,9 @@ public:
     // Every run whose format differs only in the paragraph members gets them from format
     // within [begin, end) (used for whole paragraphs).
     void applyParagraphFormat(size_t begin, size_t end, const TextFormat& format);
+    // Gives every paragraph the paragraph members of its first character, in one pass over
+    // the runs (applyParagraphFormat per paragraph would move the run list once each).
+    void unifyParagraphs();
 
     // The resolved format of the character at index (clamped to the last; fallback when
     // the text is empty).

@@ -1,6 +1,7 @@
 #include "platform/text/HtmlText.hpp"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Number.hpp"
@@ -102,70 +103,151 @@ struct Tag {
     }
 };
 
-// Reads the tag starting at html[i] == '<'. Returns the index after it, or 0 when what
-// starts there is not mark-up. Comments and declarations come back with an empty name.
-size_t readTag(StringView html, size_t i, Tag& tag) {
-    const size_t n = html.size();
-    size_t j = i + 1;
-    if (j >= n) return 0;
-    if (html[j] == u'!') {
-        if (html.substr(j, 3) == u"!--") {
-            size_t end = html.find(u"-->", j + 3);
-            return end == StringView::npos ? 0 : end + 3;
-        }
-        size_t end = html.find(u'>', j);
-        return end == StringView::npos ? 0 : end + 1;
-    }
-    if (html[j] == u'?') {
-        size_t end = html.find(u'>', j);
-        return end == StringView::npos ? 0 : end + 1;
-    }
-    if (html[j] == u'/') {
-        tag.closing = true;
-        ++j;
-    }
-    if (j >= n || !isAsciiLetter(html[j])) return 0;
-    size_t nameStart = j;
-    while (j < n && (isAsciiLetter(html[j]) || isAsciiDigit(html[j]))) ++j;
-    tag.name = lower(html.substr(nameStart, j - nameStart));
-    while (j < n) {
-        while (j < n && isSpace(html[j])) ++j;
+// Reads tags of one text in order of position. Every scan is linear in the text as a whole:
+// the searches for a comment's or declaration's end remember where the last one ended up,
+// and the scan of a tag's attributes, a small automaton, remembers every (position, state)
+// a failed scan went through, so a later scan that reaches one of them fails at once instead
+// of walking to the end again (unclosed "<a ", "<!--", quotes repeated stay linear).
+class TagReader {
+public:
+    explicit TagReader(StringView html) : m_html(html), m_dead(html.size() + 1, 0) {}
+
+    // Reads the tag starting at html[i] == '<'. Returns the index after it, or 0 when what
+    // starts there is not mark-up. Comments and declarations come back with an empty name.
+    // Calls come with increasing i.
+    size_t read(size_t i, Tag& tag) {
+        StringView html = m_html;
+        const size_t n = html.size();
+        size_t j = i + 1;
         if (j >= n) return 0;
-        if (html[j] == u'>') return j + 1;
+        if (html[j] == u'!') {
+            if (html.substr(j, 3) == u"!--") return after(m_commentEnd, j + 3, u"-->");
+            return after(m_angle, j, u">");
+        }
+        if (html[j] == u'?') return after(m_angle, j, u">");
         if (html[j] == u'/') {
-            tag.selfClosing = true;
+            tag.closing = true;
             ++j;
-            continue;
         }
-        size_t an = j;
-        while (j < n && !isSpace(html[j]) && html[j] != u'=' && html[j] != u'>' && html[j] != u'/') ++j;
-        if (j == an) {  // a stray '=' or similar
-            ++j;
-            continue;
+        if (j >= n || !isAsciiLetter(html[j])) return 0;
+        size_t nameStart = j;
+        while (j < n && (isAsciiLetter(html[j]) || isAsciiDigit(html[j]))) ++j;
+        size_t end = attributesEnd(j);
+        if (!end) return 0;
+        tag.name = lower(html.substr(nameStart, j - nameStart));
+        readAttributes(j, end, tag);
+        return end;
+    }
+
+private:
+    enum State : uint8_t { Top, Name, AfterName, AfterEquals, DoubleQuoted, SingleQuoted, Unquoted };
+
+    struct Found {
+        size_t at = StringView::npos;  // where the marker was found searching from `from`
+        bool searched = false;
+    };
+
+    // The index after the first marker at or after from.
+    size_t after(Found& f, size_t from, StringView marker) {
+        if (!f.searched || (f.at != StringView::npos && f.at < from)) {
+            f.at = m_html.find(marker, from);
+            f.searched = true;
         }
-        Attribute a{lower(html.substr(an, j - an)), {}};
-        while (j < n && isSpace(html[j])) ++j;
-        if (j < n && html[j] == u'=') {
-            ++j;
-            while (j < n && isSpace(html[j])) ++j;
-            if (j >= n) return 0;
-            if (html[j] == u'"' || html[j] == u'\'') {
-                char16_t q = html[j++];
-                size_t vs = j;
-                while (j < n && html[j] != q) ++j;
-                if (j >= n) return 0;
-                a.value = decodeEntities(html.substr(vs, j - vs));
+        return f.at == StringView::npos ? 0 : f.at + marker.size();
+    }
+
+    // The index after the '>' that ends the attributes starting at j, or 0.
+    size_t attributesEnd(size_t j) {
+        const size_t n = m_html.size();
+        State s = Top;
+        m_path.clear();
+        for (;;) {
+            uint8_t bit = static_cast<uint8_t>(1u << s);
+            if (m_dead[j] & bit) break;
+            m_path.emplace_back(j, s);
+            if (j >= n) break;
+            char16_t c = m_html[j];
+            switch (s) {
+            case Top:
+                if (c == u'>') return j + 1;
+                if (!isSpace(c) && c != u'/' && c != u'=') s = Name;
                 ++j;
-            } else {
-                size_t vs = j;
-                while (j < n && !isSpace(html[j]) && html[j] != u'>') ++j;
-                a.value = decodeEntities(html.substr(vs, j - vs));
+                break;
+            case Name:
+                if (isSpace(c) || c == u'=' || c == u'>' || c == u'/') s = AfterName;
+                else ++j;
+                break;
+            case AfterName:
+                if (isSpace(c)) ++j;
+                else if (c == u'=') s = AfterEquals, ++j;
+                else s = Top;
+                break;
+            case AfterEquals:
+                if (isSpace(c)) ++j;
+                else if (c == u'"') s = DoubleQuoted, ++j;
+                else if (c == u'\'') s = SingleQuoted, ++j;
+                else s = Unquoted;
+                break;
+            case DoubleQuoted:
+            case SingleQuoted:
+                if (c == (s == DoubleQuoted ? u'"' : u'\'')) s = Top;
+                ++j;
+                break;
+            case Unquoted:
+                if (isSpace(c) || c == u'>') s = Top;
+                else ++j;
+                break;
             }
         }
-        tag.attributes.push_back(std::move(a));
+        for (auto [pos, state] : m_path) m_dead[pos] |= static_cast<uint8_t>(1u << state);
+        return 0;
     }
-    return 0;
-}
+
+    // The attributes of a tag known to end at end (after its '>').
+    void readAttributes(size_t j, size_t end, Tag& tag) const {
+        StringView html = m_html;
+        const size_t n = end - 1;  // the '>'
+        while (j < n) {
+            while (j < n && isSpace(html[j])) ++j;
+            if (j >= n) break;
+            if (html[j] == u'/') {
+                tag.selfClosing = true;
+                ++j;
+                continue;
+            }
+            size_t an = j;
+            while (j < n && !isSpace(html[j]) && html[j] != u'=' && html[j] != u'/') ++j;
+            if (j == an) {  // a stray '='
+                ++j;
+                continue;
+            }
+            Attribute a{lower(html.substr(an, j - an)), {}};
+            while (j < n && isSpace(html[j])) ++j;
+            if (j < n && html[j] == u'=') {
+                ++j;
+                while (j < n && isSpace(html[j])) ++j;
+                if (j < n && (html[j] == u'"' || html[j] == u'\'')) {
+                    char16_t q = html[j++];
+                    size_t vs = j;
+                    while (html[j] != q) ++j;  // closed before end: the automaton saw it
+                    a.value = decodeEntities(html.substr(vs, j - vs));
+                    ++j;
+                } else {
+                    size_t vs = j;
+                    while (j < n && !isSpace(html[j])) ++j;
+                    a.value = decodeEntities(html.substr(vs, j - vs));
+                }
+            }
+            tag.attributes.push_back(std::move(a));
+        }
+    }
+
+    StringView m_html;
+    std::vector<uint8_t> m_dead;  // per position, the states a failed scan went through
+    std::vector<std::pair<size_t, State>> m_path;
+    Found m_commentEnd;
+    Found m_angle;
+};
 
 bool parseNumber(StringView text, double& out) {
     double v = Number::parseFloat(text);
@@ -223,7 +305,7 @@ public:
 
     FormattedText finish() {
         flushText();
-        unifyParagraphs();
+        m_out.unifyParagraphs();
         return std::move(m_out);
     }
 
@@ -252,17 +334,6 @@ private:
         m_out.append(m_buffer, m_current);
         m_buffer.clear();
     }
-    // Paragraph members of each paragraph's first character for the whole paragraph.
-    void unifyParagraphs() {
-        if (m_out.empty()) return;
-        for (const FormattedText::Paragraph& p : m_out.paragraphs()) {
-            size_t end = p.hasBreak ? p.end + 1 : p.end;
-            if (end <= p.start) continue;
-            TextFormat first = m_out.formatAt(p.start, m_current);
-            m_out.applyParagraphFormat(p.start, end, first);
-        }
-    }
-
     FormattedText m_out;
     String m_buffer;
     TextFormat m_base;
@@ -352,6 +423,7 @@ FormattedText HtmlText::parse(StringView html, const TextFormat& base) {
         TextFormat before;
     };
     std::vector<Frame> stack;
+    TagReader tags(html);
     size_t i = 0;
     size_t textStart = 0;
     auto flushRawText = [&](size_t upTo) {
@@ -363,7 +435,7 @@ FormattedText HtmlText::parse(StringView html, const TextFormat& base) {
             continue;
         }
         Tag tag;
-        size_t next = readTag(html, i, tag);
+        size_t next = tags.read(i, tag);
         if (!next) {
             ++i;  // not mark-up: the '<' stays text
             continue;

@@ -83,6 +83,30 @@ TEST_F(EngineScripted, QueuedRecordsGoInTheOrderMadeStampedWithTheirOwnTimes) {
     EXPECT_EQ(record(sent("Clicks").at(2)).get(u"EventTimeLong").toNumber(), 10000 + (2000 - 1150));
 }
 
+TEST_F(EngineScripted, AServerTimeThatIsNoNumberCountsAsMissing) {
+    // In the configuration and in a poll's answer alike; the poll after it answers 7000.
+    const char* missing[] = {"null", "\"\"", "\" \"", "\"soon\"", "true", "[]", "{}"};
+    for (const char* time : missing) {
+        SCOPED_TRACE(time);
+        transport.clearRequests();
+        reply("GetGameConfig", ScriptedReply::text(std::string(R"({"ClicksReportsEnabled":1,"CurrentServerTimeStamp":)") +
+                                                   time + "}"));
+        int polls = 0;
+        transport.script(std::string(kBase) + "GetSrvTime", [&polls, time](const TransportRequest&) {
+            return ScriptedReply::text(++polls == 1 ? std::string("{\"time\":") + time + "}" : R"({"time":7000})");
+        });
+        start();
+        engine->click(u"ok", u"Click", 0, 0, u"Main");
+        rt().advance(1500);
+        EXPECT_FALSE(engine->isPurged()) << "the first poll's answer is no time either";
+        rt().advance(1000);
+        ASSERT_TRUE(engine->isPurged());
+        EXPECT_EQ(polls, 2);
+        EXPECT_EQ(engine->configuration()->CurrentServerTimeStamp, 7000);
+        engine.reset();
+    }
+}
+
 TEST_F(EngineScripted, ThreeOverlappingPollsThatAllAnswerReleaseOnce) {
     reply("GetGameConfig", ScriptedReply::text(R"({"ClicksReportsEnabled":1})"));
     // Each attempt takes 999 ms (the engine gives one 1000 ms): the first three fail and are

@@ -7,6 +7,7 @@
 #include "platform/core/Error.hpp"
 #include "platform/extensions/AdMobExtension.hpp"
 #include "platform/extensions/ExtensionRegistry.hpp"
+#include "platform/extensions/VungleExtension.hpp"
 #include "tests/analytics/AdsFixture.hpp"
 #include "tests/peers/AdsPeer.hpp"
 
@@ -174,6 +175,26 @@ TEST_F(Waterfall, RequestsThatThePartsEndWithoutACallback) {
         runFor(5000);
         EXPECT_EQ(calls.fails, 0);
         EXPECT_EQ(calls.completes, 0);
+        EXPECT_EQ(inneractive->callCount(u"displayBanner"), 0u);
+    }
+}
+
+TEST_F(Waterfall, AVungleBannerEndsTheRequestWithoutACallbackWhateverTheNetworkSays) {
+    // Without an ad to show, and without the network at all (a fresh provider each time).
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "no ad" : "no network");
+        pimora::VungleAdsProvider::resetForTests();
+        if (installed) {
+            ScriptedAdNetwork::install(Network::Vungle, Outcome::Fail);
+        } else {
+            ExtensionRegistry::unregisterExtension(platform::VungleExtension::EXTENSION_ID);
+        }
+        auto inneractive = ScriptedAdNetwork::install(Network::Inneractive);
+        config({entry(u"Vungle", u"Banner"), entry(u"Inneractive", u"Banner")});
+        Calls calls;
+        ads().ShowBanner(u"TopLeft", calls.onFail());
+        runFor(5000);
+        EXPECT_EQ(calls.fails, 0);
         EXPECT_EQ(inneractive->callCount(u"displayBanner"), 0u);
     }
 }

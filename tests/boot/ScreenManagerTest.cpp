@@ -431,6 +431,21 @@ TEST_F(ScreenManagerTest, RemovedScreensLeaveTheHistory) {
     EXPECT_EQ(history(), std::vector<String>());
 }
 
+TEST_F(ScreenManagerTest, BackSurvivesAScreenThatChangesTheHistoryWhileItComes) {
+    screen(u"A");
+    auto b = screen(u"B");
+    screen(u"C");
+    show(u"A");
+    show(u"B");
+    show(u"C");
+    b->onReset = [this] { sm->clearHistory(); };  // frees the entry back() is going to
+    sm->back();
+    b->onReset = nullptr;
+    advance(800);
+    EXPECT_EQ(sm->currentScreenID(), u"B");
+    EXPECT_EQ(changes.back(), "B");
+}
+
 TEST_F(ScreenManagerTest, BackRestoresHistoryRecordingWhenTheVisitFails) {
     auto a = screen(u"A");
     screen(u"B");

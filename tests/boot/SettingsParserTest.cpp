@@ -251,6 +251,23 @@ TEST_F(SettingsParserTest, ScalingFactorIsTheSmallerRatio) {
     }
 }
 
+TEST_F(SettingsParserTest, ADesignSizeWithoutAUsableFactorLeavesItUnset) {
+    const struct {
+        const char* width;
+        const char* height;
+    } cases[] = {{"0", "0"}, {"1e308", "1e308"}, {"4294967296", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + "x" + c.height);
+        initGui(1.0, 720, 1280);
+        EXPECT_TRUE(parse(std::string("<p name=\"stageTargetWidth\" value=\"") + c.width +
+                          "\"/><p name=\"stageTargetHeight\" value=\"" + c.height + "\"/>"));
+        size_t lines = 0;
+        for (const String& line : traced) lines += line.find(u"gives no usable scaling factor") != String::npos;
+        EXPECT_EQ(lines, 1u);
+        EXPECT_THROW(S::SCALING_FACTOR(), platform::Error);
+    }
+}
+
 TEST_F(SettingsParserTest, EmptySectionKeepsDefaultsAndMakesOnlyTheDataProvider) {
     initGui(1.0, 720, 1280);
     const String font = S::TEXT_FONT;

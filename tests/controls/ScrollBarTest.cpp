@@ -3,6 +3,7 @@
 // bar, the thumb scale, redraws, the colour configuration and the ready-drawn bar.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "pimora/guiModule/gui/scrollers/scrollBar/GuiScrollBarEvent.hpp"
 #include "pimora/guiModule/gui/scrollers/scrollBar/GuiScrollBarLogic.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "platform/core/Error.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "tests/controls/ControlsFixture.hpp"
@@ -233,6 +235,20 @@ TEST_F(ScrollBarTest, NudgesSitAtTheEndsAndStepThePositionLikeButtons) {
     bar->destroy();
     EXPECT_EQ(bar->startNudge(), nullptr);
     EXPECT_EQ(bar->numChildren(), 0);
+}
+
+TEST_F(ScrollBarTest, ADestroyedBarRefusesEveryUseWithATypeError) {
+    const std::vector<std::function<void(Bar&)>> uses = {
+        [](Bar& b) { b.setCurrentPosition(10); }, [](Bar& b) { b.setCurrentVisualPosition(10); },
+        [](Bar& b) { b.setTotalLength(300); },    [](Bar& b) { b.setHeightScale(0.5); },
+        [](Bar& b) { b.setEnableMouse(false); },
+    };
+    for (size_t i = 0; i < uses.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto bar = makeBar(i % 2 == 0);
+        bar->destroy();
+        EXPECT_THROW(uses[i](*bar), platform::TypeError);
+    }
 }
 
 TEST_F(ScrollBarTest, ConfigurationValuesFallBackToTheSettings) {

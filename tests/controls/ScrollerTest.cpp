@@ -16,6 +16,7 @@
 #include "pimora/guiModule/gui/scrollers/scrollBar/GuiScrollBarLogic.hpp"
 #include "pimora/guiModule/gui/scrollers/scroller/GuiScroller.hpp"
 #include "pimora/guiModule/gui/scrollers/scroller/GuiScrollerAlignmentMethods.hpp"
+#include "platform/core/Error.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/soundEngine/SorbeluneSoundsEngine.hpp"
 #include "platform/events/Event.hpp"
@@ -64,8 +65,12 @@ protected:
     std::shared_ptr<FrameLog> recordFrames(const std::shared_ptr<GuiScroller>& s) {
         auto log = std::make_shared<FrameLog>();
         std::weak_ptr<GuiScroller> weak = s;
-        log->frames->addEventListener(platform::EventType::ENTER_FRAME, [log, weak](platform::Event&) {
-            if (auto sc = weak.lock()) log->samples.emplace_back(platform::getTimer(), sc->list()->y());
+        // Weakly: the log owns the dispatcher that holds this listener.
+        std::weak_ptr<FrameLog> weakLog = log;
+        log->frames->addEventListener(platform::EventType::ENTER_FRAME, [weakLog, weak](platform::Event&) {
+            auto sc = weak.lock();
+            auto frameLog = weakLog.lock();
+            if (sc && frameLog) frameLog->samples.emplace_back(platform::getTimer(), sc->list()->y());
         });
         return log;
     }
@@ -398,6 +403,9 @@ TEST_F(ScrollerTest, BarsAreBoundOnceAndPlacedBesideTheViewport) {
     EXPECT_EQ(loose->parent(), nullptr);
     input().wheel(50, 150, -3);
     EXPECT_GT(loose->thumb()->y(), 0);
+    // The scroller's destroy destroys its bound bar: a later use of the bar is refused.
+    automatic->destroy();
+    EXPECT_THROW(made->setCurrentPosition(10), platform::TypeError);
 }
 
 TEST_F(ScrollerTest, RemovingAnItemKeepsTheRelativePosition) {

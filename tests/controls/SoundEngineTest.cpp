@@ -183,6 +183,19 @@ TEST_F(SoundEngineTest, AFailedLoadLogsCallsItsErrorCallbackAndStaysRegistered) 
     EXPECT_EQ(Engine::getSound(u"broken")->_channel, nullptr);
 }
 
+TEST_F(SoundEngineTest, LogLinesNeverCarryAUrlsQuery) {
+    Engine::init(1);
+    const std::string secret = "http://sounds.test/a.wav?key=SECRET";
+    serveFailure(secret, 20);
+    Engine::loadSound(u16(secret), std::nullopt, 100);  // the id is the URL
+    rt().advance(50);
+    Engine::loadSound(u16("http://sounds.test/b.wav?key=SECRET"), u16(secret), 100);  // the id taken
+    rt().advance(50);
+    EXPECT_TRUE(tracedHas(u"Failed to load sound 'http://sounds.test/a.wav' with url 'http://sounds.test/a.wav'"));
+    EXPECT_TRUE(tracedHas(u"already a sound with id 'http://sounds.test/a.wav'"));
+    EXPECT_FALSE(tracedHas(u"SECRET"));
+}
+
 TEST_F(SoundEngineTest, ABatchLoadsOneEntryAfterTheOtherAndFailuresCountAsDone) {
     Engine::init(1);
     serveSound(kUrl, 100, 40);
@@ -350,6 +363,12 @@ TEST_F(SoundEngineTest, PolyphonyOverlapsPlaysAndPauseResumeKeepsOnlyTheLatest) 
     EXPECT_TRUE(s->_channels[0]->active());
     // Older channels leave the list once they have played to the end.
     rt().advance(750);
+    EXPECT_TRUE(s->_channels.empty());
+    EXPECT_EQ(mixer().voiceCount(), 1u);
+    // A current channel that has ended does not join them.
+    rt().advance(1000);
+    ASSERT_FALSE(s->_channel->active());
+    s->play();
     EXPECT_TRUE(s->_channels.empty());
     EXPECT_EQ(mixer().voiceCount(), 1u);
 

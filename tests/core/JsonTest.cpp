@@ -94,6 +94,33 @@ TEST(JsonParse, ErrorsAreSyntaxErrorsWithPositions) {
     }
 }
 
+TEST(JsonParse, RawNulIsRefusedWherever) {
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view text;
+        int position;
+    } cases[] = {
+        {"123\0"sv, 3}, {"{\"a\":1}\0{{{"sv, 7}, {"\0"sv, 0}, {"[\"a\0b\"]"sv, 3}, {"[1,\0 2]"sv, 3},
+    };
+    for (const auto& c : cases) {
+        String msg = syntaxErrorOf(c.text);
+        EXPECT_NE(msg.find(u"position " + Value(c.position).toString()), String::npos) << toUtf8(msg);
+    }
+}
+
+TEST(JsonParse, ErrorMessagesNeverQuoteTheText) {
+    const std::string_view cases[] = {
+        "[1,SECRETword]", "{\"token\":\"SECRET", "\"SECRET\x01\"", "tSECRET", "{\"a\":1}SECRET", "[SECRET'x",
+        "-SECRET", "{\"SECRET\" 1}",
+    };
+    for (std::string_view text : cases) {
+        String msg = syntaxErrorOf(text);
+        EXPECT_EQ(msg.find(u"SECRET"), String::npos) << toUtf8(msg);
+        EXPECT_EQ(msg.find(u"last read"), String::npos) << toUtf8(msg);
+        EXPECT_NE(msg.find(u"position "), String::npos) << toUtf8(msg);
+    }
+}
+
 TEST(JsonParse, NestingIsBounded) {
     auto nested = [](int depth) {
         return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');

@@ -175,6 +175,15 @@ TEST_F(LocaleTest, ABatchLoadsInTurnAndGoesOnPastAFileThatFails) {
     EXPECT_TRUE(empty);
 }
 
+TEST_F(LocaleTest, AFailureLineNeverCarriesTheFilesQuery) {
+    platform::ScriptedTransport::instance().script("http://locale.test/q.xml?key=SECRET",
+                                                   platform::ScriptedReply::text("", 404));
+    lm().register_(url("q.xml?key=SECRET"), u"q");
+    ASSERT_TRUE(rt().runUntil([&] { return tracedCount(u"locale 'q'") > 0; }, 5000));
+    EXPECT_EQ(tracedCount(u"locale 'q' from 'http://locale.test/q.xml' failed"), 1u);
+    EXPECT_EQ(tracedCount(u"SECRET"), 0u);
+}
+
 TEST_F(LocaleTest, PlaceholderTexts) {
     serve("en.xml", kEnglish);
     load("en.xml", u"en");

@@ -9,7 +9,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/hosts/HeadlessHost.hpp"
-#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/display/OverlayLayer.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/system/Application.hpp"
 #include "tests/support/RuntimeFixture.hpp"
@@ -186,7 +186,8 @@ TEST(ProgramTest, ABadCommandLineIsRefused) {
     EXPECT_EQ(runProgram("--size nothing --headless"), 2);
     EXPECT_EQ(runProgram("--help"), 0);
     EXPECT_EQ(runProgram("--headless --run-ms 10"), 0);
-    EXPECT_EQ(runProgram("--headless --screenshot /nonexistent-dir/x.png --at 0"), 1);
+    // A screenshot that cannot be written is refused with the options, before the run.
+    EXPECT_EQ(runProgram("--headless --screenshot /nonexistent-dir/x.png --at 0"), 2);
 }
 
 }  // namespace

@@ -63,4 +63,30 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--back@-5"}, std::vector<std::string>{"--soft-keyboard-height", "0"},
                       std::vector<std::string>{"--frobnicate"}));
 
+TEST(HostOptionsTest, RefusalsNameTheReason) {
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--at", "0x10"}, "--at: \"0x10\" is not a decimal number"},
+        {{"--at", "inf"}, "--at: \"inf\" is not a decimal number"},
+        {{"--run-ms", "nan"}, "--run-ms: \"nan\" is not a decimal number"},
+        {{"--at", "1e300"}, "--at: a time cannot be more than 3600000 ms"},
+        {{"--tap", "1,1@99999999999"}, "--tap: a time cannot be more than 3600000 ms"},
+        {{"--run-ms", "3600001"}, "--run-ms: a time cannot be more than 3600000 ms"},
+        {{"--screenshot", "/nonexistent-dir/x.png"}, "cannot be written: No such file or directory"},
+        {{"--screenshot", "/tmp"}, "is a directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            HostOptions::parse(c.args);
+            ADD_FAILURE() << c.args[0] << " " << c.args.back() << " accepted";
+        } catch (const platform::ArgumentError& e) {
+            EXPECT_NE(platform::toUtf8(e.message).find(c.reason), std::string::npos) << platform::toUtf8(e.message);
+        }
+    }
+    EXPECT_EQ(HostOptions::parse({"--at", "3600000"}).atMs, 3600000);
+    EXPECT_EQ(HostOptions::parse({"--at", "1.5e3"}).atMs, 1500);
+}
+
 }  // namespace

@@ -97,8 +97,7 @@ TEST_F(Http, ErrorStatusesAreIoErrorsAfterHttpStatus) {
         ASSERT_GT(ioError, httpStatus);
         EXPECT_EQ(rec.first<HTTPStatusEvent>("httpStatus")->status, status);
         const auto* err = rec.first<IOErrorEvent>("ioError");
-        EXPECT_EQ(err->errorID, 2032);
-        EXPECT_EQ(toUtf8(err->text), "Error #2032: Stream Error. URL: " + peer.url(std::string(path).substr(0, std::string(path).find('?'))));
+        EXPECT_EQ(toUtf8(err->text), "The download failed: " + peer.url(std::string(path).substr(0, std::string(path).find('?'))));
     }
 }
 
@@ -133,6 +132,29 @@ TEST_F(Http, AReplyBrokenOffMidwayIsAnIoErrorAfterItsStatus) {
     EXPECT_GT(rec.indexOf("ioError"), status);
     EXPECT_EQ(rec.first<HTTPStatusEvent>("httpStatus")->status, 200);
     EXPECT_EQ(rec.sequence().back(), "ioError");
+}
+
+TEST_F(Http, ABodyPastTheTransfersCapIsAnIoError) {
+    const struct {
+        uint64_t cap;  // 0: the default
+        size_t body;
+        bool completes;
+    } cases[] = {
+        {1000, 5000, false}, {5000, 5000, true}, {0, 1 << 20, true},
+        {0, TransportRequest::kDefaultMaxBodyBytes + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cap) + " / " + std::to_string(c.body));
+        peer.route("GET", "/big", HttpPeerReply::text(std::string(c.body, 'x')));
+        URLRequest req(url("/big"));
+        req.maxBodyBytes = c.cap;
+        EventRecorder rec;
+        auto loader = load(req, rec);
+        EXPECT_EQ(rec.has("complete"), c.completes);
+        EXPECT_EQ(rec.has("ioError"), !c.completes);
+        if (c.completes) EXPECT_EQ(loader->dataAsString().size(), c.body);
+    }
+    EXPECT_EQ(CurlTransport::instance().transfersInFlight(), 0u);
 }
 
 TEST_F(Http, AnEndlessTimeOutStillLoads) {

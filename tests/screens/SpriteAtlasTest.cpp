@@ -229,6 +229,28 @@ TEST_F(SpriteAtlasTest, RegistrationRefusals) {
     EXPECT_EQ(messageOf([] { AssetsManager::getImg(u"red"); }).rfind("GuiModule was not initialized!", 0), 0u);
 }
 
+TEST_F(SpriteAtlasTest, SizesOutOfRangeAreRefusedBeforeConversion) {
+    // Descriptions may come from a URL: frames and factors past what a picture can hold are
+    // the runtime's refusal, never an overflowing conversion.
+    const struct {
+        const char* frame;
+        double factor;
+    } cases[] = {
+        {"frameWidth='1e30' frameHeight='8'", 1}, {"frameWidth='10' frameHeight='-1e300'", 1},
+        {"frameWidth='3e9' frameHeight='3e9'", 1}, {"frameWidth='10' frameHeight='8'", 1e300},
+        {"", 1e300}, {"", -1e300},
+    };
+    for (const auto& c : cases) {
+        AssetsManager::resetForTests();
+        String xml = u"<TextureAtlas><SubTexture name='big' x='0' y='0' width='8' height='8' " +
+                     platform::fromUtf8(c.frame) + u"/></TextureAtlas>";
+        AssetsManager::createSpriteAtlas(u"big", makeSheet(), parseXml(xml));
+        EXPECT_EQ(messageOf([&] { AssetsManager::getImg(u"big", u"", c.factor); }),
+                  "A bitmap needs 1 to 8191 pixels a side and at most 16,777,215 pixels in all.")
+            << c.frame << " at " << c.factor;
+    }
+}
+
 TEST_F(SpriteAtlasTest, AnAtlasFromAUrlHandsOutTransparentPlaceholders) {
     AssetsManager::createSpriteAtlas(u"remote", nullptr, parseXml(sheetXml()), false, String(u"file:///nonexistent-lexiquill/sheet.png"));
     const auto& red = *AssetsManager::getImg(u"red", u"remote")->bitmapData();

@@ -73,18 +73,24 @@ protected:
 };
 
 TEST_F(TweenTest, ZeroSecondsReachesTheEndAtTheFirstFrameAMillisecondLater) {
-    std::vector<std::string> calls;
-    TweenFactory::tweenTo(box, 0, Value::object({{u"x", Value(100)},
-                                                 {u"onUpdate", fn([&] { calls.push_back("update"); })},
-                                                 {u"onComplete", fn([&] { calls.push_back("complete"); })}}));
-    EXPECT_EQ(box->x(), 0);
-    EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(TweenFactory::pumpAttached());
-    frameAt(1);
-    EXPECT_EQ(box->x(), 100);
-    EXPECT_EQ(calls, (std::vector<std::string>{"update", "complete"}));
-    EXPECT_TRUE(TweenFactory::noTweensLeft());
-    EXPECT_FALSE(TweenFactory::pumpAttached());
+    // Whatever the start time: seconds made of milliseconds are not exact in binary.
+    for (const double start : {0.0, 123457.0, 999999.0, 86400001.0}) {
+        SCOPED_TRACE(start);
+        box = std::make_shared<Box>();
+        frameAt(start);
+        std::vector<std::string> calls;
+        TweenFactory::tweenTo(box, 0, Value::object({{u"x", Value(100)},
+                                                     {u"onUpdate", fn([&] { calls.push_back("update"); })},
+                                                     {u"onComplete", fn([&] { calls.push_back("complete"); })}}));
+        EXPECT_EQ(box->x(), 0);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(TweenFactory::pumpAttached());
+        frameAt(start + 1);
+        EXPECT_EQ(box->x(), 100);
+        EXPECT_EQ(calls, (std::vector<std::string>{"update", "complete"}));
+        EXPECT_TRUE(TweenFactory::noTweensLeft());
+        EXPECT_FALSE(TweenFactory::pumpAttached());
+    }
 }
 
 TEST_F(TweenTest, DelayHoldsTheTargetThenOnStartRunsOnce) {

@@ -203,6 +203,35 @@ TEST_F(URLTimeoutLoaderTest, KeepsItselfAliveWhileAttemptsRun) {
     EXPECT_TRUE(weak.expired()) << "let go after the success";
 }
 
+TEST_F(URLTimeoutLoaderTest, AThrowingListenerNeitherStopsNorKeepsTheLoader) {
+    const struct {
+        const char16_t* throwingOn;
+        bool succeeds;
+        size_t attempts;
+    } cases[] = {{u"complete", true, 1}, {u"ioError", false, 2}};
+    recordUncaught();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::toUtf8(c.throwingOn));
+        scripted().clearRequests();
+        uncaught.clear();
+        scripted().script("http://svc.test/t", c.succeeds ? ScriptedReply::text("ok") : ScriptedReply::fail());
+        std::weak_ptr<URLTimeoutLoader> weak;
+        int gaveUp = 0;
+        {
+            auto loader = URLTimeoutLoader::create(URLRequest(u"http://svc.test/t"), 1000, 2);
+            weak = loader;
+            loader->addEventListener(c.throwingOn, [](Event&) { throw platform::Error(u"listener broke"); });
+            loader->load(std::nullopt, [&] { ++gaveUp; });
+        }
+        ASSERT_TRUE(settle([&] { return uncaught.size() == c.attempts; }));
+        rt().advance(5000);
+        EXPECT_EQ(scripted().requests().size(), c.attempts);
+        EXPECT_EQ(uncaught.size(), c.attempts);
+        EXPECT_EQ(gaveUp, c.succeeds ? 0 : 1);
+        EXPECT_TRUE(weak.expired());
+    }
+}
+
 TEST_F(URLTimeoutLoaderTest, ThrowingPrintoutIsDropped) {
     scripted().script("http://svc.test/p", ScriptedReply::text("ok"));
     auto loader = URLTimeoutLoader::create(URLRequest(u"http://svc.test/p"), 1000, 1);

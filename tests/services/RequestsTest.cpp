@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,41 @@ TEST_F(Requests, BadRequestsGetAClearErrorStatusAndTheServiceGoesOn) {
         EXPECT_EQ(r.body.find("Qv!rmTb;Lx-Pen"), std::string::npos);
     }
     EXPECT_EQ(call("checktext", {{"text", "Hello."}}).status, 200);
+}
+
+// The server answers on several threads; WordNet and Hunspell are shared underneath.
+TEST_F(Requests, ParallelRequestsGetTheSameAnswersAsOneByOne) {
+    const std::vector<std::pair<std::string, json>> requests = {
+        {"word_info", {{"word", "house"}}}, {"word_info", {{"word", "happy"}}}, {"word_info", {{"word", "went"}}},
+        {"checktext", {{"text", "Teh cat was eaten in order to recieve a apple."}}}, {"all_explanations", json::object()}};
+    std::vector<std::string> expected;
+    for (const auto& [action, params] : requests) expected.push_back(call(action, params).body);
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(8, 0);
+    for (size_t t = 0; t < wrong.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 4; ++round) {
+                const size_t k = (t + static_cast<size_t>(round)) % requests.size();
+                const HttpReply r = call(requests[k].first, requests[k].second);
+                if (r.status != 200 || r.body != expected[k]) ++wrong[t];
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (size_t t = 0; t < wrong.size(); ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+}
+
+// A client's default content type is that of a form; the JSON body is read all the same, also
+// past the small limit the HTTP library keeps for forms.
+TEST_F(Requests, TheBodyIsReadAsJsonWhateverItsContentType) {
+    const std::string body = envelope("checktext", {{"text", std::string(20000, 'a') + " recieve"}}).dump();
+    for (const char* type : {"application/x-www-form-urlencoded", "text/plain", "application/json"}) {
+        httplib::Client client("127.0.0.1", svc().port());
+        auto res = client.Post(services::LocalServices::kTextPath, body, type);
+        ASSERT_TRUE(res) << type;
+        EXPECT_EQ(res->status, 200) << type;
+        EXPECT_NE(res->body.find("receive"), std::string::npos) << type;
+    }
 }
 
 TEST_F(Requests, ProbeAnswersHeadAndGetWithOk) {

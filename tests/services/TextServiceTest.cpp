@@ -1,6 +1,7 @@
 // The text service's three actions over HTTP: the keys the app's readers require, positions in
 // UTF-16 code units, what each rule finds, the review, WordNet's word information.
 #include "services/RuleTable.hpp"
+#include "services/TextChecker.hpp"
 #include "tests/services/ServicesFixture.hpp"
 
 #include <set>
@@ -181,6 +182,30 @@ TEST_F(TextService, WordInfoForAnUnknownWordIsAnEmptyUsageAndNoLists) {
         const json info = r.json()["info"];
         EXPECT_EQ(info["usage"], json::object());
         for (const char* key : {"thesaurus", "adj", "adv"}) EXPECT_FALSE(info.contains(key)) << key;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Suggestions are bounded per text; the words past the bound, and overlong ones, still get
+// their mark, with an alert instead of replacements.
+TEST(TextCheckerBounds, WordsPastTheBoundAreMarkedWithAnAlert) {
+    const services::SpellChecker spelling;
+    const services::TextChecker checker(spelling, 2);
+    const std::string longWord(services::TextChecker::kMaxSuggestedBytes + 1, 'q');
+    const nlohmann::json reply = checker.check("Teh cat recieve Teh dgo " + longWord + " beleive.");
+    const auto& c = reply["corrections"];
+    ASSERT_EQ(c.size(), 6u) << reply.dump();
+    auto first = [&](size_t k) { return c[k]["suggestions"].at(0); };
+    EXPECT_EQ(first(0)["replace"], "The");
+    EXPECT_EQ(first(1)["replace"], "receive");
+    EXPECT_EQ(first(2)["replace"], "The");  // the same word as the first: no new suggestion needed
+    for (size_t k : {3u, 4u, 5u}) {
+        EXPECT_TRUE(first(k)["replace"].is_null()) << k;
+        EXPECT_EQ(first(k)["type"], "spelling");
+        EXPECT_FALSE(first(k)["alert"].get<std::string>().empty());
     }
 }
 

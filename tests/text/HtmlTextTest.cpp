@@ -89,6 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"a<!-- <b> -->b<!DOCTYPE x>c", "abc|#123456||"},
         RunCase{"a<!-- open", "a<!-- open|#123456||"},
         RunCase{"<>x<1>", "<>x<1>|#123456||"},
+        // Unclosed forms before real mark-up: what fails to close is text, what follows is read.
+        RunCase{"<a x=\"<b>y</b>", "<a x=\"|#123456|| / y|#123456|b|"},
+        RunCase{"<a x='1' y=\"<i>z", "<a x='1' y=\"|#123456|| / z|#123456|i|"},
+        RunCase{"<a <a <b>x</b>", "x|#123456||"},
+        RunCase{"<!-- a <!-- b -->c", "c|#123456||"},
+        RunCase{"<!--<!--<b>x</b>", "<!--<!--|#123456|| / x|#123456|b|"},
+        RunCase{"<?x<?y>z<!a", "z<!a|#123456||"},
         // Line structure.
         RunCase{"a<br>b<BR/>c", "a\\rb\\rc|#123456||"},
         RunCase{"a\nb\r\nc\rd", "a\\rb\\rc\\rd|#123456||"},

@@ -1,5 +1,8 @@
 #include "pimora/analyticsSolutions/config/ReportsConfiguration.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Error.hpp"
 
 namespace pimora {
@@ -21,9 +24,16 @@ ReportsConfiguration ReportsConfiguration::fromReply(const Value& reply) {
     c.CustomEventsReportsEnabled = flag(u"CustomEventsReportsEnabled");
     c.AppPerformanceReportsEnabled = flag(u"AppPerformanceReportsEnabled");
     c.DevicesInforeportsEnabled = flag(u"DevicesInforeportsEnabled");
-    c.CurrentServerTimeStamp = reply.get(u"CurrentServerTimeStamp").toNumber();
+    c.CurrentServerTimeStamp = timeStampOf(reply.get(u"CurrentServerTimeStamp"));
     if (reply.isObject() && reply.has(u"PingIntervalSecs")) c.PingIntervalSecs = reply.get(u"PingIntervalSecs").toInt32();
     return c;
+}
+
+double ReportsConfiguration::timeStampOf(const platform::Value& value) {
+    constexpr double missing = std::numeric_limits<double>::quiet_NaN();
+    if (!value.isNumber() && !(value.isString() && !platform::trim(value.asString()).empty())) return missing;
+    const double time = value.toNumber();
+    return std::isfinite(time) ? time : missing;
 }
 
 bool ReportsConfiguration::isEnabled(StringView servlet) const {

@@ -30,6 +30,9 @@ public:
     // numeric), the interval its member as a 32-bit integer when present. TypeError for a
     // reply that is null or undefined.
     static ReportsConfiguration fromReply(const platform::Value& reply);
+    // A server time from a reply: a number, or a text holding one; anything else (null, an
+    // empty text, a text or value that is no finite number) is missing, NaN.
+    static double timeStampOf(const platform::Value& value);
 
     // The switch of a servlet's category; a servlet without a switch counts as off.
     bool isEnabled(platform::StringView servlet) const;

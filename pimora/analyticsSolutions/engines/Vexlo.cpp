@@ -256,7 +256,7 @@ void Vexlo::onServerTimeReply(const String& text) {
     if (!waitingForServerTime()) return;
     double time;
     try {
-        time = platform::parseJson(text).get(u"time").toNumber();
+        time = ReportsConfiguration::timeStampOf(platform::parseJson(text).get(u"time"));
     } catch (...) {
         const String message = platform::describeException(std::current_exception());
         print(u"ERROR: Cought an error during get server Time process:" + message);

@@ -117,8 +117,8 @@ platform::BitmapDataPtr BitmapAtlas::buildImage(const platform::String& name, co
         const double k = g ? *g : f;
         const double frameWidth = rec.frameWidth == 0 ? scaled->width() : rec.frameWidth * k;
         const double frameHeight = rec.frameHeight == 0 ? scaled->height() : rec.frameHeight * k;
-        image = std::make_shared<platform::BitmapData>(static_cast<int>(frameWidth), static_cast<int>(frameHeight),
-                                                       true, 0);
+        image = std::make_shared<platform::BitmapData>(platform::BitmapData::side(frameWidth),
+                                                       platform::BitmapData::side(frameHeight), true, 0);
         // The picture's place inside its frame, on whole pixels.
         image->copyPixels(*scaled, platform::Rectangle(0, 0, frameWidth, frameHeight),
                           platform::Point(std::round(-rec.frameX * k), std::round(-rec.frameY * k)));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "pimora/analyticsSolutions/Analytics.hpp"
 #include "pimora/analyticsSolutions/AnalyticsEnum.hpp"
@@ -221,7 +222,17 @@ double SettingsParser::computeScalingFactor() {
     double tw = S::STAGE_TARGET_WIDTH, th = S::STAGE_TARGET_HEIGHT;
     double w = S::STAGE_WIDTH, h = S::STAGE_HEIGHT;
     // The smaller ratio, so that the whole design stage fits on the stage.
-    const double factor = tw / th > w / h ? w / tw : h / th;
+    double factor = tw / th > w / h ? w / tw : h / th;
+    if (!(factor > 0) || !std::isfinite(factor)) {
+        // Every size on the stage is a multiple of the factor: an infinite or zero one would
+        // lay everything out at no size or past any size. Left unset, every later read of it
+        // refuses with "gui module not initiated!".
+        log().fatal(u"the design stage " + text(S::STAGE_TARGET_WIDTH) + u"x" + text(S::STAGE_TARGET_HEIGHT) +
+                        u" on the stage " + text(S::STAGE_WIDTH) + u"x" + text(S::STAGE_HEIGHT) +
+                        u" gives no usable scaling factor; it stays unset",
+                    u"SettingsParser");
+        factor = std::numeric_limits<double>::quiet_NaN();
+    }
     S::setSCALING_FACTOR(factor);
     return factor;
 }

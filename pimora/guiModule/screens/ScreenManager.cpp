@@ -324,7 +324,9 @@ void ScreenManager::back() {
         ~Restore() { self->m_keepInHistory = keep; }
     } restore{this, keep};
     m_history.pop_back();
-    gotoScreen(m_history.back());
+    // A copy: the screen's init or reset may change the history while the change runs.
+    const String id = m_history.back();
+    gotoScreen(id);
 }
 
 void ScreenManager::clearHistory() {

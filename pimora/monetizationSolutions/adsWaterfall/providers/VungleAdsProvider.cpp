@@ -37,6 +37,10 @@ void VungleAdsProvider::Init(const adsWaterfall::AdData& entry) {
 
 void VungleAdsProvider::ShowAd(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete, const platform::Value&) {
     takeRequest(entry, std::move(onFail), std::move(onComplete));
+    const String type = entry.Type.value_or(u"");
+    // Vungle has no other kind of ad: the request ends here, without any callback, whatever
+    // the network would have said.
+    if (type != AdTypeEnum::INTERSTITIAL && type != AdTypeEnum::INCENTIVISEDVIDEO) return;
     if (!m_created) {
         std::weak_ptr<BaseAdsProvider> weak = weak_from_this();
         m_vungle = VungleExtension::isSupported() ? VungleExtension::create(m_ids,
@@ -58,13 +62,10 @@ void VungleAdsProvider::ShowAd(const adsWaterfall::AdData& entry, Callback onFai
         onAdFailed();
         return;
     }
-    const String type = entry.Type.value_or(u"");
-    if (type == AdTypeEnum::INTERSTITIAL) {
+    if (type == AdTypeEnum::INTERSTITIAL)
         m_vungle->displayAd(true, VungleExtension::ORIENTATION_AUTO_ROTATE);
-    } else if (type == AdTypeEnum::INCENTIVISEDVIDEO) {
+    else
         m_vungle->displayIncentivizedAd(INCENTIVISED_NAME, true, VungleExtension::ORIENTATION_MATCH_VIDEO);
-    }
-    // Other types: Vungle has none of them, and the request ends here.
 }
 
 void VungleAdsProvider::onVungleEvent(platform::Event& e) {

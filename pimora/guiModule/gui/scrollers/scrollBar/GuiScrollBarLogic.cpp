@@ -6,6 +6,7 @@
 #include "pimora/guiModule/gui/buttons/GuiButtonWithBackground.hpp"
 #include "pimora/guiModule/gui/scrollers/scrollBar/GuiScrollBarEvent.hpp"
 #include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
+#include "platform/core/Error.hpp"
 #include "platform/events/MouseEvent.hpp"
 
 namespace pimora {
@@ -53,9 +54,17 @@ double GuiScrollBarLogic::alongAxis(const platform::DisplayObject& o) const {
     return m_isHorizontal ? o.width() : o.height();
 }
 
-double GuiScrollBarLogic::thumbCoordinate() const { return m_isHorizontal ? m_thumb->x() : m_thumb->y(); }
+double GuiScrollBarLogic::thumbCoordinate() const {
+    checkAlive();
+    return m_isHorizontal ? m_thumb->x() : m_thumb->y();
+}
+
+void GuiScrollBarLogic::checkAlive() const {
+    if (!m_thumb || !m_track) throw platform::TypeError(u"GuiScrollBarLogic has been destroyed: it has no thumb");
+}
 
 void GuiScrollBarLogic::draw() {
+    checkAlive();
     if (m_trackDrawing && m_trackDrawing->parent() == m_track.get()) m_track->removeChild(m_trackDrawing);
     m_trackDrawing = m_trackDrawer ? m_trackDrawer(m_length) : nullptr;
     if (m_trackDrawing) m_track->addChildAt(m_trackDrawing, 0);
@@ -85,6 +94,7 @@ void GuiScrollBarLogic::draw() {
 }
 
 void GuiScrollBarLogic::computeDragRange() {
+    checkAlive();
     double nudges = 0;
     double start = 0;
     if (m_startNudge && m_endNudge) {
@@ -108,6 +118,7 @@ void GuiScrollBarLogic::listenToPresses(bool on) {
 }
 
 void GuiScrollBarLogic::moveThumb(uint32_t position) {
+    checkAlive();
     const double along = m_isHorizontal ? m_dragRange.x : m_dragRange.y;
     const double length = m_isHorizontal ? m_dragRange.width : m_dragRange.height;
     const double at = along + std::trunc(position * length / 100);
@@ -125,6 +136,7 @@ void GuiScrollBarLogic::changePosition(uint32_t position) {
 }
 
 void GuiScrollBarLogic::setCurrentPosition(uint32_t value) {
+    checkAlive();
     if (!m_enabled) return;
     value = std::min<uint32_t>(value, 100);
     moveThumb(value);
@@ -132,6 +144,7 @@ void GuiScrollBarLogic::setCurrentPosition(uint32_t value) {
 }
 
 void GuiScrollBarLogic::setCurrentVisualPosition(uint32_t value) {
+    checkAlive();
     if (!m_enabled) return;
     moveThumb(std::min<uint32_t>(value, 100));
 }
@@ -144,18 +157,21 @@ void GuiScrollBarLogic::setEnable(bool value) {
 }
 
 void GuiScrollBarLogic::setEnableMouse(bool value) {
+    checkAlive();
     if (value == m_mouse) return;
     m_mouse = value;
     listenToPresses(value);
 }
 
 void GuiScrollBarLogic::setTotalLength(double value) {
+    checkAlive();
     if (value == m_length) return;
     m_length = value;
     draw();
 }
 
 void GuiScrollBarLogic::setHeightScale(double precentage) {
+    checkAlive();
     const double scale = std::clamp(precentage, 0.2, 1.0);
     if (m_isHorizontal)
         m_thumb->setScaleX(scale);
@@ -165,6 +181,7 @@ void GuiScrollBarLogic::setHeightScale(double precentage) {
 }
 
 void GuiScrollBarLogic::centerAssets() {
+    checkAlive();
     if (m_isHorizontal) {
         const double h = height();
         m_thumb->setY((h - m_thumb->height()) * 0.5);
@@ -185,6 +202,7 @@ void GuiScrollBarLogic::centerAssets() {
 // --- thumb drag and paging
 
 void GuiScrollBarLogic::onThumbPress(platform::MouseEvent&) {
+    checkAlive();
     StageEventsManager::registerStageUp(platform::bind(this, &GuiScrollBarLogic::onStageUp));
     StageEventsManager::registerStageMove(platform::bind(this, &GuiScrollBarLogic::onStageMove));
     m_dragging = true;
@@ -209,6 +227,7 @@ void GuiScrollBarLogic::stopThumbDrag() {
 void GuiScrollBarLogic::onStageUp(platform::Event&) { stopThumbDrag(); }
 
 void GuiScrollBarLogic::onTrackPress(platform::MouseEvent&) {
+    checkAlive();
     const double local = m_isHorizontal ? m_thumb->mouseX() : m_thumb->mouseY();
     const int64_t page = int64_t{6} * m_step;
     if (local < 0)

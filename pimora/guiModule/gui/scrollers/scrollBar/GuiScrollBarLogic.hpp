@@ -57,6 +57,7 @@ public:
     const std::shared_ptr<GuiButtonWithBackground>& startNudge() const { return m_startNudge; }
     const std::shared_ptr<GuiButtonWithBackground>& endNudge() const { return m_endNudge; }
 
+    // Afterwards every setter and centring throws TypeError.
     void destroy() override;
 
 protected:
@@ -64,6 +65,8 @@ protected:
     void centerAssets();
 
 private:
+    // TypeError once destroyed: the thumb and the track are gone.
+    void checkAlive() const;
     void draw();
     void computeDragRange();
     double alongAxis(const platform::DisplayObject& o) const;
