@@ -5,6 +5,7 @@
 #include "lexiquill/settings/EnglishPhrases.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "platform/core/XmlDocument.hpp"
+#include "platform/extensions/FakeFacebookExtension.hpp"
 #include "tests/appcore/AppcoreFixture.hpp"
 #include "tests/support/ScopedEnv.hpp"
 
@@ -159,6 +160,19 @@ TEST_F(GlobalsTest, ExplanationPlaceholder) {
     const String text = Globals::getExplanationData().get(u"text").asString();
     EXPECT_EQ(text.size(), 1077u);
     EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 1);
+}
+
+TEST_F(GlobalsTest, TheFacebookConnectionIsMadeAndStartedOnlyWithTheExtension) {
+    ASSERT_NE(Globals::fbConnection(), nullptr);  // made here without the extension
+    EXPECT_EQ(tracedCount(u"Social"), 0u);
+    for (bool available : {true, false}) {
+        auto fake = platform::FakeFacebookExtension::install();
+        fake->facebookAvailable = available;
+        Globals::init();
+        advance(10);
+    }
+    EXPECT_EQ(tracedCount(u"onCompleteSocial"), 1u);
+    EXPECT_EQ(tracedCount(u"FailSocial: Facebook not supported on this device"), 1u);
 }
 
 TEST_F(GlobalsTest, FieldsGoBackWithTheProcessState) {
