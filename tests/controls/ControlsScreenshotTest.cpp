@@ -31,13 +31,6 @@ protected:
         GuiModuleSettings::AUTOSCALE_COMPONENTS_DIMENTIONS = false;
         stage().setColor(0xF4F4F0);
     }
-    template <class T>
-    std::shared_ptr<T> place(std::shared_ptr<T> element, double x, double y) {
-        element->setX(x);
-        element->setY(y);
-        stage().addChild(element);
-        return element;
-    }
     static platform::SpritePtr rounded(double w, double h, uint32_t fill, uint32_t line) {
         auto s = platform::make<platform::Sprite>();
         s->graphics().lineStyle(2, line, 1, true);

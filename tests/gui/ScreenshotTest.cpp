@@ -27,13 +27,6 @@ protected:
         GuiModuleSettings::AUTOSCALE_XY = false;
         stage().setColor(0xF4F4F0);
     }
-    template <class T>
-    std::shared_ptr<T> place(std::shared_ptr<T> element, double x, double y) {
-        element->setX(x);
-        element->setY(y);
-        stage().addChild(element);
-        return element;
-    }
 };
 
 TEST_F(ScreenshotTest, LabelsInputFieldsAndABitmapOnATestStage) {
