@@ -80,6 +80,7 @@ TEST_F(PopupsTest, TapAndBackCloseAMessagePopupOnlyWhenClicksAreEnabled) {
     error->enableClick = false;
     sm.gotoScreen(u"ErrorPopup");
     advance(600);
+    EXPECT_TRUE(screenshot(screenshotPath("error-popup.png")));
     tapAnywhere();
     input().back();
     EXPECT_EQ(currentScreen(), u"ErrorPopup");
@@ -142,6 +143,7 @@ TEST_F(PopupsTest, LoadingDotsRunAfterTheFadeAndStopOffTheStage) {
     advance(40);  // the 0.4 s fade has ended
     EXPECT_DOUBLE_EQ(loading->picture()->alpha(), 1);
     ASSERT_TRUE(loading->dotTimerPending());
+    EXPECT_TRUE(screenshot(screenshotPath("loading.png")));
     std::vector<String> dots;
     for (int i = 0; i < 4; ++i) {
         advance(300);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pimora/analyticsSolutions/Analytics.hpp"
+#include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/analyticsSolutions/interfaces/IAnalytics.hpp"
 #include "pimora/facebookAPI/FacebookConnection.hpp"
 #include "pimora/facebookAPI/descriptors/UserDesc.hpp"
@@ -160,7 +161,7 @@ TEST_F(FacadeTest, ProxyModeCompletesAtOnceAndAnswersFromCannedData) {
     EXPECT_EQ(peer->requests("/proxy/picture.png").size(), 1u);
 }
 
-// A connection that answers at once and keeps what it was asked.
+// A connection whose friends request is refused.
 class ScriptedConnection : public pimora::FacebookConnectionNative {
 public:
     bool getAllFriends(FriendsCallback, FailCallback, bool) override { return false; }
@@ -169,6 +170,11 @@ public:
 TEST_F(FacadeTest, OperationsAreForwardedAndReportedToAnalytics) {
     auto make = [] { return std::static_pointer_cast<HasClassInfo>(std::make_shared<ScriptedConnection>()); };
     FacebookConnection fb(u"custom", std::nullopt, make);
+    pimora::Vexlo::setServiceUrl(base() + u"/API/");  // the Graph peer refuses its calls
+    auto vexlo = pimora::Vexlo::create();
+    vexlo->init(u"analytics-token");
+    pimora::Analytics::pimoraAnalytics(vexlo);
+    const size_t queued = vexlo->queueLength();
     EXPECT_FALSE(fb.getAllFriends([](const Value&) {}, onFail())) << "the connection's own answer";
     EXPECT_TRUE(analytics->tracked(u"FRIEND_LIST", String(u"_")));
     fb.invite(u"m", u"t", nullptr, std::vector<String>{u"1", u"2", u"3"});
@@ -179,6 +185,7 @@ TEST_F(FacadeTest, OperationsAreForwardedAndReportedToAnalytics) {
     EXPECT_TRUE(analytics->tracked(u"PostOnPageWall", String(u"coffee_hello")));
     fb.api(u"/me/x", nullptr);
     EXPECT_TRUE(analytics->tracked(u"API_CALL", String(u"/me/x_")));
+    EXPECT_EQ(vexlo->queueLength(), queued + 5) << "each report is also a social record of the engine";
     EXPECT_EQ(lineCount(u"hello"), 0u) << "reports go to analytics, never to a line";
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include "platform/core/Error.hpp"
 #include "platform/display/OverlayLayer.hpp"
 #include "platform/display/Stage.hpp"
@@ -45,6 +47,20 @@ TEST_F(WebViewTest, AnAttachedViewIsAPanelOnTheOverlayUntilDisposed) {
     view->viewPort(Rectangle(0, 50, 0, 0));
     view->stage(stage);
     EXPECT_TRUE(OverlayLayer::any(stage.get())) << "a zero view port is allowed";
+    // Drawn at its view port, over whatever lies beneath.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 100);
+    cairo_t* cr = cairo_create(surface);
+    view->viewPort(Rectangle(20, 10, 100, 50));
+    OverlayLayer::paint(stage.get(), cr);
+    cairo_surface_flush(surface);
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) +
+                                           y * cairo_image_surface_get_stride(surface))[x];
+    };
+    EXPECT_EQ(pixel(70, 35) >> 24, 0xFFu) << "inside the view port";
+    EXPECT_EQ(pixel(150, 80) >> 24, 0u) << "outside it";
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
     view->throwOnDispose = true;
     EXPECT_THROW(view->dispose(), Error);
     view->throwOnDispose = false;
