@@ -38,6 +38,12 @@ void TestCard::showCorrections(const std::shared_ptr<lexiquill::CorrectionDesc>&
 
 void AppcoreFixture::SetUp() {
     GuiFixture::SetUp();
+    stage().addChild(pimora::ScreenManager::InstancePtr());
+    card = platform::make<TestCard>();
+    lexiquill::GraphicManager::Instance().currentEditArea = card;
+}
+
+void AppcoreFixture::guiStarted() {
     // The app's built pictures (beside the test binary's directory) and its atlas, as the
     // start-up makes it before Globals::init.
     platform::EmbeddedResources::loadFrom(std::filesystem::path(TEST_BINARY_PATH).parent_path().parent_path() / "assets");
@@ -48,9 +54,6 @@ void AppcoreFixture::SetUp() {
     lexiquill::Globals::checkinEndPointUrl = platform::fromUtf8(kTextService);
     auto& scripted = platform::ScriptedTransport::instance();
     scripted.scriptPrefix("http://text.test/", platform::ScriptedReply::fail());
-    stage().addChild(pimora::ScreenManager::InstancePtr());
-    card = platform::make<TestCard>();
-    lexiquill::GraphicManager::Instance().currentEditArea = card;
 }
 
 void AppcoreFixture::TearDown() {

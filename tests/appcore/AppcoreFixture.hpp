@@ -63,6 +63,8 @@ class AppcoreFixture : public testsupport::GuiFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The app's pictures, atlas, Globals and scripted service in every started module.
+    void guiStarted() override;
 
     void advance(double ms) { rt().advance(ms); }
     bool runUntil(const std::function<bool()>& cond, double realMs = 10000) {

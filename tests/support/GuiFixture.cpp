@@ -55,7 +55,9 @@ void GuiFixture::initGui(double scalingFactor, int stageWidth, int stageHeight, 
     GuiModuleSettings::STAGE_HEIGHT = static_cast<uint32_t>(stageHeight);
     GuiModuleSettings::TEXT_FONT = platform::FontRegistry::APP_FONT_FAMILY;
     GuiModuleSettings::setSCALING_FACTOR(scalingFactor);
-    if (initiated) pimora::PimoraGuiModule::setInitiated();
+    if (!initiated) return;
+    pimora::PimoraGuiModule::setInitiated();
+    guiStarted();
 }
 
 void GuiFixture::frames(int n) {

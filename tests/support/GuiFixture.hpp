@@ -23,6 +23,8 @@ protected:
     // False: SetUp makes the host only, the module not initiated and no stage recorded (the
     // start-up under test does that).
     virtual bool startsGui() const { return true; }
+    // Runs at the end of each initGui that leaves the module initiated.
+    virtual void guiStarted() {}
     // Runs each time a new host is made (a host takes over the application's exit).
     virtual void hostMade() {}
 
