@@ -1,5 +1,5 @@
 // XmlDocument::parse on arbitrary bytes: it either gives a document or throws the malformed
-// XML Error (1090); anything else is a failure. A document read must walk cleanly, and its
+// XML Error; anything else is a failure. A document read must walk cleanly, and its
 // written form must read back to the same elements, attributes and text.
 #include <cstdint>
 #include <cstdio>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         root = XmlDocument::parse(text).root();
     } catch (const Error& e) {
-        if (e.name != u"Error" || e.errorID != XmlDocument::kMalformedErrorID) fail("unexpected error kind");
+        if (e.name != u"Error" || e.message.rfind(XmlDocument::kMalformedPrefix, 0) != 0) fail("unexpected error kind");
         return 0;
     }
     if (root.isNull() || !root.parent().isNull()) fail("no root, or a root with a parent");

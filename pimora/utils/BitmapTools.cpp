@@ -234,7 +234,7 @@ std::vector<Point> BitmapTools::DrawArc(double cx, double cy, double radius, dou
         return Point(cx + radius * std::cos(a), cy + radius * std::sin(a));
     };
     points.push_back(at(angleFrom));
-    // A negative sweep would be a wrapped unsigned count in the original; only the start is given.
+    // A sweep of less than one step (negative included) gives only the start.
     if (!(scaled >= 1)) return points;
     const auto count = static_cast<uint32_t>(std::min(scaled, 4294967295.0));
     points.reserve(count + 1);

@@ -1,6 +1,6 @@
 #pragma once
-// The runtime's error objects. Where the original would have failed on a null reference the
-// code throws TypeError explicitly, so failure paths stay failure paths.
+// The runtime's error objects. Where a null reference would be used the code throws TypeError
+// explicitly, so failure paths stay failure paths.
 #include <exception>
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The script runtime's number rules: number <-> text, integer conversions, parseInt and
 // parseFloat, toFixed, and the URI component codecs. All of them follow the ECMAScript
-// definitions so texts built from numbers match what the original produced.
+// definitions, so texts built from numbers read the same as the script runtime's.
 #include <cstdint>
 #include <string>
 

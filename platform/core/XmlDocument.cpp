@@ -76,8 +76,8 @@ size_t inputOffset(const std::vector<Cut>& cuts, size_t outOffset) {
 
 [[noreturn]] void malformed(std::string_view original, size_t byteOffset, const char* why) {
     const size_t units = fromUtf8(original.substr(0, std::min(byteOffset, original.size()))).size();
-    String msg = u"Malformed XML at position " + Number::toString(static_cast<double>(units)) + u": " + fromUtf8(why);
-    throw Error(u"Error", std::move(msg), XmlDocument::kMalformedErrorID);
+    String msg = String(XmlDocument::kMalformedPrefix) + Number::toString(static_cast<double>(units)) + u": " + fromUtf8(why);
+    throw Error(u"Error", std::move(msg), 0);
 }
 
 bool onlyWhiteSpace(const char* s) {

@@ -3,8 +3,8 @@
 // "<!--" to the next "-->" whatever it holds ("--" and a second "<!--" included), outside
 // CDATA sections. No DTD is read and no external entity is loaded; the five predefined
 // entities and character references are decoded; white space characters in attribute values
-// read as spaces. Malformed text throws Error (name "Error", errorID 1090) whose message
-// holds the position, in code units of the text as given.
+// read as spaces. Malformed text throws Error (name "Error") whose message starts with
+// kMalformedPrefix and holds the position, in code units of the text as given.
 #include <memory>
 #include <string_view>
 
@@ -15,7 +15,7 @@ namespace platform {
 
 class XmlDocument {
 public:
-    static constexpr int kMalformedErrorID = 1090;
+    static constexpr char16_t kMalformedPrefix[] = u"Malformed XML at position ";
 
     static XmlDocument parse(StringView text);
     static XmlDocument parse(std::string_view utf8);

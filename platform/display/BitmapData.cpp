@@ -21,7 +21,10 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void invalid() { throw ArgumentError(u"Error #2015: Invalid BitmapData.", 2015); }
+[[noreturn]] void badSize() {
+    throw ArgumentError(u"A bitmap needs 1 to 8191 pixels a side and at most 16,777,215 pixels in all.");
+}
+[[noreturn]] void disposedData() { throw ArgumentError(u"The bitmap data has been disposed."); }
 
 // Whether drawing the subtree reads these very pixels (a bitmap or a fill showing them).
 bool reads(const DisplayObject& o, const BitmapData* data) {
@@ -44,7 +47,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }  // namespace
 
 void BitmapData::checkSize(long width, long height) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) invalid();
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) badSize();
 }
 
 int BitmapData::side(double value) {
@@ -59,7 +62,7 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(m_surface);
         m_surface = nullptr;
-        invalid();
+        badSize();
     }
     uint32_t argb = transparent ? fillColor : (fillColor | 0xFF000000u);
     uint32_t p = PixelOps::premultiply(argb);
@@ -76,7 +79,7 @@ BitmapData::~BitmapData() {
 }
 
 void BitmapData::checkAlive() const {
-    if (!m_surface) invalid();
+    if (!m_surface) disposedData();
 }
 
 uint32_t* BitmapData::row(int y) const {

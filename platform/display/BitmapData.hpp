@@ -2,7 +2,7 @@
 // Pixel data: non-premultiplied ARGB at the API, a premultiplied Cairo ARGB32 surface inside.
 // Shared by every Bitmap (and bitmap fill) that shows it; each change bumps a counter and tells
 // them, so they redraw. After dispose() the pixels are gone, the bitmaps showing it go blank and
-// any further use throws ArgumentError #2015.
+// any further use throws ArgumentError.
 #include <cairo.h>
 
 #include <cstdint>
@@ -28,8 +28,7 @@ public:
     static constexpr int kMaxSide = 8191;
     static constexpr long kMaxPixels = 16777215;
 
-    // ArgumentError "Error #2015: Invalid BitmapData." when a side is below 1 or above 8191, or
-    // the pixel count above 16777215. An opaque bitmap ignores the fill's alpha.
+    // ArgumentError when a side is below 1 or above 8191, or the pixel count above 16777215. An opaque bitmap ignores the fill's alpha.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
     ~BitmapData();
     BitmapData(const BitmapData&) = delete;
@@ -101,7 +100,7 @@ public:
         return decode(bytes.data(), bytes.size(), error);
     }
 
-    // Throws ArgumentError #2015 unless the size is allowed.
+    // Throws ArgumentError unless the size is allowed.
     static void checkSize(long width, long height);
     // A side computed in floating point (a description's size times a factor), whole pixels
     // towards zero; throws ArgumentError #2015 when it is not an allowed side (NaN, infinite

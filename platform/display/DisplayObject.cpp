@@ -9,7 +9,7 @@
 #include "platform/display/RenderCache.hpp"
 #include "platform/display/RenderContext.hpp"
 #include "platform/display/Stage.hpp"
-#include "platform/geom/Transform.hpp"
+#include "platform/display/Transform.hpp"
 
 namespace platform {
 

@@ -10,12 +10,12 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void outOfBounds() { throw RangeError(u"Error #2006: The supplied index is out of bounds.", 2006); }
+[[noreturn]] void outOfBounds() { throw RangeError(u"The index is outside the container's children."); }
 [[noreturn]] void notAChild() {
-    throw ArgumentError(u"Error #2025: The supplied DisplayObject must be a child of the caller.", 2025);
+    throw ArgumentError(u"The object is not a child of this container.");
 }
 void checkNonNull(const DisplayObjectPtr& child) {
-    if (!child) throw TypeError(u"Error #2007: Parameter child must be non-null.", 2007);
+    if (!child) throw TypeError(u"A child is needed, not null.");
 }
 
 // The object and its descendants, parents before children, bottom child first.
@@ -64,15 +64,10 @@ size_t DisplayObjectContainer::indexOf(const DisplayObject* child) const {
 void DisplayObjectContainer::checkChild(const DisplayObjectPtr& child) const {
     checkNonNull(child);
     if (child.get() == this)
-        throw ArgumentError(u"Error #2024: An object cannot be added as a child of itself.", 2024);
+        throw ArgumentError(u"An object cannot be its own child.");
     if (isAncestorOrSelf(child.get(), this))
-        throw ArgumentError(u"Error #2150: An object cannot be added as a child to one of it's children "
-                            u"(or children's children, etc.).",
-                            2150);
-    if (dynamic_cast<const Stage*>(child.get()))
-        throw ArgumentError(u"Error #2150: An object cannot be added as a child to one of it's children "
-                            u"(or children's children, etc.).",
-                            2150);
+        throw ArgumentError(u"An object cannot be added inside its own descendants.");
+    if (dynamic_cast<const Stage*>(child.get())) throw ArgumentError(u"The stage is the root; it cannot be a child.");
 }
 
 void DisplayObjectContainer::attach(const DisplayObjectPtr& childRef, int index) {

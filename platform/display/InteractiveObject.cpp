@@ -1,6 +1,13 @@
 #include "platform/display/InteractiveObject.hpp"
 
+#include "platform/display/Stage.hpp"
+
 namespace platform {
+
+bool InteractiveObject::requestSoftKeyboard() {
+    Stage* on = stage();
+    return on && on->requestSoftKeyboard(*this);
+}
 
 const PropertyTable& InteractiveObject::properties() {
     static const PropertyTable t = [] {

@@ -1,7 +1,6 @@
 #pragma once
 // A display object that can take pointer and keyboard input.
 #include "platform/display/DisplayObject.hpp"
-#include "platform/input/SoftKeyboard.hpp"
 
 namespace platform {
 
@@ -20,7 +19,7 @@ public:
     void setNeedsSoftKeyboard(bool v) { m_needsSoftKeyboard = v; }
     // Takes the focus (focusIn first) and opens the soft keyboard for this object; false when
     // it is not on a stage with input, the keyboard is off, or a listener kept it shut.
-    virtual bool requestSoftKeyboard() { return SoftKeyboard::requestFor(*this); }
+    virtual bool requestSoftKeyboard();
 
     // Properties by name: this class's and its bases', through the setters above.
     static const PropertyTable& properties();

@@ -1,11 +1,7 @@
 #include "platform/display/Loader.hpp"
 
 #include "platform/core/Error.hpp"
-#include "platform/events/HTTPStatusEvent.hpp"
 #include "platform/events/IOErrorEvent.hpp"
-#include "platform/events/ProgressEvent.hpp"
-#include "platform/events/SecurityErrorEvent.hpp"
-#include "platform/net/URLLoader.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 namespace platform {
@@ -24,12 +20,9 @@ String contentTypeOf(const std::vector<uint8_t>& b) {
 
 Loader::Loader() : m_info(std::make_shared<LoaderInfo>(this)) {}
 
-Loader::~Loader() {
-    m_info->m_loader = nullptr;
-    if (m_transfer) m_transfer->close();
-}
+Loader::~Loader() { m_info->m_loader = nullptr; }
 
-void Loader::notHere() { throw IllegalOperationError(u"Error #2069: The Loader class does not implement this method.", 2069); }
+void Loader::notHere() { throw IllegalOperationError(u"A loader's only child is its loaded content; it cannot be changed from outside."); }
 
 DisplayObjectPtr Loader::addChild(const DisplayObjectPtr&) { notHere(); }
 DisplayObjectPtr Loader::addChildAt(const DisplayObjectPtr&, int) { notHere(); }
@@ -52,37 +45,18 @@ void Loader::load(const URLRequest& request) {
     auto self = sharedAs<Loader>();
     begin(request.url);
     const uint64_t gen = m_generation;
-    auto transfer = URLLoader::create();
-    transfer->dataFormat = URLLoaderDataFormat::BINARY;
-    // Each listener holds the loader: a load in flight keeps it alive until it ends.
-    auto relay = [self, gen](Event& e) {
-        if (self->m_generation == gen) self->m_info->dispatchEvent(e.clone());
+    ByteDownload::Handlers h;
+    h.progress = [this](double loaded, double total) {
+        m_info->m_bytesLoaded = loaded;
+        m_info->m_bytesTotal = total;
     };
-    transfer->addEventListener(EventType::OPEN, relay);
-    transfer->addEventListener(HTTPStatusEvent::HTTP_STATUS, relay);
-    transfer->addEventListener(HTTPStatusEvent::HTTP_RESPONSE_STATUS, relay);
-    transfer->addEventListener(ProgressEvent::PROGRESS, [self, gen](Event& e) {
-        if (self->m_generation != gen) return;
-        if (auto* p = dynamic_cast<ProgressEvent*>(&e)) {
-            self->m_info->m_bytesLoaded = p->bytesLoaded;
-            self->m_info->m_bytesTotal = p->bytesTotal;
-        }
-        self->m_info->dispatchEvent(e.clone());
-    });
-    transfer->addEventListener(EventType::COMPLETE, [self, gen](Event&) {
-        if (self->m_generation != gen || !self->m_transfer) return;
-        const auto* bytes = self->m_transfer->dataBytes();
-        const std::vector<uint8_t> data = bytes ? *bytes : std::vector<uint8_t>{};
-        self->releaseTransfer();
-        self->finish(data, gen);
-    });
-    transfer->addEventListener(IOErrorEvent::IO_ERROR, [self, gen](Event& e) { self->fail(e.clone(), gen); });
-    transfer->addEventListener(SecurityErrorEvent::SECURITY_ERROR, [self, gen](Event& e) { self->fail(e.clone(), gen); });
-    m_transfer = transfer;
+    // Everything before the end reaches the info's listeners as it comes.
+    h.relay = [this](Event& e) { m_info->dispatchEvent(e.clone()); };
+    h.complete = [this, gen](std::vector<uint8_t> bytes) { finish(bytes, gen); };
+    h.failed = [this, gen](Event& e) { fail(e.clone(), gen); };
     try {
-        transfer->load(request);
+        m_download.start(request, self, std::move(h));
     } catch (...) {
-        releaseTransfer();
         m_loading = false;
         throw;
     }
@@ -107,7 +81,7 @@ void Loader::finish(const std::vector<uint8_t>& bytes, uint64_t generation) {
     BitmapDataPtr data = BitmapData::decode(bytes, &why);
     if (!data) {
         m_info->dispatchEvent(std::make_shared<IOErrorEvent>(IOErrorEvent::IO_ERROR, false, false,
-                                                             u"Error #2124: Loaded file is an unknown type.", 2124));
+                                                             u"The loaded data is no picture that can be decoded."));
         return;
     }
     auto bitmap = make<Bitmap>(data);
@@ -123,25 +97,14 @@ void Loader::finish(const std::vector<uint8_t>& bytes, uint64_t generation) {
 
 void Loader::fail(EventPtr event, uint64_t generation) {
     if (generation != m_generation) return;
-    releaseTransfer();
     m_loading = false;
     m_info->dispatchEvent(std::move(event));
-}
-
-void Loader::releaseTransfer() {
-    if (!m_transfer) return;
-    // Dropped on the next turn: this may run inside the transfer's own dispatch.
-    Runtime::instance().post([done = std::move(m_transfer)] {});
-    m_transfer.reset();
 }
 
 void Loader::close() {
     ++m_generation;
     m_loading = false;
-    if (m_transfer) {
-        m_transfer->close();
-        releaseTransfer();
-    }
+    m_download.close();
 }
 
 void Loader::unload() {

@@ -2,10 +2,10 @@
 // Loads a picture (PNG, JPEG, GIF, BMP) from a URL or a file and shows it as its one child, a
 // Bitmap. The load runs on the URLLoader transports in binary mode and always ends after
 // load() has returned, on contentLoaderInfo(): "open", "progress", "httpStatus", then "init"
-// and "complete" with the content in place, or "ioError" (#2124 for data that is no picture).
+// and "complete" with the content in place, or "ioError" (data that is no picture included).
 // A loader is reusable: a new load unloads the old content first ("unload"), but a content
 // that was taken elsewhere keeps its pixels. A load in flight keeps the loader alive until it
-// ends. Children cannot be added or removed from outside (IllegalOperationError #2069).
+// ends. Children cannot be added or removed from outside (IllegalOperationError).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,11 +13,10 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/LoaderInfo.hpp"
+#include "platform/net/ByteDownload.hpp"
 #include "platform/net/URLRequest.hpp"
 
 namespace platform {
-
-class URLLoader;
 
 class Loader : public DisplayObjectContainer {
 public:
@@ -51,11 +50,10 @@ private:
     void begin(const String& url);
     void finish(const std::vector<uint8_t>& bytes, uint64_t generation);
     void fail(EventPtr event, uint64_t generation);
-    void releaseTransfer();
     [[noreturn]] static void notHere();
 
     LoaderInfoPtr m_info;
-    std::shared_ptr<URLLoader> m_transfer;
+    ByteDownload m_download;
     uint64_t m_generation = 0;  // events of a closed or replaced load are dropped
     bool m_loading = false;
 };

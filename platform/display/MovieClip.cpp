@@ -47,7 +47,7 @@ void MovieClip::gotoAndStop(StringView label) {
             return;
         }
     }
-    throw ArgumentError(u"Error #2109: Frame label " + String(label) + u" not found in scene Scene 1.", 2109);
+    throw ArgumentError(u"No frame is labelled \"" + String(label) + u"\".");
 }
 
 void MovieClip::nextFrame() { show(std::min(m_current + 1, totalFrames())); }

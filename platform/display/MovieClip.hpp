@@ -27,7 +27,7 @@ public:
     std::vector<std::pair<String, int>> currentLabels() const;
     bool isPlaying() const { return false; }
 
-    // A frame number (clamped to 1..totalFrames) or a label (ArgumentError #2109 when absent).
+    // A frame number (clamped to 1..totalFrames) or a label (ArgumentError when absent).
     void gotoAndStop(int frame);
     void gotoAndStop(StringView label);
     void stop() {}

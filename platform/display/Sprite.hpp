@@ -2,7 +2,7 @@
 // A container with its own vector drawing, drawn beneath its children.
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Graphics.hpp"
-#include "platform/input/Drag.hpp"
+#include "platform/display/Drag.hpp"
 
 namespace platform {
 

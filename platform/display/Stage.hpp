@@ -53,6 +53,11 @@ public:
     // Told after every change of the focus (the input layer raises its events from here).
     using FocusHook = std::function<void(InteractiveObject* previous, InteractiveObject* next)>;
     void setFocusHook(FocusHook hook) { m_focusHook = std::move(hook); }
+    // Opens the soft keyboard for an object of this stage (InteractiveObject::requestSoftKeyboard).
+    // The input layer sets it; without it nothing opens.
+    using SoftKeyboardHook = std::function<bool(InteractiveObject& object)>;
+    void setSoftKeyboardHook(SoftKeyboardHook hook) { m_softKeyboardHook = std::move(hook); }
+    bool requestSoftKeyboard(InteractiveObject& object) { return m_softKeyboardHook && m_softKeyboardHook(object); }
     const Rectangle& softKeyboardRect() const { return m_softKeyboardRect; }
     void setSoftKeyboardRect(const Rectangle& r) { m_softKeyboardRect = r; }
 
@@ -94,6 +99,7 @@ private:
     uint32_t m_color = 0xFFFFFF;
     std::weak_ptr<InteractiveObject> m_focus;
     FocusHook m_focusHook;
+    SoftKeyboardHook m_softKeyboardHook;
     Rectangle m_softKeyboardRect;
     double m_pointerX = 0;
     double m_pointerY = 0;

@@ -5,9 +5,9 @@
 #include "platform/core/Error.hpp"
 #include "platform/events/AsyncErrorEvent.hpp"
 #include "platform/events/ErrorEvent.hpp"
+#include "platform/events/EventLoop.hpp"
 #include "platform/events/IOErrorEvent.hpp"
 #include "platform/events/SecurityErrorEvent.hpp"
-#include "platform/runtime/Runtime.hpp"
 
 namespace platform {
 
@@ -64,9 +64,9 @@ void Listener::operator()(Event& e) const {
 
 EventDispatcher::~EventDispatcher() {
     if (m_broadcastMask == 0) return;
-    if (Runtime* rt = Runtime::existing()) {
+    if (EventLoop* loop = EventLoop::existing()) {
         for (size_t i = 0; i < std::size(kBroadcastTypes); ++i)
-            if (m_broadcastMask & (1u << i)) rt->unsubscribeBroadcast(kBroadcastTypes[i], this);
+            if (m_broadcastMask & (1u << i)) loop->unsubscribeBroadcast(kBroadcastTypes[i], this);
     }
     m_broadcastMask = 0;
 }
@@ -99,7 +99,7 @@ EventDispatcher::EntryList& EventDispatcher::mutableList(TypeListeners& t, bool 
 
 void EventDispatcher::addEventListener(StringView type, Listener listener, bool useCapture, int priority,
                                        bool /*useWeakReference*/) {
-    if (!listener) throw TypeError(u"Parameter listener must be non-null.", 2007);
+    if (!listener) throw TypeError(u"A listener is needed, not null.");
     if (listener.expired()) return;
     TypeListeners* t = findType(type);
     if (!t) {
@@ -191,11 +191,11 @@ void EventDispatcher::listenersChanged(StringView type) {
     const bool wanted = hasEventListener(type);
     if (wanted == subscribed) return;
     if (wanted) {
-        Runtime::instance().subscribeBroadcast(kBroadcastTypes[bit], this);
+        EventLoop::current().subscribeBroadcast(kBroadcastTypes[bit], this);
         m_broadcastMask |= static_cast<uint8_t>(1u << bit);
     } else {
         m_broadcastMask &= static_cast<uint8_t>(~(1u << bit));
-        if (Runtime* rt = Runtime::existing()) rt->unsubscribeBroadcast(kBroadcastTypes[bit], this);
+        if (EventLoop* loop = EventLoop::existing()) loop->unsubscribeBroadcast(kBroadcastTypes[bit], this);
     }
 }
 
@@ -217,10 +217,10 @@ size_t EventDispatcher::invoke(Event& e, bool capture, uint64_t last) {
 }
 
 bool EventDispatcher::dispatchEvent(EventPtr event) {
-    if (!event) throw TypeError(u"Parameter event must be non-null.", 2007);
+    if (!event) throw TypeError(u"An event is needed, not null.");
     if (event->m_target) {
         event = event->clone();
-        if (!event) throw TypeError(u"An event's clone() gave no event.", 2007);
+        if (!event) throw TypeError(u"An event's clone() gave no event.");
     }
     Event& e = *event;
 
@@ -271,7 +271,7 @@ bool EventDispatcher::dispatchEvent(EventPtr event) {
             errorEvent = std::make_shared<ErrorEvent>(e.type(), e.bubbles(), e.cancelable());
             errorEvent->m_target = errorEvent->m_currentTarget = e.m_target;
         }
-        Runtime::instance().reportUncaught(std::move(errorEvent));
+        EventLoop::current().reportUncaught(std::move(errorEvent));
     }
     return !e.m_defaultPrevented;
 }

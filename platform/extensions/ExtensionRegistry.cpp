@@ -30,7 +30,7 @@ Registry& ready() {
         r.factories[VexloDesktopExtension::EXTENSION_ID] = [](StringView) {
             return std::make_shared<VexloDesktopExtension>();
         };
-        if (const char* spec = std::getenv("LEXIQUILL_SCRIPTED_ADS")) ScriptedAdNetwork::installFromSpec(spec);
+        if (const char* list = std::getenv("LEXIQUILL_SCRIPTED_ADS")) ScriptedAdNetwork::installFromList(list);
     }
     return r;
 }

@@ -2,7 +2,7 @@
 // The native extensions present on this device, by extension id. On this desktop the phone's
 // extensions are absent unless a stand-in is registered: by default only the device-data
 // stand-in of "com.pimora.vexlo" (VexloDesktopExtension), plus the scripted ad networks that
-// the environment variable LEXIQUILL_SCRIPTED_ADS names (ScriptedAdNetwork::installFromSpec);
+// the environment variable LEXIQUILL_SCRIPTED_ADS names (ScriptedAdNetwork::installFromList);
 // tests register their own fakes.
 #include <functional>
 #include <memory>

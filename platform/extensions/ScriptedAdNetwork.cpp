@@ -19,8 +19,8 @@ std::shared_ptr<ScriptedAdNetwork> ScriptedAdNetwork::install(Network network, O
     return scripted;
 }
 
-void ScriptedAdNetwork::installFromSpec(std::string_view spec) {
-    const String text = fromUtf8(spec);
+void ScriptedAdNetwork::installFromList(std::string_view list) {
+    const String text = fromUtf8(list);
     for (const String& item : split(text, u",")) {
         std::vector<String> pair = split(trim(item), u"=");
         if (pair.size() != 2) continue;

@@ -27,7 +27,7 @@ public:
     static std::shared_ptr<ScriptedAdNetwork> install(Network network, Outcome outcome = Outcome::Succeed);
     // "admob=succeed,inneractive=fail,vungle=silent": registers the networks named, each with
     // the outcome for all its kinds of ads. Unknown names and outcomes are skipped.
-    static void installFromSpec(std::string_view spec);
+    static void installFromList(std::string_view list);
     static const char16_t* extensionID(Network network);
 
     Network network() const { return m_network; }

@@ -13,7 +13,7 @@ namespace platform::gpu {
 class RenderTexture : public Texture {
 public:
     // width x height points at the scale (native pixels rounded up). ArgumentError for a size
-    // or scale that is not > 0 (and #2015 past the bitmap data limits). A texture that is not
+    // or scale that is not > 0 (and past the bitmap data limits). A texture that is not
     // persistent is cleared before each draw.
     static std::shared_ptr<RenderTexture> create(double width, double height, bool persistent = true, double scale = 1);
 

@@ -15,7 +15,7 @@ namespace platform::gpu {
 
 class Texture {
 public:
-    // ArgumentError #2015 for disposed bitmap data; ArgumentError for a scale that is not > 0.
+    // ArgumentError for disposed bitmap data; ArgumentError for a scale that is not > 0.
     static std::shared_ptr<Texture> fromBitmapData(const BitmapData& data, bool generateMipMaps = false,
                                                    bool optimizeForRenderToTexture = false, double scale = 1);
     virtual ~Texture();

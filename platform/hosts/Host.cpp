@@ -4,7 +4,7 @@
 
 #include "platform/hosts/HeadlessHost.hpp"
 #include "platform/display/Renderer.hpp"
-#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/display/OverlayLayer.hpp"
 #include "platform/hosts/WindowHost.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/system/Application.hpp"

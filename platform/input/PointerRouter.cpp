@@ -5,7 +5,7 @@
 
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
-#include "platform/input/Drag.hpp"
+#include "platform/display/Drag.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 namespace platform {

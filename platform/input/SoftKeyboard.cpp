@@ -4,7 +4,6 @@
 
 #include "platform/display/Stage.hpp"
 #include "platform/events/SoftKeyboardEvent.hpp"
-#include "platform/input/StageInput.hpp"
 
 namespace platform {
 
@@ -48,11 +47,6 @@ bool SoftKeyboard::request(InteractiveObject& object) {
     }
     if (m_open && m_owner.lock() == self) return true;
     return open(object, false);
-}
-
-bool SoftKeyboard::requestFor(InteractiveObject& object) {
-    StageInput* input = StageInput::of(object.stage());
-    return input && input->softKeyboard().request(object);
 }
 
 void SoftKeyboard::focusChanged(InteractiveObject* next, bool byPointer) {

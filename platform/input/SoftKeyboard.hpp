@@ -30,12 +30,10 @@ public:
     // The rectangle the keyboard covers while open.
     Rectangle openRect() const;
 
-    // requestSoftKeyboard: gives `object` the focus when it lacks it (focusIn first) and opens
+    // InteractiveObject::requestSoftKeyboard, through its stage's hook: gives `object` the focus when it lacks it (focusIn first) and opens
     // the keyboard for it. False when the keyboard is off, the object is not on this stage, or
     // a listener kept the keyboard shut.
     bool request(InteractiveObject& object);
-    // request() on the keyboard of the object's stage (InteractiveObject::requestSoftKeyboard).
-    static bool requestFor(InteractiveObject& object);
     // The focus moved to `next` (after focusOut and focusIn were raised). `byPointer` tells a tap from
     // code, for the events' triggerType.
     void focusChanged(InteractiveObject* next, bool byPointer);

@@ -32,11 +32,13 @@ StageInput::StageInput(std::shared_ptr<Stage> stage, const InputSettings& settin
       m_pointer(*m_stage, settings, [this](InteractiveObject* pressed) { focusOnPress(pressed); }) {
     inputs().push_back(this);
     m_stage->setFocusHook([this](InteractiveObject* previous, InteractiveObject* next) { focusChanged(previous, next); });
+    m_stage->setSoftKeyboardHook([this](InteractiveObject& object) { return m_softKeyboard.request(object); });
 }
 
 StageInput::~StageInput() {
     std::erase(inputs(), this);
     m_stage->setFocusHook(nullptr);
+    m_stage->setSoftKeyboardHook(nullptr);
 }
 
 StageInput* StageInput::of(const Stage* stage) {

@@ -10,7 +10,6 @@
 #include "platform/media/AudioDecoder.hpp"
 #include "platform/media/NetStatusEvent.hpp"
 #include "platform/media/Video.hpp"
-#include "platform/net/URLLoader.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 namespace platform {
@@ -27,18 +26,17 @@ Value statusInfo(StringView code, StringView level) {
 
 NetStream::NetStream(std::shared_ptr<NetConnection> connection) : m_connectionRef(std::move(connection)) {
     if (!m_connectionRef || !m_connectionRef->connected())
-        throw ArgumentError(u"Error #2126: NetConnection object must be connected.", 2126);
+        throw ArgumentError(u"A stream needs a connected NetConnection.");
     m_connectionRef->attach(this);
 }
 
 NetStream::~NetStream() {
-    if (m_transfer) m_transfer->close();
     stopAudio();
     m_connectionRef->detach(this);
 }
 
 void NetStream::setClient(Value client) {
-    if (client.isNullish()) throw TypeError(u"Error #2004: One of the parameters is invalid.", 2004);
+    if (client.isNullish()) throw TypeError(u"A stream's client must be an object, not null or undefined.");
     m_client = std::move(client);
 }
 
@@ -66,11 +64,10 @@ void NetStream::postClientCall(StringView name, Value argument) {
 }
 
 void NetStream::callClient(const String& name, const Value& argument) {
-    const String text = u"Error #2095: NetStream was unable to invoke callback " + name + u".";
+    const String text = u"The stream's client callback " + name + u" could not be called.";
     Value fn = m_client.isObject() ? m_client.get(name) : Value();
     if (!fn.isFunction()) {
         auto e = std::make_shared<AsyncErrorEvent>(String(AsyncErrorEvent::ASYNC_ERROR), false, false, text);
-        e->errorID = 2095;
         dispatchEvent(e);
         return;
     }
@@ -83,7 +80,6 @@ void NetStream::callClient(const String& name, const Value& argument) {
     if (thrown) {
         auto e = std::make_shared<AsyncErrorEvent>(String(AsyncErrorEvent::ASYNC_ERROR), false, false,
                                                    text + u" " + describeException(thrown), thrown);
-        e->errorID = 2095;
         dispatchEvent(e);
     }
 }
@@ -110,40 +106,21 @@ void NetStream::play(const String& url) {
     const uint64_t gen = m_generation;
     m_url = url;
     m_bytesLoaded = m_bytesTotal = 0;
+    ByteDownload::Handlers h;
+    h.progress = [this](double loaded, double total) {
+        m_bytesLoaded = loaded;
+        m_bytesTotal = total;
+    };
+    h.complete = [this, gen](std::vector<uint8_t> bytes) {
+        opened(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), gen);
+    };
+    h.failed = [this, gen](Event&) { fail(u"NetStream.Play.StreamNotFound", gen); };
+    m_download.start(URLRequest(url), self, std::move(h));
     m_state = State::Loading;
-    auto transfer = URLLoader::create();
-    transfer->dataFormat = URLLoaderDataFormat::BINARY;
-    // The listeners hold the stream: a download in flight keeps it alive until it ends.
-    transfer->addEventListener(ProgressEvent::PROGRESS, [self, gen](Event& e) {
-        if (self->m_generation != gen) return;
-        if (auto* p = dynamic_cast<ProgressEvent*>(&e)) {
-            self->m_bytesLoaded = p->bytesLoaded;
-            self->m_bytesTotal = p->bytesTotal;
-        }
-    });
-    transfer->addEventListener(EventType::COMPLETE, [self, gen](Event&) {
-        if (self->m_generation != gen || !self->m_transfer) return;
-        const auto* bytes = self->m_transfer->dataBytes();
-        auto data = std::make_shared<const std::vector<uint8_t>>(bytes ? *bytes : std::vector<uint8_t>{});
-        self->releaseTransfer();
-        self->opened(std::move(data), gen);
-    });
-    auto failed = [self, gen](Event&) { self->fail(u"NetStream.Play.StreamNotFound", gen); };
-    transfer->addEventListener(IOErrorEvent::IO_ERROR, failed);
-    transfer->addEventListener(u"securityError", failed);
-    m_transfer = transfer;
-    try {
-        transfer->load(URLRequest(url));
-    } catch (...) {
-        releaseTransfer();
-        m_state = State::Idle;
-        throw;
-    }
 }
 
 void NetStream::fail(StringView code, uint64_t generation) {
     if (generation != m_generation) return;
-    releaseTransfer();
     m_state = State::Idle;
     postStatus(code, u"error", Value(m_url));
 }
@@ -259,8 +236,7 @@ void NetStream::seek(double offset) {
 
 void NetStream::close() {
     ++m_generation;
-    if (m_transfer) m_transfer->close();
-    releaseTransfer();
+    m_download.close();
     stopAudio();
     stopTicking();
     m_state = State::Idle;
@@ -304,13 +280,6 @@ void NetStream::stopTicking() {
     if (!m_tickToken) return;
     m_ticker.removeEventListenerByToken(EventType::ENTER_FRAME, m_tickToken);
     m_tickToken = 0;
-}
-
-void NetStream::releaseTransfer() {
-    if (!m_transfer) return;
-    // Dropped on the next turn: this may run inside the transfer's own dispatch.
-    Runtime::instance().post([done = std::move(m_transfer)] {});
-    m_transfer.reset();
 }
 
 // --- views

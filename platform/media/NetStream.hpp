@@ -16,7 +16,7 @@
 //   pause / resume: "NetStream.Pause.Notify" / "NetStream.Unpause.Notify";
 //   seek: "NetStream.Seek.Notify"; a time past the end "NetStream.Seek.InvalidTime" (error,
 //         details: the last valid time); nothing to seek in "NetStream.Seek.Failed" (error).
-// A client callback that is missing, or that throws, raises "asyncError" (#2095) instead.
+// A client callback that is missing, or that throws, raises "asyncError" instead.
 // onPlayStatus is never called: the end is the "NetStream.Play.Stop" status.
 #include <memory>
 
@@ -28,24 +28,24 @@
 #include "platform/media/Sound.hpp"
 #include "platform/media/SoundTransform.hpp"
 #include "platform/media/VideoDecoder.hpp"
+#include "platform/net/ByteDownload.hpp"
 
 namespace platform {
 
-class URLLoader;
 class Video;
 
 class NetStream : public EventDispatcher {
 public:
     static constexpr double kDefaultBufferTime = 0.1;
 
-    // ArgumentError #2126 unless the connection is connected.
+    // ArgumentError unless the connection is connected.
     explicit NetStream(std::shared_ptr<NetConnection> connection);
     ~NetStream() override;
     static std::shared_ptr<NetStream> create(std::shared_ptr<NetConnection> connection) {
         return std::make_shared<NetStream>(std::move(connection));
     }
 
-    // The object whose function members receive the callbacks (onMetaData). TypeError #2004
+    // The object whose function members receive the callbacks (onMetaData). TypeError
     // for null or undefined.
     const Value& client() const { return m_client; }
     void setClient(Value client);
@@ -105,7 +105,6 @@ private:
     void stopAudio();
     void startTicking();
     void stopTicking();
-    void releaseTransfer();
 
     std::shared_ptr<NetConnection> m_connectionRef;
     Value m_client;
@@ -119,7 +118,7 @@ private:
     double m_bytesLoaded = 0;
     double m_bytesTotal = 0;
     uint64_t m_generation = 0;  // reports of a closed or replaced play are dropped
-    std::shared_ptr<URLLoader> m_transfer;
+    ByteDownload m_download;
     std::unique_ptr<VideoDecoder> m_decoder;
     BitmapDataPtr m_frame;
     SoundPtr m_audio;

@@ -5,15 +5,12 @@
 #include "platform/events/ProgressEvent.hpp"
 #include "platform/media/AudioDecoder.hpp"
 #include "platform/media/SoundMixer.hpp"
-#include "platform/net/URLLoader.hpp"
 #include "platform/net/URLUtil.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 namespace platform {
 
-Sound::~Sound() {
-    if (m_transfer) m_transfer->close();
-}
+Sound::~Sound() = default;
 
 std::shared_ptr<Sound> Sound::create(const URLRequest& request, const SoundLoaderContext& context) {
     auto sound = create();
@@ -29,7 +26,7 @@ std::shared_ptr<Sound> Sound::fromPcm(std::shared_ptr<const PcmBuffer> pcm) {
 
 void Sound::checkFresh() const {
     if (m_pcm || m_loading)
-        throw IOError(u"Error #2037: Functions called in incorrect sequence, or earlier call was unsuccessful.", 2037);
+        throw IOError(u"The sound already has data or a download under way.");
 }
 
 void Sound::load(const URLRequest& request, const SoundLoaderContext& context) {
@@ -39,44 +36,27 @@ void Sound::load(const URLRequest& request, const SoundLoaderContext& context) {
     m_context = context;
     m_url = request.url;
     m_bytesLoaded = m_bytesTotal = 0;
-    auto transfer = URLLoader::create();
-    transfer->dataFormat = URLLoaderDataFormat::BINARY;
-    // Each listener holds the sound: a load in flight keeps it alive until it ends.
-    transfer->addEventListener(EventType::OPEN, [self, gen](Event&) {
-        if (self->m_generation == gen) self->dispatch<Event>(String(EventType::OPEN));
-    });
-    transfer->addEventListener(ProgressEvent::PROGRESS, [self, gen](Event& e) {
-        if (self->m_generation != gen) return;
-        if (auto* p = dynamic_cast<ProgressEvent*>(&e)) {
-            self->m_bytesLoaded = p->bytesLoaded;
-            self->m_bytesTotal = p->bytesTotal;
-        }
-        self->dispatchEvent(e.clone());
-    });
-    transfer->addEventListener(EventType::COMPLETE, [self, gen](Event&) { self->finish(gen); });
-    // A sound reports every failed load as an I/O error, a refused one included.
-    auto failed = [self, gen](Event& e) {
-        auto* err = dynamic_cast<ErrorEvent*>(&e);
-        self->fail(err ? err->text : String(), err ? err->errorID : 2032, gen);
+    ByteDownload::Handlers h;
+    h.progress = [this](double loaded, double total) {
+        m_bytesLoaded = loaded;
+        m_bytesTotal = total;
     };
-    transfer->addEventListener(IOErrorEvent::IO_ERROR, failed);
-    transfer->addEventListener(u"securityError", failed);
-    m_transfer = transfer;
+    h.relay = [this](Event& e) {
+        if (e.type() == EventType::OPEN || e.type() == ProgressEvent::PROGRESS) dispatchEvent(e.clone());
+    };
+    h.complete = [this, gen](std::vector<uint8_t> bytes) { finish(std::move(bytes), gen); };
+    // A sound reports every failed load as an I/O error, a refused one included.
+    h.failed = [this, gen](Event& e) {
+        auto* err = dynamic_cast<ErrorEvent*>(&e);
+        fail(err ? err->text : String(), err ? err->errorID : 0, gen);
+    };
+    m_download.start(request, self, std::move(h));
     m_loading = true;
-    try {
-        transfer->load(request);
-    } catch (...) {
-        releaseTransfer();
-        m_loading = false;
-        throw;
-    }
 }
 
-void Sound::finish(uint64_t generation) {
-    if (generation != m_generation || !m_transfer) return;
-    const auto* bytes = m_transfer->dataBytes();
-    auto data = std::make_shared<const std::vector<uint8_t>>(bytes ? *bytes : std::vector<uint8_t>{});
-    releaseTransfer();
+void Sound::finish(std::vector<uint8_t> bytes, uint64_t generation) {
+    if (generation != m_generation) return;
+    auto data = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     m_loading = false;
     m_bytesLoaded = static_cast<double>(data->size());
     if (m_bytesTotal < m_bytesLoaded) m_bytesTotal = m_bytesLoaded;
@@ -85,7 +65,7 @@ void Sound::finish(uint64_t generation) {
     const String url = urlWithoutQuery(m_url);
     if (!pcm) {
         Runtime::instance().log(u"[Sound] cannot decode " + url + u": " + why);
-        fail(u"Error #2032: Stream Error. URL: " + url, 2032, generation);
+        fail(u"The download failed: " + url, 0, generation);
         return;
     }
     m_pcm = std::move(pcm);
@@ -98,7 +78,6 @@ void Sound::finish(uint64_t generation) {
 
 void Sound::fail(const String& text, int errorID, uint64_t generation) {
     if (generation != m_generation) return;
-    releaseTransfer();
     m_loading = false;
     stopWaiting();
     dispatch<IOErrorEvent>(String(IOErrorEvent::IO_ERROR), false, false, text, errorID);
@@ -116,11 +95,10 @@ void Sound::loadCompressedDataFromByteArray(const std::vector<uint8_t>& bytes, s
 }
 
 void Sound::close() {
-    if (!m_loading) throw IOError(u"Error #2029: This URLStream object does not have a stream opened.", 2029);
+    if (!m_loading) throw IOError(u"The sound has no download to close.");
     ++m_generation;
     m_loading = false;
-    if (m_transfer) m_transfer->close();
-    releaseTransfer();
+    m_download.close();
     stopWaiting();
 }
 
@@ -129,13 +107,6 @@ void Sound::stopWaiting() {
     m_waiting.clear();
     for (auto& w : waiting)
         if (auto channel = w.lock()) channel->stop();
-}
-
-void Sound::releaseTransfer() {
-    if (!m_transfer) return;
-    // Dropped on the next turn: this may run inside the transfer's own dispatch.
-    Runtime::instance().post([done = std::move(m_transfer)] {});
-    m_transfer.reset();
 }
 
 SoundChannelPtr Sound::play(double startTime, int loops, const std::optional<SoundTransform>& transform) {

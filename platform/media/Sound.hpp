@@ -3,7 +3,7 @@
 // emulated by downloading the whole file, then decoding it), decoded from compressed bytes in
 // memory (MP3, OGG Vorbis, WAV; see AudioDecoder), or made from decoded samples. Events of a
 // load, always after load() returned: "open", "progress", then "complete" once the data is
-// decoded (length known), or "ioError" (#2032; undecodable data included). A load in flight
+// decoded (length known), or "ioError" (undecodable data included). A load in flight
 // keeps the sound alive until it ends.
 #include <cstdint>
 #include <memory>
@@ -15,11 +15,11 @@
 #include "platform/media/SoundChannel.hpp"
 #include "platform/media/SoundLoaderContext.hpp"
 #include "platform/media/SoundTransform.hpp"
+#include "platform/net/ByteDownload.hpp"
 #include "platform/net/URLRequest.hpp"
 
 namespace platform {
 
-class URLLoader;
 
 class Sound : public EventDispatcher {
 public:
@@ -31,13 +31,13 @@ public:
     // A sound over samples already decoded.
     static std::shared_ptr<Sound> fromPcm(std::shared_ptr<const PcmBuffer> pcm);
 
-    // Starts a download. The sound must be shared-owned. IOError #2037 when it already has data
+    // Starts a download. The sound must be shared-owned. IOError when it already has data
     // or a load in flight; what URLLoader::load throws for a request that cannot be sent.
     void load(const URLRequest& request, const SoundLoaderContext& context = SoundLoaderContext());
     // Decodes the first bytesLength bytes at once. ArgumentError when they hold no sound this
-    // platform decodes; IOError #2037 as load().
+    // platform decodes; IOError as load().
     void loadCompressedDataFromByteArray(const std::vector<uint8_t>& bytes, size_t bytesLength = SIZE_MAX);
-    // Cancels the download in flight: no more events, waiting channels stop. IOError #2029 when
+    // Cancels the download in flight: no more events, waiting channels stop. IOError when
     // no download is open.
     void close();
 
@@ -61,14 +61,13 @@ public:
     const std::shared_ptr<const PcmBuffer>& pcm() const { return m_pcm; }
 
 private:
-    void finish(uint64_t generation);
+    void finish(std::vector<uint8_t> bytes, uint64_t generation);
     void fail(const String& text, int errorID, uint64_t generation);
-    void releaseTransfer();
     void stopWaiting();
     void checkFresh() const;
 
     std::shared_ptr<const PcmBuffer> m_pcm;
-    std::shared_ptr<URLLoader> m_transfer;
+    ByteDownload m_download;
     std::vector<std::weak_ptr<SoundChannel>> m_waiting;  // channels played before the data came
     SoundLoaderContext m_context;
     String m_url;

@@ -14,9 +14,8 @@ public:
     // Tests: back to the default.
     static void resetForTests();
 
-    // The file a relative location names. ".." is allowed, as on the original desktop runtime:
-    // locations come from the app itself, never from outside input, and an app may keep shared
-    // files beside its asset directory. An absolute path is taken as it is.
+    // The file a relative location names. ".." is allowed: locations come from the app itself, never from outside input, and an app may keep
+    // shared files beside its asset directory. An absolute path is taken as it is.
     static std::filesystem::path resolve(const std::filesystem::path& relative);
 };
 

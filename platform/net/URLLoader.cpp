@@ -116,8 +116,8 @@ void URLLoader::transportComplete(std::string body) {
     if (dataFormat == URLLoaderDataFormat::BINARY) {
         m_data = Bytes(body.begin(), body.end());
     } else if (dataFormat == URLLoaderDataFormat::VARIABLES) {
-        // A reply that is no query string throws Error #2101 from here, as the runtime did;
-        // the loop reports it as an uncaught error and no "complete" follows.
+        // A reply that is no query string throws from here (URLVariables::decode); the loop
+        // reports it as an uncaught error and no "complete" follows.
         m_data = URLVariables(decodeText(body));
     } else {
         m_data = decodeText(body);
@@ -137,12 +137,10 @@ void URLLoader::fail(TransportFailure failure, const std::string& reason) {
     Runtime::instance().log(u"[URLLoader] load failed (" + fromUtf8(reason) + u"): " + url);
     if (failure == TransportFailure::Security) {
         dispatch<SecurityErrorEvent>(String(SecurityErrorEvent::SECURITY_ERROR), false, false,
-                                     u"Error #2048: Security sandbox violation: cannot load data from " + url + u".",
-                                     2048);
+                                     u"Loading is not allowed from " + url);
         return;
     }
-    dispatch<IOErrorEvent>(String(IOErrorEvent::IO_ERROR), false, false, u"Error #2032: Stream Error. URL: " + url,
-                           2032);
+    dispatch<IOErrorEvent>(String(IOErrorEvent::IO_ERROR), false, false, u"The download failed: " + url);
 }
 
 }  // namespace platform

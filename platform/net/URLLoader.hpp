@@ -1,8 +1,8 @@
 #pragma once
 // Loads a URLRequest and hands over the reply as text, bytes or URL variables. Events, always
 // after load() has returned: "open"; for HTTP "httpResponseStatus" once the response starts;
-// "progress" as data arrives; for HTTP "httpStatus"; then "complete", or "ioError" (errorID
-// 2032; an HTTP status >= 400 included) or "securityError". "activate" and "deactivate" reach
+// "progress" as data arrives; for HTTP "httpStatus"; then "complete", or "ioError" (an
+// HTTP status >= 400 included) or "securityError". "activate" and "deactivate" reach
 // its listeners from the runtime's broadcast. A load in flight keeps a shared-owned loader
 // alive until it ends; close() ends it without further events.
 #include <cstdint>

@@ -17,7 +17,7 @@ bool hasLineBreak(StringView s) {
 }  // namespace
 
 TransportRequest URLRequest::toTransportRequest() const {
-    if (url.empty()) throw TypeError(u"Error #2007: Parameter url must be non-null.", 2007);
+    if (url.empty()) throw TypeError(u"A request needs a URL.");
     TransportRequest r;
     r.method = toUtf8(method.empty() ? String(URLRequestMethod::GET) : toUpperCase(method));
     for (char c : r.method) {

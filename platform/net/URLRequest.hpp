@@ -32,7 +32,7 @@ public:
     // 0 takes the default (32 MB).
     uint64_t maxBodyBytes = 0;
 
-    // What goes on the wire. Throws TypeError #2007 for an empty URL and ArgumentError for a
+    // What goes on the wire. Throws TypeError for an empty URL and ArgumentError for a
     // header whose name is empty or whose name or value holds a line break.
     TransportRequest toTransportRequest() const;
 };

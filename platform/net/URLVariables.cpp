@@ -22,9 +22,7 @@ void URLVariables::decode(StringView source) {
         if (segment.empty()) continue;
         long eq = indexOf(segment, u"=");
         if (eq < 0) {
-            throw Error(u"Error #2101: The String passed to URLVariables.decode() must be a URL-encoded query "
-                        u"string containing name/value pairs.",
-                        2101);
+            throw Error(u"URL variables are name=value pairs joined by '&'; \"" + segment + u"\" has no '='.");
         }
         set(decodePart(substr(segment, 0, eq)), decodePart(substr(segment, eq + 1)));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Name/value pairs of a query string or a form body, in insertion order. A name appears once:
-// setting or decoding a name again replaces its value in place (the last one wins), where the
-// original runtime collected repeats into an array; nothing here sends repeated names.
+// setting or decoding a name again replaces its value in place (the last one wins): nothing here
+// sends repeated names, so no name needs a list of values.
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,8 +17,7 @@ public:
     explicit URLVariables(StringView source);
 
     // Adds the pairs of "a=1&b=x%20y". "+" reads as a space; an escape that is not "%" and two
-    // hex digits stays as it is; empty segments are skipped. A segment without "=" throws Error
-    // #2101, as the runtime did.
+    // hex digits stays as it is; empty segments are skipped. A segment without "=" throws Error.
     void decode(StringView source);
     // "a=1&b=x%20y": names and values percent-encoded as UTF-8 (encodeURIComponent), joined by "&".
     String toString() const;

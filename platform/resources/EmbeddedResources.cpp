@@ -44,7 +44,7 @@ Entry& find(StringView name) {
 
 std::vector<uint8_t> readFile(const std::filesystem::path& file, StringView name) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw IOError(u"The embedded resource \"" + String(name) + u"\" cannot be read.", 2032);
+    if (!in) throw IOError(u"The embedded resource \"" + String(name) + u"\" cannot be read.");
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

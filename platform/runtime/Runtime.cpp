@@ -236,6 +236,10 @@ Runtime& Runtime::instance() {
 
 Runtime* Runtime::existing() { return g_instance; }
 
+// The event layer's view of the loop (see EventLoop).
+EventLoop& EventLoop::current() { return Runtime::instance(); }
+EventLoop* EventLoop::existing() { return Runtime::existing(); }
+
 void Runtime::resetForTests(std::unique_ptr<Clock> clock) {
     ensureOwner();
     if (!clock) clock = std::make_unique<VirtualClock>();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/events/EventDispatcher.hpp"
+#include "platform/events/EventLoop.hpp"
 
 namespace platform {
 
@@ -51,7 +52,7 @@ public:
 
 using TimerId = uint64_t;
 
-class Runtime {
+class Runtime : public EventLoop {
 public:
     // The process's runtime (real clock unless a test reset it).
     static Runtime& instance();
@@ -88,7 +89,7 @@ public:
     void guarded(const std::function<void()>& fn);
     void reportUncaught(std::exception_ptr error);
     // An error event that nobody heard (EventDispatcher reports these).
-    void reportUncaught(std::shared_ptr<ErrorEvent> errorEvent);
+    void reportUncaught(std::shared_ptr<ErrorEvent> errorEvent) override;
     // The dispatcher of "uncaughtError" events (UncaughtErrorEvent, cancelable).
     EventDispatcher& uncaughtErrorEvents();
     // Handlers for lines the runtime logs (unhandled uncaught errors); default writes stderr.
@@ -109,8 +110,8 @@ public:
 
     // Broadcast events ("enterFrame", "exitFrame", "activate", "deactivate", "render") reach
     // every dispatcher that listens for them. EventDispatcher registers itself here.
-    void subscribeBroadcast(StringView type, EventDispatcher* d);
-    void unsubscribeBroadcast(StringView type, EventDispatcher* d);
+    void subscribeBroadcast(StringView type, EventDispatcher* d) override;
+    void unsubscribeBroadcast(StringView type, EventDispatcher* d) override;
     void broadcast(StringView type);  // dispatches a fresh Event of the type to each subscriber
 
     // --- running

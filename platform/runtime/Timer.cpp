@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 double checkedDelay(double ms) {
-    if (!std::isfinite(ms) || ms < 0) throw RangeError(u"Error #2066: The Timer delay specified is out of range.", 2066);
+    if (!std::isfinite(ms) || ms < 0) throw RangeError(u"A timer's delay must be a finite number of 0 or more.");
     return ms;
 }
 

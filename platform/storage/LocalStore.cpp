@@ -106,7 +106,7 @@ bool LocalStore::isValidName(StringView name) {
 
 std::shared_ptr<LocalStore> LocalStore::getLocal(StringView name) {
     if (!isValidName(name))
-        throw ArgumentError(u"\"" + String(name) + u"\" is not a legal local store name.", 2134);
+        throw ArgumentError(u"\"" + String(name) + u"\" cannot name a local store.");
     Registry& r = registry();
     String key(name);
     if (auto it = r.live.find(key); it != r.live.end()) return it->second;
@@ -179,7 +179,7 @@ String LocalStore::flush() {
         else
             db.write(m_name, blob);
     } catch (const Error& e) {
-        throw IOError(u"Unable to flush the local store \"" + m_name + u"\": " + e.message, 2130);
+        throw IOError(u"Unable to flush the local store \"" + m_name + u"\": " + e.message);
     }
     m_stored = std::move(blob);
     return u"flushed";

@@ -53,7 +53,7 @@ public:
     // Empties the store and deletes it from disk at once. IOError when the delete fails (the
     // store is empty in memory and the delete is retried by the next flush or at exit).
     void clear();
-    // Writes the whole store in one transaction; returns "flushed". IOError (errorID 2130)
+    // Writes the whole store in one transaction; returns "flushed". IOError
     // when the write fails (RangeError when a value nests too deeply to be stored); the disk
     // then keeps what it had and the changes stay pending.
     String flush();

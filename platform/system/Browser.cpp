@@ -52,7 +52,7 @@ bool Browser::isAllowedUrl(StringView url) {
 void Browser::navigateToURL(StringView url) {
     // The message leaves the URL out: it may carry a query with personal data.
     if (!isAllowedUrl(url))
-        throw SecurityError(u"Only http, https and mailto URLs can be opened.", 2193);
+        throw SecurityError(u"Only http, https and mailto URLs can be opened.");
     if (Opener opener = state().opener) {
         opener(String(url));
         return;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kEpsilon = 0.01;
 
-[[noreturn]] void outOfBounds() { throw RangeError(u"Error #2006: The supplied index is out of bounds.", 2006); }
+[[noreturn]] void outOfBounds() { throw RangeError(u"The index is outside the text."); }
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
@@ -248,14 +248,14 @@ void TextField::setTextColor(uint32_t rgb) {
 
 void TextField::setAntiAliasType(StringView v) {
     if (v != AntiAliasType::NORMAL && v != AntiAliasType::ADVANCED)
-        throw ArgumentError(u"Error #2008: Parameter antiAliasType must be one of the accepted values.", 2008);
+        throw ArgumentError(u"Unknown antiAliasType value \"" + String(v) + u"\".");
     m_antiAliasType = String(v);
 }
 
 void TextField::setAutoSize(StringView v) {
     if (v != TextFieldAutoSize::NONE && v != TextFieldAutoSize::LEFT && v != TextFieldAutoSize::CENTER &&
         v != TextFieldAutoSize::RIGHT)
-        throw ArgumentError(u"Error #2008: Parameter autoSize must be one of the accepted values.", 2008);
+        throw ArgumentError(u"Unknown autoSize value \"" + String(v) + u"\".");
     m_autoSize = String(v);
     settingsChanged();
 }
@@ -298,7 +298,7 @@ void TextField::setSelectable(bool v) {
 
 void TextField::setType(StringView v) {
     if (v != TextFieldType::DYNAMIC && v != TextFieldType::INPUT)
-        throw ArgumentError(u"Error #2008: Parameter type must be one of the accepted values.", 2008);
+        throw ArgumentError(u"Unknown text field type \"" + String(v) + u"\".");
     m_type = String(v);
     invalidate();
 }

@@ -8,7 +8,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/FocusEvent.hpp"
 #include "platform/events/MouseEvent.hpp"
-#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/display/OverlayLayer.hpp"
 #include "platform/input/StageInput.hpp"
 #include "platform/text/TextField.hpp"
 
@@ -165,14 +165,14 @@ void TextInputOverlay::setMaxChars(int v) { m_field->setMaxChars(v); }
 void TextInputOverlay::setAutoCapitalize(StringView v) {
     if (v != AutoCapitalize::NONE && v != AutoCapitalize::WORD && v != AutoCapitalize::SENTENCE &&
         v != AutoCapitalize::ALL)
-        throw ArgumentError(u"Error #2008: Parameter autoCapitalize must be one of the accepted values.", 2008);
+        throw ArgumentError(u"Unknown autoCapitalize value \"" + String(v) + u"\".");
     m_autoCapitalize = String(v);
 }
 
 void TextInputOverlay::setReturnKeyLabel(StringView v) {
     if (v != ReturnKeyLabel::DEFAULT && v != ReturnKeyLabel::DONE && v != ReturnKeyLabel::GO &&
         v != ReturnKeyLabel::NEXT && v != ReturnKeyLabel::SEARCH)
-        throw ArgumentError(u"Error #2008: Parameter returnKeyLabel must be one of the accepted values.", 2008);
+        throw ArgumentError(u"Unknown returnKeyLabel value \"" + String(v) + u"\".");
     m_returnKeyLabel = String(v);
 }
 
@@ -267,7 +267,7 @@ void TextInputOverlay::paintContent(cairo_t* cr) const {
 void TextInputOverlay::drawViewPortToBitmapData(BitmapData& bitmap) const {
     checkLive();
     if (!m_stage.lock()) throw IllegalOperationError(u"The text input overlay is not on a stage.");
-    if (bitmap.disposed()) throw ArgumentError(u"Error #2015: Invalid BitmapData.", 2015);
+    if (bitmap.disposed()) throw ArgumentError(u"The bitmap data has been disposed.");
     if (bitmap.width() != static_cast<int>(std::lround(m_viewPort.width)) ||
         bitmap.height() != static_cast<int>(std::lround(m_viewPort.height)))
         throw ArgumentError(u"The bitmap's size must be the view port's size.");

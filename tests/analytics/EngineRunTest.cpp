@@ -125,7 +125,7 @@ TEST_F(EngineRun, EveryOperationSendsItsRecordWithTheMembersItWasGiven) {
     engine->ad(u"1", u"AdMob", u"Android", u"Banner", u"Shown");
     engine->application(u"AppStart", u"", u"1.1.0", u"Linux 6.1", u"", u"0.5", u"750", u"1334", u"750.5", u"1334");
     const double applicationAt = rt().getTimer();
-    engine->error(u"TypeError: #1009 bad #2", u"at a()\n\tat #b()  x", u"Main");
+    engine->error(u"TypeError: #41 bad #2", u"at a()\n\tat #b()  x", u"Main");
     for (const char* servlet : {"Clicks", "Screens", "Custom", "Tutorials", "Socials", "Users", "Advertisements",
                                 "Applications", "Errors"})
         ASSERT_TRUE(waitFor(servlet)) << servlet;
@@ -185,7 +185,7 @@ TEST_F(EngineRun, EveryOperationSendsItsRecordWithTheMembersItWasGiven) {
                   "DeviceInfo");
     const String appVersion = Capabilities::appVersionNumber();
     expectMembers(onlyRecord("Errors"),
-                  {text(u"ErrorDecriptios", u"TypeError: 1009 bad #2"), text(u"StackTrace", u"at a() at b() x"),
+                  {text(u"ErrorDecriptios", u"TypeError: 41 bad #2"), text(u"StackTrace", u"at a() at b() x"),
                    text(u"Platform", u"desktop"), text(u"Opsys", u"LNX"), text(u"Browser", u""),
                    text(u"SourceScreen", u"Main"), number(u"BatteryLevel", -1), number(u"MemoryUsage", 0),
                    text(u"AppVersion", appVersion.c_str()), text(u"DeviceModel", u"")},

@@ -10,7 +10,7 @@ TEST(Error, TextForm) {
     EXPECT_EQ(Error(u"boom").toString(), u"Error: boom");
     EXPECT_EQ(Error().toString(), u"Error");
     EXPECT_EQ(ArgumentError(u"bad", 2004).toString(), u"ArgumentError: bad");
-    EXPECT_EQ(ArgumentError(u"bad", 2004).errorID, 2004);
+    EXPECT_EQ(ArgumentError(u"bad", 5).errorID, 5);
     EXPECT_EQ(TypeError().name, u"TypeError");
     EXPECT_EQ(URIError(u"x").name, u"URIError");
     EXPECT_EQ(ReferenceError(u"x").name, u"ReferenceError");

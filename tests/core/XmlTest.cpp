@@ -116,11 +116,10 @@ long errorPosition(StringView text) {
         XmlDocument::parse(text);
     } catch (const Error& e) {
         EXPECT_EQ(e.name, u"Error");
-        EXPECT_EQ(e.errorID, XmlDocument::kMalformedErrorID);
-        size_t at = e.message.find(u"position ");
-        EXPECT_NE(at, String::npos) << toUtf8(e.message);
-        if (at == String::npos) return -2;
-        return std::stol(toUtf8(e.message.substr(at + 9)));
+        const String prefix = XmlDocument::kMalformedPrefix;
+        EXPECT_EQ(e.message.rfind(prefix, 0), 0u) << toUtf8(e.message);
+        if (e.message.rfind(prefix, 0) != 0) return -2;
+        return std::stol(toUtf8(e.message.substr(prefix.size())));
     }
     return -1;
 }

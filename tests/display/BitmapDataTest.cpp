@@ -17,14 +17,18 @@ using namespace platform;
 
 namespace {
 
-int errorIdOf(const std::function<void()>& f) {
+// The message of the ArgumentError f throws; empty when it throws none.
+String argumentErrorOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const Error& e) {
-        return e.errorID;
+    } catch (const ArgumentError& e) {
+        return e.message;
     }
-    return 0;
+    return {};
 }
+
+const String kBadSize = u"A bitmap needs 1 to 8191 pixels a side and at most 16,777,215 pixels in all.";
+const String kDisposed = u"The bitmap data has been disposed.";
 
 }  // namespace
 
@@ -34,13 +38,8 @@ TEST(BitmapData, SizeLimits) {
         {0, 10, false}, {10, -1, false}, {8192, 1, false}, {1, 8192, false}, {4096, 4097, false},
     };
     for (auto& c : cases) {
-        int id = errorIdOf([&] { BitmapData b(c.w, c.h); });
-        EXPECT_EQ(id, c.ok ? 0 : 2015) << c.w << "x" << c.h;
-    }
-    try {
-        BitmapData b(0, 0);
-    } catch (const ArgumentError& e) {
-        EXPECT_EQ(toUtf8(e.message), "Error #2015: Invalid BitmapData.");
+        EXPECT_EQ(argumentErrorOf([&] { BitmapData b(c.w, c.h); }), c.ok ? String() : kBadSize)
+            << c.w << "x" << c.h;
     }
 }
 
@@ -144,7 +143,7 @@ TEST(BitmapData, CloneIsIndependentAndDisposeEndsEverything) {
              [&] { c->width(); }, [&] { c->getPixel32(0, 0); }, [&] { c->setPixel32(0, 0, 1); },
              [&] { c->fillRect(Rectangle(0, 0, 1, 1), 0); }, [&] { c->clone(); },
              [&] { b.copyPixels(*c, Rectangle(0, 0, 1, 1), Point()); }, [&] { b.draw(*c); }})
-        EXPECT_EQ(errorIdOf(op), 2015);
+        EXPECT_EQ(argumentErrorOf(op), kDisposed);
     c->dispose();  // twice is harmless
 }
 

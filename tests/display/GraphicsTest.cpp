@@ -5,7 +5,7 @@
 #include "platform/display/BlurFilter.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
-#include "platform/geom/Transform.hpp"
+#include "platform/display/Transform.hpp"
 #include "tests/display/RenderProbe.hpp"
 
 using namespace platform;

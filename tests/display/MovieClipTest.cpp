@@ -57,7 +57,7 @@ TEST(MovieClip, FramesLabelsAndBounds) {
         clip->gotoAndStop(u"missing");
         ADD_FAILURE();
     } catch (const ArgumentError& e) {
-        EXPECT_EQ(e.errorID, 2109);
+        EXPECT_EQ(e.message, u"No frame is labelled \"missing\".");
     }
     EXPECT_EQ(clip->currentFrame(), 3);
     clip->prevFrame();

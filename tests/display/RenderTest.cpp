@@ -287,7 +287,7 @@ TEST_F(Render, DisposedDataBlanksEveryBitmapShowingIt) {
         data->getPixel(0, 0);
         ADD_FAILURE() << "no error";
     } catch (const ArgumentError& e) {
-        EXPECT_EQ(e.errorID, 2015);
+        EXPECT_EQ(e.message, u"The bitmap data has been disposed.");
     }
 }
 

@@ -195,19 +195,23 @@ TEST_F(TreeEvents, ChildOperationErrors) {
     struct Case {
         const char* name;
         std::function<void()> op;
-        int errorID;
-    } cases[] = {
-        {"null child", [&] { a->addChild(nullptr); }, 2007},
-        {"itself", [&] { a->addChild(a); }, 2024},
-        {"an ancestor", [&] { b->addChild(a); }, 2150},
-        {"the stage", [&] { a->addChild(stage); }, 2150},
-        {"index past the end", [&] { a->addChildAt(stranger, 2); }, 2006},
-        {"negative index", [&] { a->addChildAt(stranger, -1); }, 2006},
-        {"remove a stranger", [&] { a->removeChild(stranger); }, 2025},
-        {"removeChildAt out of range", [&] { a->removeChildAt(1); }, 2006},
-        {"getChildAt out of range", [&] { a->getChildAt(5); }, 2006},
-        {"index of a stranger", [&] { a->getChildIndex(stranger); }, 2025},
-        {"removeChildren past the end", [&] { a->removeChildren(0, 3); }, 2006},
+        const char16_t* kind;
+        const char16_t* message;
+    };
+    const String outOfRange = u"The index is outside the container's children.";
+    const String notAChild = u"The object is not a child of this container.";
+    const Case cases[] = {
+        {"null child", [&] { a->addChild(nullptr); }, u"TypeError", u"A child is needed, not null."},
+        {"itself", [&] { a->addChild(a); }, u"ArgumentError", u"An object cannot be its own child."},
+        {"an ancestor", [&] { b->addChild(a); }, u"ArgumentError", u"An object cannot be added inside its own descendants."},
+        {"the stage", [&] { a->addChild(stage); }, u"ArgumentError", u"The stage is the root; it cannot be a child."},
+        {"index past the end", [&] { a->addChildAt(stranger, 2); }, u"RangeError", outOfRange.c_str()},
+        {"negative index", [&] { a->addChildAt(stranger, -1); }, u"RangeError", outOfRange.c_str()},
+        {"remove a stranger", [&] { a->removeChild(stranger); }, u"ArgumentError", notAChild.c_str()},
+        {"removeChildAt out of range", [&] { a->removeChildAt(1); }, u"RangeError", outOfRange.c_str()},
+        {"getChildAt out of range", [&] { a->getChildAt(5); }, u"RangeError", outOfRange.c_str()},
+        {"index of a stranger", [&] { a->getChildIndex(stranger); }, u"ArgumentError", notAChild.c_str()},
+        {"removeChildren past the end", [&] { a->removeChildren(0, 3); }, u"RangeError", outOfRange.c_str()},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +219,8 @@ TEST_F(TreeEvents, ChildOperationErrors) {
             c.op();
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(e.errorID, c.errorID) << toUtf8(e.message);
+            EXPECT_EQ(e.name, c.kind) << toUtf8(e.message);
+            EXPECT_EQ(e.message, c.message);
         }
     }
     EXPECT_EQ(a->numChildren(), 1);

@@ -87,18 +87,18 @@ const KindCase kKinds[] = {
          auto &x = as<ProgressEvent>(a), &y = as<ProgressEvent>(b);
          EXPECT_EQ(std::tie(x.bytesLoaded, x.bytesTotal), std::tie(y.bytesLoaded, y.bytesTotal));
      }},
-    {"ErrorEvent", [] { return std::make_shared<ErrorEvent>(ErrorEvent::ERROR, false, false, u"broken", 1009); },
+    {"ErrorEvent", [] { return std::make_shared<ErrorEvent>(ErrorEvent::ERROR, false, false, u"broken", 7); },
      [](const Event& a, const Event& b) {
          auto &x = as<ErrorEvent>(a), &y = as<ErrorEvent>(b);
          EXPECT_EQ(std::tie(x.text, x.errorID), std::tie(y.text, y.errorID));
      }},
-    {"IOErrorEvent", [] { return std::make_shared<IOErrorEvent>(IOErrorEvent::IO_ERROR, false, false, u"Stream", 2032); },
+    {"IOErrorEvent", [] { return std::make_shared<IOErrorEvent>(IOErrorEvent::IO_ERROR, false, false, u"Stream", 8); },
      [](const Event& a, const Event& b) {
          auto &x = as<IOErrorEvent>(a), &y = as<IOErrorEvent>(b);
          EXPECT_EQ(std::tie(x.text, x.errorID), std::tie(y.text, y.errorID));
      }},
     {"SecurityErrorEvent",
-     [] { return std::make_shared<SecurityErrorEvent>(SecurityErrorEvent::SECURITY_ERROR, false, false, u"no", 2048); },
+     [] { return std::make_shared<SecurityErrorEvent>(SecurityErrorEvent::SECURITY_ERROR, false, false, u"no", 9); },
      [](const Event& a, const Event& b) {
          auto &x = as<SecurityErrorEvent>(a), &y = as<SecurityErrorEvent>(b);
          EXPECT_EQ(std::tie(x.text, x.errorID), std::tie(y.text, y.errorID));
@@ -212,7 +212,7 @@ TEST(EventKinds, UncaughtErrorEventHoldsWhatWasThrown) {
         const char16_t* errorName;  // null: not a platform::Error
         int errorID;
     } cases[] = {
-        {"TypeError", std::make_exception_ptr(TypeError(u"null object", 1009)), u"TypeError", 1009},
+        {"TypeError", std::make_exception_ptr(TypeError(u"null object", 11)), u"TypeError", 11},
         {"bare String", std::make_exception_ptr(String(u"just text")), nullptr, 0},
         {"std::exception", std::make_exception_ptr(std::runtime_error("disk")), nullptr, 0},
     };
@@ -240,15 +240,15 @@ TEST(EventKinds, UncaughtErrorEventHoldsWhatWasThrown) {
 }
 
 TEST(EventKinds, UncaughtErrorEventHoldsAnErrorEvent) {
-    auto io = std::make_shared<IOErrorEvent>(IOErrorEvent::IO_ERROR, false, false, u"Error #2032", 2032);
+    auto io = std::make_shared<IOErrorEvent>(IOErrorEvent::IO_ERROR, false, false, u"The download failed", 12);
     UncaughtErrorEvent e(io);
     EXPECT_TRUE(e.isErrorEvent());
     EXPECT_EQ(e.errorEvent(), io);
     EXPECT_EQ(e.exception(), nullptr);
     EXPECT_EQ(e.error(), nullptr);
-    EXPECT_EQ(e.errorID, 2032);
+    EXPECT_EQ(e.errorID, 12);
     EXPECT_NE(e.text.find(u"ioError"), String::npos);
-    EXPECT_NE(e.text.find(u"Error #2032"), String::npos);
+    EXPECT_NE(e.text.find(u"The download failed"), String::npos);
 }
 
 }  // namespace

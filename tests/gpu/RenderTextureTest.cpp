@@ -138,7 +138,7 @@ TEST(GpuRenderTexture, RefusesBadSizesAndDisposedUse) {
         RenderTexture::create(9000, 10);
         FAIL();
     } catch (const ArgumentError& e) {
-        EXPECT_EQ(e.errorID, 2015);
+        EXPECT_EQ(e.message, u"A bitmap needs 1 to 8191 pixels a side and at most 16,777,215 pixels in all.");
     }
     auto t = RenderTexture::create(4, 4);
     auto shape = rect(0, 0, 2, 2, 0xFF0000);

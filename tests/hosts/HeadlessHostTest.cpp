@@ -9,7 +9,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/hosts/HeadlessHost.hpp"
-#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/display/OverlayLayer.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/system/Application.hpp"
 #include "tests/support/RuntimeFixture.hpp"

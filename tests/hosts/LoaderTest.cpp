@@ -49,7 +49,7 @@ protected:
                     return;
                 }
                 seen.push_back(toUtf8(e.type()));
-                if (auto* io = dynamic_cast<IOErrorEvent*>(&e)) errorID = io->errorID;
+                if (auto* io = dynamic_cast<IOErrorEvent*>(&e)) errorText = io->text;
             });
     }
 
@@ -60,7 +60,7 @@ protected:
     testsupport::TempDir dir;
     std::vector<std::string> seen;
     bool sawProgress = false;
-    int errorID = 0;
+    String errorText;
 };
 
 TEST_F(LoaderTest, LoadsAPictureFromAFileAsABitmap) {
@@ -117,7 +117,7 @@ TEST_F(LoaderTest, AMissingFileRaisesIoError) {
     EXPECT_FALSE(loader->loading());
 }
 
-TEST_F(LoaderTest, DataThatIsNoPictureRaisesIoError2124) {
+TEST_F(LoaderTest, DataThatIsNoPictureRaisesIoError) {
     const auto path = dir.path() / "notes.png";
     std::ofstream(path) << "not a picture";
     auto loader = make<Loader>();
@@ -125,7 +125,7 @@ TEST_F(LoaderTest, DataThatIsNoPictureRaisesIoError2124) {
     loader->load(URLRequest(fromUtf8(path.string())));
     ASSERT_TRUE(rt().runUntil([&] { return done(); }));
     EXPECT_EQ(seen.back(), "ioError");
-    EXPECT_EQ(errorID, 2124);
+    EXPECT_EQ(errorText, u"The loaded data is no picture that can be decoded.");
     EXPECT_EQ(loader->content(), nullptr);
 }
 

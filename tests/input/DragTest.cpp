@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/Drag.hpp"
+#include "platform/display/Drag.hpp"
 #include "tests/input/InputFixture.hpp"
 
 namespace inputtest {

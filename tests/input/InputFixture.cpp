@@ -1,6 +1,6 @@
 #include "tests/input/InputFixture.hpp"
 
-#include "platform/input/Drag.hpp"
+#include "platform/display/Drag.hpp"
 #include "platform/input/Mouse.hpp"
 #include "platform/system/Application.hpp"
 

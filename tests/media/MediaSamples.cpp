@@ -168,21 +168,21 @@ Bytes encodeTone(const std::string& muxer, const std::string& encoder, double ms
     return result;
 }
 
-bool writeVideo(const std::filesystem::path& path, const VideoSpec& spec, std::string* error) {
+bool writeVideo(const std::filesystem::path& path, const VideoClip& clip, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
     };
-    const AVCodec* codec = avcodec_find_encoder_by_name(spec.encoder.c_str());
-    if (!codec) return fail("no encoder " + spec.encoder);
+    const AVCodec* codec = avcodec_find_encoder_by_name(clip.encoder.c_str());
+    if (!codec) return fail("no encoder " + clip.encoder);
     Output out;
-    if (avformat_alloc_output_context2(&out.fmt, nullptr, spec.muxer.c_str(), path.c_str()) < 0)
-        return fail("no muxer " + spec.muxer);
+    if (avformat_alloc_output_context2(&out.fmt, nullptr, clip.muxer.c_str(), path.c_str()) < 0)
+        return fail("no muxer " + clip.muxer);
     AVCodecContext* c = out.video = avcodec_alloc_context3(codec);
-    c->width = spec.width;
-    c->height = spec.height;
-    c->time_base = {1, spec.fps};
-    c->framerate = {spec.fps, 1};
+    c->width = clip.width;
+    c->height = clip.height;
+    c->time_base = {1, clip.fps};
+    c->framerate = {clip.fps, 1};
     c->pix_fmt = codec->pix_fmts ? codec->pix_fmts[0] : AV_PIX_FMT_YUV420P;
     c->gop_size = 4;
     c->max_b_frames = 0;
@@ -192,7 +192,7 @@ bool writeVideo(const std::filesystem::path& path, const VideoSpec& spec, std::s
     out.videoStream = avformat_new_stream(out.fmt, nullptr);
     avcodec_parameters_from_context(out.videoStream->codecpar, c);
     out.videoStream->time_base = c->time_base;
-    if (spec.withAudio) {
+    if (clip.withAudio) {
         const AVCodec* pcm = avcodec_find_encoder_by_name("pcm_s16le");
         out.audio = openAudioEncoder(pcm, out.fmt, out.audioStream);
         if (!out.audio) return fail("audio encoder would not open");
@@ -200,34 +200,34 @@ bool writeVideo(const std::filesystem::path& path, const VideoSpec& spec, std::s
     if (avio_open(&out.fmt->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return fail("cannot write " + path.string());
     if (avformat_write_header(out.fmt, nullptr) < 0) return fail("header");
 
-    SwsContext* sws = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height, c->pix_fmt,
+    SwsContext* sws = sws_getContext(clip.width, clip.height, AV_PIX_FMT_RGB24, clip.width, clip.height, c->pix_fmt,
                                      SWS_POINT, nullptr, nullptr, nullptr);
     AVFrame* frame = av_frame_alloc();
     frame->format = c->pix_fmt;
-    frame->width = spec.width;
-    frame->height = spec.height;
+    frame->width = clip.width;
+    frame->height = clip.height;
     av_frame_get_buffer(frame, 0);
-    std::vector<uint8_t> rgb(size_t(spec.width) * spec.height * 3);
+    std::vector<uint8_t> rgb(size_t(clip.width) * clip.height * 3);
     bool ok = true;
-    for (size_t i = 0; ok && i < spec.colors.size(); ++i) {
-        const uint32_t col = spec.colors[i];
+    for (size_t i = 0; ok && i < clip.colors.size(); ++i) {
+        const uint32_t col = clip.colors[i];
         for (size_t p = 0; p < rgb.size(); p += 3) {
             rgb[p] = (col >> 16) & 0xFF;
             rgb[p + 1] = (col >> 8) & 0xFF;
             rgb[p + 2] = col & 0xFF;
         }
         const uint8_t* src[1] = {rgb.data()};
-        const int stride[1] = {spec.width * 3};
+        const int stride[1] = {clip.width * 3};
         av_frame_make_writable(frame);
-        sws_scale(sws, src, stride, 0, spec.height, frame->data, frame->linesize);
+        sws_scale(sws, src, stride, 0, clip.height, frame->data, frame->linesize);
         frame->pts = static_cast<int64_t>(i);
         ok = out.send(c, out.videoStream, frame);
     }
     av_frame_free(&frame);
     sws_freeContext(sws);
     ok = ok && out.send(c, out.videoStream, nullptr);
-    if (ok && spec.withAudio)
-        ok = encodeSquare(out, spec.colors.size() * 44100 / spec.fps) && out.send(out.audio, out.audioStream, nullptr);
+    if (ok && clip.withAudio)
+        ok = encodeSquare(out, clip.colors.size() * 44100 / clip.fps) && out.send(out.audio, out.audioStream, nullptr);
     if (!ok) return fail("encoding failed");
     if (av_write_trailer(out.fmt) < 0) return fail("trailer");
     return true;

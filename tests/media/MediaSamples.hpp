@@ -17,7 +17,7 @@ Bytes makeWav(double ms, int rate = 44100, int channels = 2, double leftAmplitud
 // "libvorbis". Empty when the encoder is missing.
 Bytes encodeTone(const std::string& muxer, const std::string& encoder, double ms);
 
-struct VideoSpec {
+struct VideoClip {
     int width = 64;
     int height = 48;
     int fps = 10;
@@ -28,7 +28,7 @@ struct VideoSpec {
 };
 
 // Writes the video to a file; false (and the reason in *error) when the encoder fails.
-bool writeVideo(const std::filesystem::path& path, const VideoSpec& spec, std::string* error = nullptr);
+bool writeVideo(const std::filesystem::path& path, const VideoClip& clip, std::string* error = nullptr);
 
 Bytes readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const Bytes& bytes);

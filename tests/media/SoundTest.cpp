@@ -26,13 +26,14 @@ SoundPtr soundOf(const Bytes& bytes) {
     return s;
 }
 
-int errorIdOf(const std::function<void()>& f) {
+// The message of the IOError f throws; empty when it throws none.
+String ioErrorOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const Error& e) {
-        return e.errorID ? e.errorID : -1;
+    } catch (const IOError& e) {
+        return e.message;
     }
-    return 0;
+    return {};
 }
 
 }  // namespace
@@ -128,8 +129,9 @@ TEST_F(SoundTest, LoadsAWavFileWithItsEventsAfterTheCall) {
     EXPECT_FALSE(s->isBuffering());
     EXPECT_FALSE(s->loading());
     // A sound that has its data takes no second load.
-    EXPECT_EQ(errorIdOf([&] { s->load(URLRequest(fromUtf8(fileUrl("tone.wav")))); }), 2037);
-    EXPECT_EQ(errorIdOf([&] { s->loadCompressedDataFromByteArray(wav); }), 2037);
+    const String busy = u"The sound already has data or a download under way.";
+    EXPECT_EQ(ioErrorOf([&] { s->load(URLRequest(fromUtf8(fileUrl("tone.wav")))); }), busy);
+    EXPECT_EQ(ioErrorOf([&] { s->loadCompressedDataFromByteArray(wav); }), busy);
 }
 
 TEST_F(SoundTest, LoadsOverHttpThroughTheScriptedTransport) {
@@ -172,8 +174,7 @@ TEST_F(SoundTest, FailedLoadsRaiseIoError) {
         EXPECT_EQ(log.count("complete"), 0u);
         auto* err = dynamic_cast<IOErrorEvent*>(log.events.back().get());
         ASSERT_NE(err, nullptr);
-        EXPECT_EQ(err->errorID, 2032);
-        EXPECT_NE(err->text.find(u"Error #2032"), String::npos);
+        EXPECT_EQ(err->text.rfind(u"The download failed: ", 0), 0u) << toUtf8(err->text);
         EXPECT_FALSE(s->loading());
         EXPECT_EQ(s->length(), 0);
         // The channel that waited for the data stops without an event.
@@ -197,8 +198,9 @@ TEST_F(SoundTest, CloseEndsTheDownloadAndIsRefusedWithoutOne) {
     rt().advance(100);
     EXPECT_TRUE(log.types.empty());
     EXPECT_EQ(s->length(), 0);
-    EXPECT_EQ(errorIdOf([&] { s->close(); }), 2029);
-    EXPECT_EQ(errorIdOf([&] { Sound::create()->close(); }), 2029);
+    const String noDownload = u"The sound has no download to close.";
+    EXPECT_EQ(ioErrorOf([&] { s->close(); }), noDownload);
+    EXPECT_EQ(ioErrorOf([&] { Sound::create()->close(); }), noDownload);
 }
 
 TEST_F(SoundTest, ChannelPositionFollowsVirtualTime) {

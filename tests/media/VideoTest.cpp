@@ -61,15 +61,15 @@ protected:
         video->attachNetStream(stream);
         stream->play(fromUtf8(url));
     }
-    std::string clip(const VideoSpec& spec, const std::string& name = "clip.flv") {
+    std::string clip(const VideoClip& sample, const std::string& name = "clip.flv") {
         std::string why;
-        EXPECT_TRUE(writeVideo(dir.path() / name, spec, &why)) << why;
+        EXPECT_TRUE(writeVideo(dir.path() / name, sample, &why)) << why;
         return fileUrl(name);
     }
-    VideoSpec tenFrames() {
-        VideoSpec spec;
-        spec.colors = kColors;
-        return spec;
+    VideoClip tenFrames() {
+        VideoClip sample;
+        sample.colors = kColors;
+        return sample;
     }
     // The colour at the middle of the video drawn into fresh bitmap data.
     uint32_t drawnColor(Video& v, int x = 160, int y = 120) {
@@ -105,14 +105,14 @@ TEST_F(VideoTest, AGeneratedClipPlaysWithItsMetadataInEveryContainer) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.muxer);
-        VideoSpec spec = tenFrames();
-        spec.muxer = c.muxer;
-        spec.encoder = c.encoder;
-        spec.width = 80;
-        spec.height = 60;
+        VideoClip sample = tenFrames();
+        sample.muxer = c.muxer;
+        sample.encoder = c.encoder;
+        sample.width = 80;
+        sample.height = 60;
         codes.clear();
         metadata.clear();
-        open(clip(spec, c.file));
+        open(clip(sample, c.file));
         EXPECT_TRUE(codes.empty());  // nothing inside play()
         rt().drain();
         ASSERT_EQ(count("NetStream.Play.Start"), 1u);
@@ -278,9 +278,8 @@ TEST_F(VideoTest, MissingOrFailingClientCallbacksRaiseAsyncErrors) {
     stream->setClient(Value::object());
     rt().drain();
     ASSERT_EQ(asyncErrors.size(), 1u);
-    EXPECT_EQ(asyncErrors[0]->errorID, 2095);
-    EXPECT_NE(asyncErrors[0]->text.find(u"onMetaData"), String::npos);
-    EXPECT_EQ(count("NetStream.Play.Start"), 1u);
+    EXPECT_EQ(asyncErrors[0]->text, u"The stream's client callback onMetaData could not be called.");
+        EXPECT_EQ(count("NetStream.Play.Start"), 1u);
     EXPECT_EQ(count("NetStream.Buffer.Full"), 1u);  // reports go on
     // A callback that throws.
     asyncErrors.clear();
@@ -297,9 +296,9 @@ TEST_F(VideoTest, MissingOrFailingClientCallbacksRaiseAsyncErrors) {
 }
 
 TEST_F(VideoTest, TheSoundTrackPlaysUnderTheStreamsVolume) {
-    VideoSpec spec = tenFrames();
-    spec.withAudio = true;
-    open(clip(spec));
+    VideoClip sample = tenFrames();
+    sample.withAudio = true;
+    open(clip(sample));
     stream->setSoundTransform(SoundTransform(0.3));
     rt().drain();
     ASSERT_EQ(metadata.size(), 1u);
@@ -359,7 +358,7 @@ TEST_F(VideoTest, ConnectionsAndTheirStreams) {
         NetStream::create(NetConnection::create());
         FAIL();
     } catch (const ArgumentError& e) {
-        EXPECT_EQ(e.errorID, 2126);
+        EXPECT_EQ(e.message, u"A stream needs a connected NetConnection.");
     }
     // Closing the connection closes its streams.
     auto ns = NetStream::create(nc);

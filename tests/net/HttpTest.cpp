@@ -97,8 +97,7 @@ TEST_F(Http, ErrorStatusesAreIoErrorsAfterHttpStatus) {
         ASSERT_GT(ioError, httpStatus);
         EXPECT_EQ(rec.first<HTTPStatusEvent>("httpStatus")->status, status);
         const auto* err = rec.first<IOErrorEvent>("ioError");
-        EXPECT_EQ(err->errorID, 2032);
-        EXPECT_EQ(toUtf8(err->text), "Error #2032: Stream Error. URL: " + peer.url(std::string(path).substr(0, std::string(path).find('?'))));
+        EXPECT_EQ(toUtf8(err->text), "The download failed: " + peer.url(std::string(path).substr(0, std::string(path).find('?'))));
     }
 }
 

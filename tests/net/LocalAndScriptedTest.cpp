@@ -65,8 +65,7 @@ TEST_F(LocalFiles, MissingOrUnreadableLocationIsIoError) {
         EXPECT_EQ(rec.sequence(), (std::vector<std::string>{"open", "ioError"}));
         const auto* err = rec.first<IOErrorEvent>("ioError");
         ASSERT_NE(err, nullptr);
-        EXPECT_EQ(err->errorID, 2032);
-        EXPECT_EQ(toUtf8(err->text), "Error #2032: Stream Error. URL: " + urlWithoutQuery(url));
+        EXPECT_EQ(toUtf8(err->text), "The download failed: " + urlWithoutQuery(url));
     }
 }
 
@@ -117,7 +116,7 @@ TEST_F(LocalFiles, VariablesThatDoNotDecodeAreAnUncaughtErrorNotACompletion) {
     loader->load(URLRequest(u"junk.txt"));
     ASSERT_TRUE(runUntil([&] { return !uncaught.empty(); }));
     EXPECT_FALSE(rec.has("complete"));
-    EXPECT_NE(uncaught[0].find("2101"), std::string::npos);
+    EXPECT_NE(uncaught[0].find("has no '='"), std::string::npos) << uncaught[0];
     EXPECT_FALSE(loader->loading());
 }
 
@@ -186,13 +185,17 @@ TEST_F(Scripted, FailuresStatusesAndUnscriptedUrls) {
         const char16_t* url;
         std::vector<std::string> sequence;
         int status;
-        int errorID;
+        const char16_t* text;
     };
     const Case cases[] = {
-        {u"http://svc/500", {"open", "httpResponseStatus", "progress", "httpStatus", "ioError"}, 500, 2032},
-        {u"http://svc/down", {"open", "httpStatus", "ioError"}, 0, 2032},
-        {u"http://svc/denied", {"open", "httpStatus", "securityError"}, 0, 2048},
-        {u"https://unscripted.example/x", {"open", "httpStatus", "ioError"}, 0, 2032},  // never the network
+        {u"http://svc/500", {"open", "httpResponseStatus", "progress", "httpStatus", "ioError"}, 500,
+         u"The download failed: http://svc/500"},
+        {u"http://svc/down", {"open", "httpStatus", "ioError"}, 0, u"The download failed: http://svc/down"},
+        {u"http://svc/denied", {"open", "httpStatus", "securityError"}, 0,
+         u"Loading is not allowed from http://svc/denied"},
+        // never the network
+        {u"https://unscripted.example/x", {"open", "httpStatus", "ioError"}, 0,
+         u"The download failed: https://unscripted.example/x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(toUtf8(c.url));
@@ -202,7 +205,7 @@ TEST_F(Scripted, FailuresStatusesAndUnscriptedUrls) {
         EXPECT_EQ(rec.first<HTTPStatusEvent>("httpStatus")->status, c.status);
         const auto* err = dynamic_cast<const ErrorEvent*>(rec.events.back().get());
         ASSERT_NE(err, nullptr);
-        EXPECT_EQ(err->errorID, c.errorID);
+        EXPECT_EQ(err->text, c.text);
     }
     EXPECT_EQ(scripted.requests().size(), 4u);
 }

@@ -37,14 +37,15 @@ TEST(URLVariables, DecodesPairsInOrder) {
     }
 }
 
-TEST(URLVariables, SegmentWithoutEqualsThrows2101) {
+TEST(URLVariables, SegmentWithoutEqualsThrows) {
     for (const char* source : {"abc", "a=1&junk", "&x"}) {
         SCOPED_TRACE(source);
         try {
             URLVariables vars(fromUtf8(source));
             FAIL() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(e.errorID, 2101);
+            EXPECT_EQ(e.name, u"Error");
+            EXPECT_NE(e.message.find(u"has no '='"), String::npos) << toUtf8(e.message);
         }
     }
 }

@@ -29,7 +29,7 @@ TEST_F(UncaughtErrorTest, TimerCallbackErrorsOfAnyType) {
         std::function<void()> thrower;
         const char16_t* errorName;  // null: not a platform::Error
     } cases[] = {
-        {"Error kind", [] { throw RangeError(u"index 7 out of range", 1125); }, u"RangeError"},
+        {"Error kind", [] { throw RangeError(u"index 7 out of range", 13); }, u"RangeError"},
         {"bare String", [] { throw String(u"Bounds: no parent"); }, nullptr},
         {"std::string", [] { throw std::string("utf-8 text"); }, nullptr},
         {"std::exception", [] { throw std::logic_error("broken invariant"); }, nullptr},
@@ -62,13 +62,13 @@ TEST_F(UncaughtErrorTest, TimerCallbackErrorsOfAnyType) {
 }
 
 TEST_F(UncaughtErrorTest, UnhandledIsLoggedAndTheLoopGoesOn) {
-    rt().post([] { throw TypeError(u"Cannot access a property of a null object reference.", 1009); });
+    rt().post([] { throw TypeError(u"Cannot read a member of null.", 11); });
     bool after = false;
     rt().setTimeout(5, [&] { after = true; });
     rt().advance(10);
     EXPECT_TRUE(after);
     ASSERT_EQ(logCount(u"Uncaught error"), 1u);
-    EXPECT_EQ(logCount(u"TypeError: Cannot access a property of a null object reference."), 1u);
+    EXPECT_EQ(logCount(u"TypeError: Cannot read a member of null."), 1u);
 }
 
 TEST_F(UncaughtErrorTest, ListenerThatDoesNotPreventLeavesItLogged) {
@@ -119,7 +119,7 @@ TEST_F(UncaughtErrorTest, ErrorInsideAnUncaughtListenerIsLoggedNotReported) {
 TEST_F(UncaughtErrorTest, UnheardErrorEventsBecomeUncaught) {
     recordUncaught();
     const std::function<EventPtr()> makers[] = {
-        [] { return std::make_shared<IOErrorEvent>(IOErrorEvent::IO_ERROR, false, false, u"Error #2032: Stream Error.", 2032); },
+        [] { return std::make_shared<IOErrorEvent>(IOErrorEvent::IO_ERROR, false, false, u"The download failed.", 12); },
         [] { return std::make_shared<SecurityErrorEvent>(); },
         [] { return std::make_shared<AsyncErrorEvent>(); },
         [] { return std::make_shared<ErrorEvent>(ErrorEvent::ERROR); },
@@ -150,10 +150,10 @@ TEST_F(UncaughtErrorTest, UnheardErrorEventsBecomeUncaught) {
 TEST_F(UncaughtErrorTest, UnheardIoErrorWithoutListenerIsLogged) {
     EventDispatcher loader;
     loader.addEventListener(EventType::COMPLETE, [](Event&) {});
-    loader.dispatchEvent(std::make_shared<IOErrorEvent>(IOErrorEvent::IO_ERROR, false, false, u"Error #2032", 2032));
+    loader.dispatchEvent(std::make_shared<IOErrorEvent>(IOErrorEvent::IO_ERROR, false, false, u"The download failed", 12));
     loader.dispatchEvent(std::make_shared<Event>(EventType::COMPLETE));
     loader.dispatchEvent(std::make_shared<Event>(EventType::OPEN));  // unheard but not an error type
-    EXPECT_EQ(logCount(u"Uncaught error: Unhandled ioError: Error #2032"), 1u);
+    EXPECT_EQ(logCount(u"Uncaught error: Unhandled ioError: The download failed"), 1u);
     EXPECT_EQ(logLines.size(), 1u);
 }
 

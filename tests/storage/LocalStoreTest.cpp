@@ -177,7 +177,7 @@ TEST_F(LocalStoreTest, FailedWritesThrowAndStayPending) {
         s->flush();
         ADD_FAILURE() << "flush reported success";
     } catch (const platform::IOError& e) {
-        EXPECT_EQ(e.errorID, 2130);
+        EXPECT_EQ(e.message.rfind(u"Unable to flush the local store", 0), 0u) << platform::toUtf8(e.message);
     }
     EXPECT_FALSE(LocalStore::flushAll());
     EXPECT_NO_THROW(s->close());

@@ -26,7 +26,7 @@
 #include "pimora/utils/SystemInformation.hpp"
 #include "pimora/utils/TimerUtils.hpp"
 #include "pimora/utils/UUID/GUID.hpp"
-#include "platform/input/Drag.hpp"
+#include "platform/display/Drag.hpp"
 #include "platform/media/SoundMixer.hpp"
 #include "platform/net/ScriptedTransport.hpp"
 #include "platform/resources/EmbeddedResources.hpp"

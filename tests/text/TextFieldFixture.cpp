@@ -1,7 +1,7 @@
 #include "tests/text/TextFieldFixture.hpp"
 
 #include "platform/events/TextEvent.hpp"
-#include "platform/input/Drag.hpp"
+#include "platform/display/Drag.hpp"
 #include "platform/input/Mouse.hpp"
 #include "platform/system/Browser.hpp"
 #include "platform/system/Clipboard.hpp"

@@ -7,7 +7,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/events/Keyboard.hpp"
 #include "platform/hosts/HeadlessHost.hpp"
-#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/display/OverlayLayer.hpp"
 #include "platform/text/FontRegistry.hpp"
 #include "platform/text/TextInputOverlay.hpp"
 #include "tests/support/RuntimeFixture.hpp"

@@ -10,7 +10,7 @@
 // call runs its own chain of delays, and every step works on the current and previous screens
 // as they are when it runs.
 //
-// Beyond the letter of the original: removeScreen also drops the ID from the history, back
+// removeScreen also drops the ID from the history (no step back to a screen that is gone), back
 // restores history recording even when the change fails, and a snapshot whose motion was
 // overtaken by a change without a transition leaves the mockup layer.
 //

@@ -41,7 +41,7 @@ public:
     ~GuiElement() override;
     void postConstruct() override;
 
-    // The element's ID, public as in the original: other parts read it directly.
+    // The element's ID, public: other parts of the module read it directly.
     platform::String m_id;
 
     // --- identity

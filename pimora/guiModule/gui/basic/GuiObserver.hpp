@@ -30,7 +30,7 @@ public:
     bool hasObserverSet() const { return m_observers.has_value(); }
 
 private:
-    std::optional<std::vector<std::shared_ptr<IObserver>>> m_observers;  // the original's _observers
+    std::optional<std::vector<std::shared_ptr<IObserver>>> m_observers;  // made on the first registration
 };
 
 }  // namespace pimora

@@ -5,9 +5,8 @@
 // switch is off and the button honours it. With double clicks on, a click waits 250 ms (each
 // click restarts the wait) so that a double click can take its place.
 //
-// Beyond the letter of the original: simulateClick runs the click action once (through the
-// dispatched "click" when the button's own handler takes it, otherwise directly), and a double
-// click passes the same gates as a click.
+// simulateClick runs the click action once (through the dispatched "click" when the button's
+// own handler takes it, otherwise directly), and a double click passes the same gates as a click.
 #include <cstdint>
 #include <functional>
 #include <memory>

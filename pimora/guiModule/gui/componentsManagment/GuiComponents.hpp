@@ -2,7 +2,7 @@
 // The registry of elements by their text ID. Elements register themselves when made and leave
 // when destroyed; a duplicate ID renames the older holder, so the newest element owns the ID.
 // Automatic IDs are "GComp_" + class name + "_" + a counter shared by every caller, never reused
-// within a run. The registry holds its elements (as the original did) until their entry goes.
+// within a run. The registry holds its elements strongly until their entry goes.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -2,8 +2,8 @@
 // The colours of a ready-drawn scroll bar. Each value is set or unset (the marker 4294967295,
 // for the alphas too); an unset value reads as the GUI setting of the same name.
 //
-// A configuration made without arguments reads every value from the settings: the original
-// applied the "RECTIFIED" preset there and then stored the seven unset arguments over it.
+// A configuration made without arguments reads every value from the settings (applying the
+// "RECTIFIED" preset first would be overwritten by the seven unset arguments at once).
 #include <cstdint>
 
 #include "platform/core/ClassInfo.hpp"

@@ -6,9 +6,9 @@
 // the edges of the viewport are children of the list container (the window), attached and
 // detached one at a time as the list moves. Positions are whole percentages 0..100.
 //
-// Beyond the letter of the original: a build first takes every item out of the container, so
-// that items left attached from an earlier window never stay behind; scrollToItem keeps a list
-// shorter than its viewport at its top instead of pushing it down.
+// A build first takes every item out of the container, so that items left attached from an
+// earlier window never stay behind; scrollToItem keeps a list shorter than its viewport at its
+// top instead of pushing it down.
 #include <cstdint>
 #include <functional>
 #include <memory>

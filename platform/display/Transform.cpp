@@ -1,4 +1,4 @@
-#include "platform/geom/Transform.hpp"
+#include "platform/display/Transform.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/input/Drag.hpp"
+#include "platform/display/Drag.hpp"
 
 #include <algorithm>
 #include <memory>

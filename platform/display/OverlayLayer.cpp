@@ -1,4 +1,4 @@
-#include "platform/hosts/OverlayLayer.hpp"
+#include "platform/display/OverlayLayer.hpp"
 
 #include <algorithm>
 #include <vector>
