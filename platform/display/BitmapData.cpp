@@ -51,7 +51,7 @@ void BitmapData::checkSize(long width, long height) {
 }
 
 int BitmapData::side(double value) {
-    if (!(value >= 1 && value < kMaxSide + 1.0)) invalid();
+    if (!(value >= 1 && value < kMaxSide + 1.0)) badSize();
     return static_cast<int>(value);
 }
 
