@@ -1,66 +1,19 @@
-// The lexiquill program: reads the command line, builds the host (a window, or headless) and
-// runs the loop. Until the app's own stage content exists, a plain placeholder scene stands on
-// the stage.
-#include <cmath>
+// The lexiquill program: reads the command line, registers the app's files, builds the host (a
+// window, or headless) and runs the app on its stage. `--settings FILE` replaces the settings
+// file of the asset directory; a file that cannot be read stops the program before it starts.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 
+#include "lexiquill/LexiquillMobile.hpp"
+#include "lexiquill/assets/AppResources.hpp"
 #include "platform/core/Error.hpp"
-#include "platform/display/Shape.hpp"
-#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/hosts/Host.hpp"
 #include "platform/media/SoundMixer.hpp"
-#include "platform/net/AssetDirectory.hpp"
-#include "platform/resources/EmbeddedResources.hpp"
-
-namespace {
 
 using namespace platform;
-
-// A background and a caption-free card with a round mark, sized to the stage.
-void putPlaceholder(Stage& stage) {
-    const double w = stage.stageWidth();
-    const double h = stage.stageHeight();
-    stage.setColor(0xF4F1EA);
-
-    auto background = make<Shape>();
-    Matrix box;
-    box.createGradientBox(w, h, M_PI / 2);
-    background->graphics().beginGradientFill(u"linear", {0x2B5876, 0x4E4376}, {1, 1}, {0, 255}, box);
-    background->graphics().drawRect(0, 0, w, h);
-    background->graphics().endFill();
-    stage.addChild(background);
-
-    auto card = make<Sprite>();
-    const double cw = std::round(w * 0.8);
-    const double ch = std::round(h * 0.3);
-    card->graphics().beginFill(0xFFFFFF, 0.92);
-    card->graphics().drawRoundRect(0, 0, cw, ch, 32, 32);
-    card->graphics().endFill();
-    auto mark = make<Shape>();
-    mark->setX(cw / 2);
-    mark->setY(ch / 2);
-    const double r = std::min(cw, ch) * 0.25;
-    auto paint = [mark, r](uint32_t color) {
-        mark->graphics().clear();
-        mark->graphics().beginFill(color);
-        mark->graphics().drawCircle(0, 0, r);
-        mark->graphics().endFill();
-    };
-    paint(0xF2A65A);
-    card->addChild(mark);
-    // A tap on the card changes the mark's colour, so that input can be seen to arrive.
-    auto on = std::make_shared<bool>(false);
-    card->addEventListener(u"click", [paint, on](Event&) {
-        *on = !*on;
-        paint(*on ? 0x5AB2F2 : 0xF2A65A);
-    });
-    card->setX(std::round((w - cw) / 2));
-    card->setY(std::round((h - ch) / 2));
-    stage.addChild(card);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     HostOptions options;
@@ -74,8 +27,19 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
+    lexiquill::LexiquillMobile::Options app;
+    if (!options.settings.empty()) {
+        std::error_code ec;
+        const auto path = std::filesystem::absolute(options.settings, ec);
+        std::ifstream probe(path, std::ios::binary);
+        if (ec || !probe || std::filesystem::is_directory(path, ec)) {
+            std::fprintf(stderr, "lexiquill: cannot read the settings file %s\n", options.settings.c_str());
+            return 2;
+        }
+        app.settings = fromUtf8(path.string());
+    }
     try {
-        EmbeddedResources::loadFrom(AssetDirectory::get());
+        lexiquill::AppResources::load();
         // A window plays sound through the audio device; headless runs keep the virtual mixer.
         if (!options.headless) {
             std::string audioError;
@@ -83,7 +47,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "lexiquill: no audio (%s)\n", audioError.c_str());
         }
         auto host = Host::create(options);
-        putPlaceholder(host->stage());
+        host->stage().addChild(make<lexiquill::LexiquillMobile>(std::move(app)));
         return host->run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lexiquill: %s\n", e.what());

@@ -9,7 +9,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace services {
@@ -64,7 +66,29 @@ int LocalServices::start(int port) {
     m_server->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         fail(res, 500, "internal", "The service could not answer this request.");
     });
-    m_server->Post(kTextPath, [this](const httplib::Request& req, httplib::Response& res) { serveText(req, res); });
+    // The body is read here whatever its content type says: the JSON may come labelled as a
+    // form, and a form body would be held to the library's small limit for forms.
+    m_server->Post(kTextPath, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        std::string body;
+        bool tooBig = false;
+        const bool whole = reader([&](const char* data, size_t length) {
+            if (body.size() + length > kMaxBody) {
+                tooBig = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (!whole || tooBig) {
+            // The library stops reading at its limit (before the first byte when the announced
+            // length is over it): tell that apart from a body cut short.
+            const bool over = tooBig || body.size() >= kMaxBody ||
+                              std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > kMaxBody;
+            if (over) return fail(res, 413, "Too large", "The request body is over 1 MB.");
+            return fail(res, 400, "Not JSON", "The request body did not arrive whole.");
+        }
+        serveText(body, res);
+    });
     m_server->Get(kTranslatorPath, [this](const httplib::Request& req, httplib::Response& res) { serveTranslation(req, res); });
     m_server->Get(kProbePath, [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     if (port > 0) {
@@ -95,9 +119,9 @@ void LocalServices::stop() {
 
 std::string LocalServices::url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
-void LocalServices::serveText(const httplib::Request& req, httplib::Response& res) const {
+void LocalServices::serveText(const std::string& text, httplib::Response& res) const {
     // The body may hold the password and the user's text: nothing of it is logged.
-    const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+    const nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
     if (body.is_discarded() || !body.is_object()) return fail(res, 400, "Not JSON", "The request body is not a JSON object.");
     const auto* user = stringAt(body, "api_user");
     const auto* password = stringAt(body, "password");
@@ -124,7 +148,10 @@ void LocalServices::serveText(const httplib::Request& req, httplib::Response& re
         if (params.contains("ignore") && params["ignore"].is_array()) {
             for (const auto& ig : params["ignore"]) {
                 if (!ig.is_object()) continue;
-                auto num = [&](const char* k) { return ig.contains(k) && ig[k].is_number() ? ig[k].get<long>() : 0L; };
+                auto num = [&](const char* k) {  // any number, cut to the range of positions
+                    if (!ig.contains(k) || !ig[k].is_number()) return 0L;
+                    return static_cast<long>(std::clamp(ig[k].get<double>(), -1e9, 1e9));
+                };
                 ignore.push_back({num("from"), num("to"), static_cast<int>(num("explanationCode"))});
             }
         }

@@ -52,7 +52,7 @@ private:
     std::thread m_thread;
     int m_port = 0;
 
-    void serveText(const httplib::Request& req, httplib::Response& res) const;
+    void serveText(const std::string& body, httplib::Response& res) const;
     void serveTranslation(const httplib::Request& req, httplib::Response& res) const;
 };
 

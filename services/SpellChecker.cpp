@@ -74,13 +74,23 @@ double SpellChecker::slipCost(const std::string& typedWord, const std::string& m
 }
 
 std::vector<std::string> SpellChecker::suggestions(const std::string& word, size_t max) const {
+    std::vector<std::string> out = ranked(word);
+    if (out.size() > max) out.resize(max);
+    return out;
+}
+
+std::vector<std::string> SpellChecker::ranked(const std::string& word) const {
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_memo.find(word); it != m_memo.end()) return it->second;
+    }
     std::vector<std::string> raw = rawSuggestions(word);
     struct Ranked {
         std::string text;
         double score;
         size_t order;
     };
-    std::vector<Ranked> ranked;
+    std::vector<Ranked> scored;
     const bool typedLower = !word.empty() && !(word[0] >= 'A' && word[0] <= 'Z');
     for (size_t i = 0; i < raw.size(); ++i) {
         const std::string& s = raw[i];
@@ -89,14 +99,14 @@ std::vector<std::string> SpellChecker::suggestions(const std::string& word, size
         if (s.find(' ') != std::string::npos || s.find('-') != std::string::npos) score -= 3.0;
         // A name offered for a word typed in lower case is seldom what was meant.
         if (typedLower && !s.empty() && s[0] >= 'A' && s[0] <= 'Z') score -= 2.0;
-        ranked.push_back({s, score, i});
+        scored.push_back({s, score, i});
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) { return x.score > y.score; });
+    std::stable_sort(scored.begin(), scored.end(), [](const Ranked& x, const Ranked& y) { return x.score > y.score; });
     std::vector<std::string> out;
-    for (const Ranked& r : ranked) {
-        if (out.size() >= max) break;
-        out.push_back(r.text);
-    }
+    for (const Ranked& r : scored) out.push_back(r.text);
+    std::lock_guard lock(m_mutex);
+    if (m_memo.size() >= kMemoSize) m_memo.clear();
+    m_memo.emplace(word, out);
     return out;
 }
 

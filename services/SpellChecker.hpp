@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Hunspell;
@@ -28,9 +29,15 @@ public:
     static double slipCost(const std::string& typed, const std::string& meant);
 
 private:
+    std::vector<std::string> ranked(const std::string& word) const;  // all of them, best first
+
     std::unique_ptr<Hunspell> m_hunspell;
     WordFrequency m_frequency;
-    mutable std::mutex m_mutex;
+    mutable std::mutex m_mutex;  // Hunspell and the memo
+    // Ranked suggestions by word: a text checked again after an edit asks for the same words.
+    // Emptied when it reaches kMemoSize.
+    static constexpr size_t kMemoSize = 4096;
+    mutable std::unordered_map<std::string, std::vector<std::string>> m_memo;
 };
 
 }  // namespace services

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace services {
 
@@ -54,7 +55,16 @@ nlohmann::json WritingReview::of(const TextScan& scan, const Tally& tally) {
     // Errors per hundred words.
     const double errors = 100.0 * static_cast<double>(tally.grammar + tally.spelling) / static_cast<double>(words);
     const double correctness = 10.0 - errors;
-    const double informal = 10.0;
+    // Informal: contractions and chat words per sentence.
+    constexpr std::string_view chat[] = {"gonna", "wanna", "gotta", "kinda", "sorta", "yeah", "ok", "okay", "lol",
+                                         "btw", "hey", "cool", "stuff", "guys", "u", "ur", "thx", "pls"};
+    double casual = 0;
+    for (const auto& w : scan.words()) {
+        const std::string word = TextScan::lower(TextScan::plainApostrophes(w.text));
+        if (word.find('\'') != std::string::npos || std::find(std::begin(chat), std::end(chat), word) != std::end(chat))
+            casual += 1;
+    }
+    const double informal = 10.0 * (1.0 - 0.5 * casual / n);
     const double wordChoice = 10.0 * (1.0 - 0.5 * static_cast<double>(tally.style) / n);
 
     const double total = 0.4 * clamp10(correctness) +

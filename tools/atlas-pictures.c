@@ -200,10 +200,10 @@ static void checkBtn(cairo_t* cr, double w, double h) {
     roundRect(cr, 1, 1, w - 2, h - 2, (h - 2) / 2);
     rgb(cr, 0x1E83C4, 1);
     cairo_fill(cr);
-    /* The glyph is cut out, so the picture stays one colour on transparency for the tint. */
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    /* An opaque glyph on the opaque pill: under the Enrichment button's tint every pixel takes
+       one colour, so the glyph vanishes and the caption stands on a plain pill. */
+    rgb(cr, 0xFFFFFF, 1);
     checkGlyph(cr, w / 2, h / 2, h * 0.45, h * 0.1);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 static void copyIcon(cairo_t* cr, double w, double h) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "lexiquill/gui/buttons/MenuBtn.hpp"
+#include "lexiquill/gui/buttons/SettingsBtn.hpp"
 #include "lexiquill/settings/EnglishPhrases.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
@@ -99,7 +101,8 @@ void Globals::init() {
     // reports support, init it with FACEBOOK_APP_ID ("onCompleteSocial" / "FailSocial: " + message)
     // once that class is on main.
     // 3. The shared menu button and the settings button.
-    // TODO(appui): menuBtn() = make<MenuBtn>(); settingsBtn() = make<SettingsBtn>();
+    menuBtn() = platform::make<MenuBtn>();
+    settingsBtn() = platform::make<SettingsBtn>();
     // 4. The UI texts.
     phrases() = std::make_shared<EnglishPhrases>();
     // 5. Fonts.

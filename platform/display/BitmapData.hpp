@@ -103,7 +103,7 @@ public:
     // Throws ArgumentError unless the size is allowed.
     static void checkSize(long width, long height);
     // A side computed in floating point (a description's size times a factor), whole pixels
-    // towards zero; throws the ArgumentError of checkSize when it is not an allowed side (NaN, infinite
+    // towards zero; throws ArgumentError when it is not an allowed side (NaN, infinite
     // and out-of-range values included, refused before any conversion to int).
     static int side(double value);
 

@@ -27,6 +27,8 @@ struct TransportRequest {
     // The most body bytes one transfer takes; past it the transfer fails with an I/O failure.
     // 0 takes kDefaultMaxBodyBytes.
     uint64_t maxBodyBytes = 0;
+    // Off: a 3xx is the answer (its Location header tells where), for callers that walk the hops.
+    bool followRedirects = true;
 
     static constexpr double kDefaultTimeoutMs = 60000;
     static constexpr double kDefaultConnectTimeoutMs = 15000;

@@ -1,10 +1,22 @@
 #include "platform/net/Transports.hpp"
 
+#include "platform/core/ProcessState.hpp"
 #include "platform/net/AssetDirectory.hpp"
 
 namespace platform {
 
+namespace {
+struct TransportObserver {
+    std::function<void(std::string_view)> observer;
+};
+}  // namespace
+
+void Transports::observe(std::function<void(std::string_view url)> observer) {
+    ProcessState::get<TransportObserver>().observer = std::move(observer);
+}
+
 Transport& Transports::forUrl(std::string_view url) {
+    if (auto* o = ProcessState::find<TransportObserver>(); o && o->observer) o->observer(url);
     if (ScriptedTransport::instance().handles(url)) return ScriptedTransport::instance();
     if (CurlTransport::handles(url)) return CurlTransport::instance();
     return LocalFileTransport::instance();
@@ -14,6 +26,7 @@ void Transports::resetForTests() {
     ScriptedTransport::resetForTests();
     CurlTransport::resetForTests();
     AssetDirectory::resetForTests();
+    ProcessState::drop<TransportObserver>();
 }
 
 }  // namespace platform

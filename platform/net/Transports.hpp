@@ -1,6 +1,7 @@
 #pragma once
 // Picks the transport for a URL: the scripted transport when it takes it (tests), libcurl for
 // http and https, the file system for everything else (other schemes fail there).
+#include <functional>
 #include <string_view>
 
 #include "platform/net/CurlTransport.hpp"
@@ -12,6 +13,9 @@ namespace platform {
 class Transports {
 public:
     static Transport& forUrl(std::string_view url);
+    // Tests: the observer sees the URL of every transfer as its transport is picked (null: none),
+    // so a test can fail on a request that leaves its local peers.
+    static void observe(std::function<void(std::string_view url)> observer);
     // Tests: every transport (and the asset directory) back to its first state, transfers
     // dropped without a report.
     static void resetForTests();

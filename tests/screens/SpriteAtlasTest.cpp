@@ -245,7 +245,8 @@ TEST_F(SpriteAtlasTest, SizesOutOfRangeAreRefusedBeforeConversion) {
         String xml = u"<TextureAtlas><SubTexture name='big' x='0' y='0' width='8' height='8' " +
                      platform::fromUtf8(c.frame) + u"/></TextureAtlas>";
         AssetsManager::createSpriteAtlas(u"big", makeSheet(), parseXml(xml));
-        EXPECT_EQ(messageOf([&] { AssetsManager::getImg(u"big", u"", c.factor); }), "A bitmap needs 1 to 8191 pixels a side and at most 16,777,215 pixels in all.")
+        EXPECT_EQ(messageOf([&] { AssetsManager::getImg(u"big", u"", c.factor); }),
+                  "A bitmap needs 1 to 8191 pixels a side and at most 16,777,215 pixels in all.")
             << c.frame << " at " << c.factor;
     }
 }

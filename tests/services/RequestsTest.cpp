@@ -78,6 +78,19 @@ TEST_F(Requests, ParallelRequestsGetTheSameAnswersAsOneByOne) {
     for (size_t t = 0; t < wrong.size(); ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
+// A client's default content type is that of a form; the JSON body is read all the same, also
+// past the small limit the HTTP library keeps for forms.
+TEST_F(Requests, TheBodyIsReadAsJsonWhateverItsContentType) {
+    const std::string body = envelope("checktext", {{"text", std::string(20000, 'a') + " recieve"}}).dump();
+    for (const char* type : {"application/x-www-form-urlencoded", "text/plain", "application/json"}) {
+        httplib::Client client("127.0.0.1", svc().port());
+        auto res = client.Post(services::LocalServices::kTextPath, body, type);
+        ASSERT_TRUE(res) << type;
+        EXPECT_EQ(res->status, 200) << type;
+        EXPECT_NE(res->body.find("receive"), std::string::npos) << type;
+    }
+}
+
 TEST_F(Requests, ProbeAnswersHeadAndGetWithOk) {
     const HttpReply g = get(services::LocalServices::kProbePath);
     EXPECT_EQ(g.status, 200);

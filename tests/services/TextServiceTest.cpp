@@ -117,6 +117,9 @@ TEST_F(TextService, ReviewCountsTheTextAndScoresFallWithErrors) {
     const double clean = check("The cat ate the fish. It ran to win the race.")["info"]["writingReview"]["scores"]["total"]["score"];
     EXPECT_LT(messy, clean);
     EXPECT_EQ(clean, 10.0);
+    // Contractions and chat words make a text informal.
+    const auto informal = [&](const char* text) { return check(text)["info"]["writingReview"]["scores"]["informal"]["score"].get<double>(); };
+    EXPECT_LT(informal("Yeah, I\u2019m gonna go. It's ok."), informal("I am going to go. It is fine."));
 }
 
 TEST_F(TextService, UserWordsAndIgnoredStretchesAreNotReported) {

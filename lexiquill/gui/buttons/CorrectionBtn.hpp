@@ -4,17 +4,15 @@
 // "checkBtn" (closed), centred on the button's origin: setting x or y places the picture's top-left
 // corner there, reading them gives its centre, and switching pictures keeps the centre.
 //
-// A tap while enabled reports the click, runs the action and clears needToClick; while disabled
-// (the card's keyboard layout is moving) it only sets needToClick, which the card replays through
-// simulateClick (report, action, needToClick cleared, whatever enable says).
+// Its taps are held back while disabled (HeldTapBtn); acting runs the action given.
 #include <functional>
 
-#include "lexiquill/gui/buttons/LexiquillBtn.hpp"
+#include "lexiquill/gui/buttons/HeldTapBtn.hpp"
 #include "platform/display/Bitmap.hpp"
 
 namespace lexiquill {
 
-class CorrectionBtn : public LexiquillBtn {
+class CorrectionBtn : public HeldTapBtn {
 public:
     PLATFORM_CLASS_INFO
 
@@ -26,22 +24,16 @@ public:
     double openHeight() const { return m_open->height(); }
     double closeHeight() const { return m_closed->height(); }
 
-    void simulateClick() override;
-
     double x() const override;
     void setX(double value) override;
     double y() const override;
     void setY(double value) override;
 
-    bool enable = true;
-    bool needToClick = false;
-
 protected:
-    void onClick(platform::MouseEvent& e) override;
+    void act() override;
 
 private:
     void show(const platform::BitmapPtr& picture);
-    void act();
 
     std::function<void()> m_action;
     platform::BitmapPtr m_open;

@@ -1,5 +1,7 @@
 #include "lexiquill/gui/buttons/LexiquillBtn.hpp"
 
+#include "pimora/guiModule/utils/ScalingFactors.hpp"
+#include "pimora/utils/ShapeFactory.hpp"
 #include "platform/events/MouseEvent.hpp"
 
 namespace lexiquill {
@@ -16,5 +18,13 @@ void LexiquillBtn::postConstruct() {
 }
 
 void LexiquillBtn::onClick(platform::MouseEvent&) { doClick(); }
+
+platform::BitmapPtr LexiquillBtn::hitMargin(double x, double y, double w, double h, double margin) {
+    const double m = pimora::ScalingFactors::getScaleNum(margin);
+    auto hit = pimora::ShapeFactory::createRect(w + 2 * m, h + 2 * m, 0, 0);
+    hit->setX(x - m);
+    hit->setY(y - m);
+    return hit;
+}
 
 }  // namespace lexiquill

@@ -1,0 +1,28 @@
+#include "lexiquill/gui/buttons/HeldTapBtn.hpp"
+
+namespace lexiquill {
+
+PLATFORM_DEFINE_CLASS_INFO(HeldTapBtn, u"lexiquill.gui.buttons::HeldTapBtn", &LexiquillBtn::staticClassInfo())
+
+HeldTapBtn::HeldTapBtn(const platform::String& id) : LexiquillBtn(id) {}
+
+void HeldTapBtn::run() {
+    needToClick = false;
+    act();
+}
+
+void HeldTapBtn::onClick(platform::MouseEvent& e) {
+    if (!enable) {
+        needToClick = true;
+        return;
+    }
+    LexiquillBtn::onClick(e);
+    run();
+}
+
+void HeldTapBtn::simulateClick() {
+    doClick();
+    run();
+}
+
+}  // namespace lexiquill

@@ -1,0 +1,51 @@
+#pragma once
+// App tests: the GUI fixture (headless stage, virtual time) with every SDK static and every
+// process slot back to its first state, the app's files registered (the source assets and the
+// built pictures), analytics, ads and the probe scripted to fail quietly, the text service on a
+// scripted address unless a test points it elsewhere, local stores in a temporary directory and
+// the application's exit recorded. boot() runs the app's real start-up on the stage.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lexiquill/LexiquillMobile.hpp"
+#include "tests/support/GuiFixture.hpp"
+#include "tests/support/ScopedEnv.hpp"
+#include "tests/support/TempDir.hpp"
+
+namespace appuitest {
+
+class AppFixture : public testsupport::GuiFixture {
+protected:
+    static constexpr const char* kTextService = "http://text.test/json";
+
+    void SetUp() override;
+    void TearDown() override;
+    // False: nothing is scripted, every address is reached for real (a test points the services
+    // at local peers before boot).
+    virtual bool scriptedNetwork() const { return true; }
+
+    // Starts the app from the asset directory's settings file and runs until the main menu has
+    // been requested and shown. False when the start-up did not get there.
+    bool boot(lexiquill::LexiquillMobile::Options options = {});
+    // Advances virtual time, running the frames and timers due meanwhile.
+    void advance(double ms) { rt().advance(ms); }
+    bool runUntil(const std::function<bool()>& cond, double maxVirtualMs = 60000) {
+        return rt().runUntil(cond, maxVirtualMs);
+    }
+    // Requests the text service received whose body names the action.
+    size_t requestsFor(const std::string& action) const;
+    platform::String currentScreen() const;
+
+    std::shared_ptr<lexiquill::LexiquillMobile> app;
+    std::vector<int> exits;
+
+private:
+    std::unique_ptr<testsupport::TempDir> m_stores;
+    std::vector<std::unique_ptr<testsupport::ScopedEnv>> m_env;
+};
+
+// A file under the build directory's screenshot folder for this test binary.
+std::string screenshotPath(const std::string& name);
+
+}  // namespace appuitest

@@ -1,0 +1,187 @@
+// The Writer card end to end on the headless stage, against the local text service over real
+// HTTP: a typed text with a spelling, a grammar and a style error and the characters "<" and
+// "&", the check, the three marks in their colours, a tap on one, its suggestions, one applied,
+// then the copy: the clipboard holds exactly the field's text and the copy popup opens.
+// Screenshots go to the build directory.
+#include <gtest/gtest.h>
+
+#include "lexiquill/gui/buttons/CopyTextBtn.hpp"
+#include "lexiquill/gui/buttons/CorrectionBtn.hpp"
+#include "lexiquill/gui/buttons/EnrichmentBtn.hpp"
+#include "lexiquill/gui/components/ChoicesPanel.hpp"
+#include "lexiquill/gui/components/EditArea.hpp"
+#include "lexiquill/gui/components/panels/choices/ChoicesPanelTitle.hpp"
+#include "lexiquill/gui/components/panels/choices/ChoicesScroller.hpp"
+#include "lexiquill/gui/components/panels/choices/CorrectionItem.hpp"
+#include "lexiquill/managers/GraphicManager.hpp"
+#include "lexiquill/managers/TextParserManager.hpp"
+#include "lexiquill/screens/LexiquillEditable.hpp"
+#include "lexiquill/server/descriptors/CorrectionDesc.hpp"
+#include "lexiquill/settings/Globals.hpp"
+#include "pimora/analyticsSolutions/engines/Vexlo.hpp"
+#include "pimora/guiModule/screens/ScreenManager.hpp"
+#include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "lexiquill/gui/buttons/MenuBtn.hpp"
+#include "pimora/guiModule/utils/ScalingFactors.hpp"
+#include "pimora/monetizationSolutions/adsWaterfall/AdsProviderManager.hpp"
+#include "platform/system/Clipboard.hpp"
+#include "platform/text/TextField.hpp"
+#include "services/LocalServices.hpp"
+#include "tests/appui/AppFixture.hpp"
+
+namespace appuitest {
+namespace {
+
+using lexiquill::EditArea;
+using lexiquill::Globals;
+using pimora::ScreenManager;
+using platform::String;
+
+// A Writer screen as the app's next screens will have it: the common header and the card under it.
+class TestWriterScreen : public lexiquill::LexiquillEditable {
+public:
+    TestWriterScreen() : LexiquillEditable(u"WriterScreen", {u"Writer"}, String(u"SWEEP_LEFT")) {}
+    void init() override {
+        LexiquillEditable::init();
+        const int32_t searchHeight = pimora::ScalingFactors::getScaleNum(60);
+        card = platform::make<EditArea>(u"writerEditArea", Globals::INPUT_TEXT_GAP_FROM_SEARCH + searchHeight);
+        addChild(card);
+        card->setX(std::round((pimora::GuiModuleSettings::STAGE_WIDTH - card->cardWidth()) / 2));
+        card->setY(headerBottom() + pimora::ScalingFactors::getScaleNum(20) + Globals::MENU_BTN_GAP);
+    }
+    void reset() override {
+        LexiquillEditable::reset();
+        addChild(menuButton());
+        card->reset();
+        lexiquill::GraphicManager::Instance().currentEditArea = card;
+        card->autoFocus();
+    }
+    std::shared_ptr<EditArea> card;
+};
+
+class WriterEndToEndTest : public AppFixture {
+protected:
+    bool scriptedNetwork() const override { return false; }
+    void SetUp() override {
+        AppFixture::SetUp();
+        platform::Clipboard::resetForTests();
+        services = std::make_unique<services::LocalServices>();
+        services->start(0);
+        env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_TEXT_SERVICE_URL", services->url("/json").c_str()));
+        env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_PROBE_URL", services->url("/ok").c_str()));
+        pimora::Vexlo::setServiceUrl(platform::fromUtf8(services->url("/analytics/")));
+        pimora::AdsProviderManager::setServiceUrl(platform::fromUtf8(services->url("/ads/")));
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        env.clear();
+        services->stop();
+        platform::Clipboard::resetForTests();
+    }
+    // A tap at a point of a display object, in its own coordinates.
+    void tapAt(const platform::DisplayObject& object, double x, double y) {
+        const auto p = object.localToGlobal(platform::Point(x, y));
+        input().tap(p.x, p.y);
+    }
+    void tapCentre(const platform::DisplayObject& object) {
+        const auto b = object.getBounds(&object);
+        tapAt(object, b.x + b.width / 2, b.y + b.height / 2);
+    }
+    // The colour of the field's text at a character.
+    uint32_t colourAt(EditArea& card, long index) {
+        return *card.input()->textField()->getTextFormat(index, index + 1).color;
+    }
+
+    std::unique_ptr<services::LocalServices> services;
+    std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
+};
+
+TEST_F(WriterEndToEndTest, CheckMarksTapsAppliesAndCopies) {
+    std::shared_ptr<TestWriterScreen> writer;
+    lexiquill::LexiquillMobile::Options options;
+    options.screens.push_back([&] {
+        writer = platform::make<TestWriterScreen>();
+        return writer;
+    });
+    ASSERT_TRUE(boot(std::move(options)));
+    ScreenManager::Instance().gotoScreen(u"WriterScreen");
+    advance(1200);
+    ASSERT_EQ(currentScreen(), u"WriterScreen");
+    auto& card = *writer->card;
+    ASSERT_EQ(lexiquill::GraphicManager::Instance().currentEditArea.get(), &card);
+
+    // Typed into the focused field.
+    const String typed = u"We will recieve a apple in order to share it: 3 < 4 & more.";
+    card.input()->forceFocusIn();
+    input().textInput(typed);
+    auto& field = *card.input()->textField();
+    ASSERT_EQ(field.text(), typed);
+    EXPECT_TRUE(card.scrollbar()->visible());
+    EXPECT_TRUE(screenshot(screenshotPath("01-writer-typed.png")));
+
+    // The check: read-only at once, then the reply marks the text.
+    tapCentre(*card.correctionBtn());
+    EXPECT_FALSE(field.isInput());
+    ASSERT_TRUE(runUntil([&] { return card.showingCorrections(); }, 20000));
+    advance(100);
+    auto& parser = lexiquill::TextParserManager::Instance();
+    ASSERT_EQ(parser.words.size(), 3u) << platform::toUtf8(card.colorfulText.value_or(u""));
+    EXPECT_EQ(field.text(), typed);  // the marks show the same text, "<" and "&" included
+    const long spelling = static_cast<long>(typed.find(u"recieve"));
+    const long grammar = static_cast<long>(typed.find(u"a apple"));  // the article is marked
+    const long style = static_cast<long>(typed.find(u"in order to"));
+    EXPECT_EQ(colourAt(card, spelling + 1), 0xAF2900u);
+    EXPECT_EQ(colourAt(card, grammar), 0x07AF00u);
+    EXPECT_EQ(colourAt(card, grammar + 2), 0x888888u);
+    EXPECT_EQ(colourAt(card, style + 3), 0x0052AFu);
+    EXPECT_EQ(colourAt(card, static_cast<long>(typed.find(u"share"))), 0x888888u);
+    // The first correction is shown: spelling, with the Enrichment button greyed.
+    ASSERT_TRUE(card.currentCorrectionDesc);
+    EXPECT_EQ(card.currentCorrectionDesc->type.value_or(u""), u"spelling");
+    EXPECT_FALSE(card.enrichmentBtn()->enabled());
+    EXPECT_TRUE(card.correctionArea()->parent());
+    EXPECT_FALSE(card.correctionBtn()->visible());
+    EXPECT_TRUE(screenshot(screenshotPath("02-writer-marked.png")));
+
+    // A tap on the grammar mark shows its correction and its suggestions.
+    const auto box = field.getCharBoundaries(grammar);
+    ASSERT_TRUE(box);
+    tapAt(field, box->x + box->width / 2, box->y + box->height / 2);
+    ASSERT_TRUE(card.currentCorrectionDesc);
+    ASSERT_EQ(card.currentCorrectionDesc->type.value_or(u""), u"grammar");
+    EXPECT_TRUE(card.enrichmentBtn()->enabled());
+    EXPECT_EQ(card.correctionArea()->title()->label()->htmlText().value_or(u""),
+              u"Choose <font color=\"#7af00\">Grammar</font> Correction");
+    const auto& rows = card.correctionArea()->mainArea()->list()->items();
+    ASSERT_FALSE(rows.empty());
+    auto first = std::dynamic_pointer_cast<lexiquill::CorrectionItem>(rows.front());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->label()->text(), u"an");
+    EXPECT_TRUE(screenshot(screenshotPath("03-writer-grammar.png")));
+
+    // Applying it: the text is corrected and the next mark (style) is shown.
+    tapCentre(*first);
+    const String corrected = u"We will recieve an apple in order to share it: 3 < 4 & more.";
+    EXPECT_EQ(field.text(), corrected);
+    ASSERT_TRUE(card.currentCorrectionDesc);
+    EXPECT_EQ(card.currentCorrectionDesc->type.value_or(u""), u"style");
+    EXPECT_EQ(parser.words.size(), 2u);
+
+    // The copy: exactly the field's text, and the copy popup.
+    tapCentre(*card.copyTextBtn());
+    EXPECT_EQ(platform::Clipboard::generalClipboard().getText(), corrected);
+    advance(600);
+    EXPECT_EQ(currentScreen(), u"CopyClipboardPopuop");
+    EXPECT_TRUE(screenshot(screenshotPath("04-writer-copied.png")));
+
+    // The popup closes on a tap and the card is back to editing, the typed characters intact.
+    input().tap(5, 5);
+    EXPECT_EQ(currentScreen(), u"WriterScreen");
+    EXPECT_FALSE(card.showingCorrections());
+    EXPECT_TRUE(field.isInput());
+    EXPECT_EQ(field.text(), corrected);
+    EXPECT_EQ(colourAt(card, spelling + 1), 0x888888u);
+}
+
+}  // namespace
+}  // namespace appuitest
