@@ -161,7 +161,7 @@ TEST_F(FacadeTest, ProxyModeCompletesAtOnceAndAnswersFromCannedData) {
     EXPECT_EQ(peer->requests("/proxy/picture.png").size(), 1u);
 }
 
-// A connection that answers at once and keeps what it was asked.
+// A connection whose friends request is refused.
 class ScriptedConnection : public pimora::FacebookConnectionNative {
 public:
     bool getAllFriends(FriendsCallback, FailCallback, bool) override { return false; }

@@ -260,7 +260,7 @@ TEST_F(LibraryTest, MobileLogoutWalksTheSitesLogoutPageToItsRoot) {
     ASSERT_TRUE(waitFor([&] { return done > 1; })) << "a page error ends the logout too";
 }
 
-TEST_F(LibraryTest, PicturesOfIdsAndTheDialogsVariables) {
+TEST_F(LibraryTest, PicturesOfIds) {
     pimora::FacebookConnectionMobile mobile;
     const String g = pimora::FacebookSettings::GRAPH_URL;
     EXPECT_EQ(mobile.getImageURLById(u"fb_123", u"large"), g + u"/123/picture?type=large");

@@ -98,7 +98,7 @@ TEST_F(UserDescTest, OnlyTheCurrentAddressesPictureIsApplied) {
     }());
     UserDesc user;
     user.PhotoURL(base() + u"/slow.png");
-    user.PhotoURL(base() + u"/missing.png");
+    user.PhotoURL(base() + u"/7300519/gone.png");  // a failure that logs no line with the id
     rt().runUntil([] { return false; }, 500, 500);
     EXPECT_FALSE(user.hasPhoto()) << "neither a replaced load nor a failed one gives a picture";
 }

@@ -10,7 +10,7 @@
 #include "platform/display/LoaderInfo.hpp"
 #include "platform/events/IOErrorEvent.hpp"
 #include "platform/geom/Rectangle.hpp"
-#include "platform/net/URLRequest.hpp"
+#include "platform/extensions/HttpFetch.hpp"
 #include "platform/system/DateTime.hpp"
 
 namespace pimora {
@@ -37,8 +37,13 @@ platform::BitmapPtr freshPlaceholder() {
 
 UserDesc::UserDesc() { pictureStep(); }
 
-UserDesc::~UserDesc() {
+UserDesc::~UserDesc() { stopDownload(); }
+
+void UserDesc::stopDownload() {
+    if (m_fetch) m_fetch->cancel();
+    m_fetch.reset();
     if (m_loader) m_loader->close();
+    m_loader.reset();
 }
 
 std::shared_ptr<UserDesc> UserDesc::createUser(const Text& userName, const Text& firstName, const Text& lastName,
@@ -65,24 +70,24 @@ void UserDesc::pictureStep() {
     auto filletCopy = freshPlaceholder();
     m_filleted = BitmapTools::FilletteCutImage(*filletCopy, static_cast<uint32_t>(0.1 * filletCopy->height()));
     m_rounded = BitmapTools::RoundCutImage(*freshPlaceholder());
-    if (m_loader) {
-        m_loader->close();
-        m_loader.reset();
-    }
+    stopDownload();
     if (validAddress(m_photoURL)) {
+        // The bytes are fetched quietly (a picture's address holds the user's id, which no log
+        // line may show) and decoded by a loader; a failure only leaves the placeholders.
         const String url = *m_photoURL;
         m_loader = platform::make<platform::Loader>();
         m_loader->contentLoaderInfo().addEventListener(platform::EventType::COMPLETE,
                                                        [this, url](platform::Event&) { onLoaded(url); });
-        // A failed load leaves the placeholders; its error event needs no listener.
         m_loader->contentLoaderInfo().addEventListener(platform::IOErrorEvent::IO_ERROR, [](platform::Event&) {});
-        platform::URLRequest request(url);
+        platform::TransportRequest request;
+        request.url = platform::toUtf8(url);
         request.timeoutMs = FacebookSettings::TIMEOUT_MS;
-        try {
-            m_loader->load(request);
-        } catch (const std::exception&) {
-            m_loader.reset();
-        }
+        std::weak_ptr<platform::Loader> loader = m_loader;
+        m_fetch = platform::HttpFetch::start(std::move(request), [loader](const platform::HttpFetch::Reply& reply) {
+            auto l = loader.lock();
+            if (!l || !reply.ok || reply.status < 200 || reply.status >= 300) return;
+            l->loadBytes(std::vector<uint8_t>(reply.body.begin(), reply.body.end()));
+        });
     }
     m_hasPhoto = false;
 }
@@ -139,8 +144,7 @@ void UserDesc::destroy() {
     m_rounded.reset();
     if (m_updates) m_updates->clear();
     m_updates.reset();
-    if (m_loader) m_loader->close();
-    m_loader.reset();
+    stopDownload();
 }
 
 void UserDesc::submitUpdateFunction(std::function<void()> callback) {

@@ -16,6 +16,7 @@
 #include "platform/core/Value.hpp"
 
 namespace platform {
+class HttpFetch;
 class Loader;
 class Event;
 }  // namespace platform
@@ -66,8 +67,10 @@ private:
     uint32_t m_age = 0;
     std::optional<std::vector<std::function<void()>>> m_updates = std::vector<std::function<void()>>{};
     std::shared_ptr<platform::Loader> m_loader;
+    std::shared_ptr<platform::HttpFetch> m_fetch;
 
     void pictureStep();
+    void stopDownload();
     void onLoaded(const platform::String& url);
     platform::BitmapPtr scaled(const platform::BitmapPtr& image, double height) const;
 };
