@@ -53,7 +53,6 @@ void ChooseLangBtn::onClick(platform::MouseEvent& e) {
     LexiquillBtn::onClick(e);
     if (const auto& pane = Globals::fromTranslate()) pane->hide();
     auto& screens = pimora::ScreenManager::Instance();
-    // LANGPOPUP-HANDOFF
     screens.gotoScreen(u"LangPopup");
 }
 
