@@ -6,6 +6,7 @@
 #include "pimora/analyticsSolutions/Analytics.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
+#include "pimora/log/LoggerFactory.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/events/ErrorEvent.hpp"
 #include "platform/events/IOErrorEvent.hpp"
@@ -51,7 +52,14 @@ void ClientServerManager::sendRequest(const GeneralRequestPtr& request, GeneralR
     };
     loader->addEventListener(platform::IOErrorEvent::IO_ERROR, failed);
     loader->addEventListener(platform::SecurityErrorEvent::SECURITY_ERROR, failed);
-    loader->load(http);
+    try {
+        loader->load(http);
+    } catch (const platform::Error&) {
+        // An endpoint that cannot be requested at all fails as an unreachable one does.
+        pimora::LoggerFactory::fromClass(staticClassInfo())->warn(u"the text-service request could not be sent",
+                                                                  u"ClientServerManager");
+        onFailedRequest(key);
+    }
 }
 
 void ClientServerManager::onCompleteRequest(platform::URLLoader* loader) {
@@ -87,25 +95,25 @@ String describe(const String& first, const String& second) {
 }
 }  // namespace
 
-void ClientServerManager::report(std::exception_ptr raised) {
-    auto engine = pimora::Analytics::pimoraAnalytics();
-    String description;
-    String stack;
+std::optional<ClientServerManager::Report> ClientServerManager::reportOf(std::exception_ptr raised) {
     try {
         std::rethrow_exception(raised);
     } catch (const platform::Error& e) {
-        description = describe(e.name, e.message);
-        stack = e.stack;
+        return Report{describe(e.name, e.message), e.stack};
     } catch (const platform::ErrorEvent& e) {
-        description = describe(e.type(), e.text);
-        stack = e.text;
+        return Report{describe(e.type(), e.text), e.text};
     } catch (const std::exception& e) {
-        description = describe(u"Error", platform::fromUtf8(e.what()));
+        return Report{describe(u"Error", platform::fromUtf8(e.what())), String()};
     } catch (...) {
-        // Anything else that was raised is not reported.
-        return;
+        return std::nullopt;
     }
-    if (engine) engine->error(description, stack, pimora::ScreenManager::Instance().currentScreenID());
+}
+
+void ClientServerManager::report(std::exception_ptr raised) {
+    auto engine = pimora::Analytics::pimoraAnalytics();
+    if (!engine) return;
+    if (auto r = reportOf(raised))
+        engine->error(r->description, r->stack, pimora::ScreenManager::Instance().currentScreenID());
 }
 
 bool ClientServerManager::checkForError(const platform::Value& reply, bool showDesc) {

@@ -8,6 +8,7 @@
 // parallel and share the one overlay, which the first to end clears.
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "lexiquill/server/requests/GeneralRequest.hpp"
 #include "platform/core/ClassInfo.hpp"
@@ -35,6 +36,15 @@ public:
 
     // Loads under way.
     size_t waitingLoads() const { return m_loads.size(); }
+
+    // What the analytics report of a raised value carries: the description ("name message ",
+    // each part only when not empty, with its blank) and the stack trace; none for a value that
+    // is neither an error nor an error event.
+    struct Report {
+        platform::String description;
+        platform::String stack;
+    };
+    static std::optional<Report> reportOf(std::exception_ptr raised);
 
 private:
     friend class platform::ProcessState;

@@ -67,7 +67,7 @@ void GraphicManager::openErrorPopup() {
     if (popup) popup->enableClick = true;
     if (screens.currentScreenID() == ERROR_POPUP) {
         // Shown already: it keeps the screen under it and takes the new text and taps again.
-        if (popup) popup->reset();
+        screens.getScreenByID(ERROR_POPUP)->reset();
         return;
     }
     screens.gotoScreen(ERROR_POPUP);

@@ -84,10 +84,23 @@ void TextParserManager::markReply(const GeneralResponsePtr& r, uint64_t check) {
         return;
     }
 
+    const std::optional<String> marked = markUp(m_text, *reply);
+    if (!marked) {
+        card->perfectText();
+        return;
+    }
+    card->replace(*marked);
+    response = reply;
+    card->showCorrections(CorrectionDesc::getByID(m_firstShown));
+}
+
+std::optional<String> TextParserManager::markUp(const String& text, const CheckTextResponse& reply) {
+    words.clear();
+    wordsByID.clear();
     // The corrections that can be marked, in reply order.
-    const long length = static_cast<long>(m_text.size());
+    const long length = static_cast<long>(text.size());
     std::vector<std::shared_ptr<CorrectionDesc>> kept;
-    for (const auto& c : reply->corrections) {
+    for (const auto& c : reply.corrections) {
         if (c->fromPos < 0 || c->toPos > length || c->fromPos > c->toPos) {
             warn(u"skipped a correction that lies outside the text");
             continue;
@@ -98,10 +111,7 @@ void TextParserManager::markReply(const GeneralResponsePtr& r, uint64_t check) {
         }
         kept.push_back(c);
     }
-    if (kept.empty()) {
-        card->perfectText();
-        return;
-    }
+    if (kept.empty()) return std::nullopt;
 
     // The marked text: escaped plain stretches between the marks, in text order.
     auto ordered = kept;
@@ -109,16 +119,16 @@ void TextParserManager::markReply(const GeneralResponsePtr& r, uint64_t check) {
         return a->fromPos != b->fromPos ? a->fromPos < b->fromPos : a->toPos < b->toPos;
     });
     String marked;
-    marked.reserve(m_text.size() + ordered.size() * 64);
+    marked.reserve(text.size() + ordered.size() * 64);
     long at = 0;
     std::vector<std::shared_ptr<WordLinedDesc>> inTextOrder;
     for (const auto& c : ordered) {
-        marked += platform::HtmlText::escape(platform::StringView(m_text).substr(at, c->fromPos - at));
+        marked += platform::HtmlText::escape(platform::StringView(text).substr(at, c->fromPos - at));
         auto mark = std::make_shared<WordLinedDesc>();
         mark->originalPosFrom = c->fromPos;
         mark->originalPosTo = c->toPos;
         mark->eventID = c->eventID;
-        mark->originalWord = m_text.substr(c->fromPos, c->toPos - c->fromPos);
+        mark->originalWord = text.substr(c->fromPos, c->toPos - c->fromPos);
         const String wordHtml = platform::HtmlText::escape(mark->originalWord);
         const uint32_t color = linkColor(*c);
         mark->wordWrap = plainMark(c->eventID, color, wordHtml);
@@ -127,13 +137,12 @@ void TextParserManager::markReply(const GeneralResponsePtr& r, uint64_t check) {
         inTextOrder.push_back(mark);
         at = c->toPos;
     }
-    marked += platform::HtmlText::escape(platform::StringView(m_text).substr(at));
+    marked += platform::HtmlText::escape(platform::StringView(text).substr(at));
 
     words.assign(inTextOrder.rbegin(), inTextOrder.rend());
     for (const auto& mark : words) wordsByID[mark->eventID] = mark;
-    card->replace(marked);
-    response = reply;
-    card->showCorrections(CorrectionDesc::getByID(kept.front()->eventID));
+    m_firstShown = kept.front()->eventID;
+    return marked;
 }
 
 void TextParserManager::correct(const String& suggestion, const String& eventID) {

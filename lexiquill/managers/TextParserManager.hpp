@@ -13,6 +13,7 @@
 // and the Writer card is the current card; other replies are dropped with a warning.
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lexiquill/server/descriptors/CorrectionDesc.hpp"
@@ -74,6 +75,10 @@ public:
     // The web-search address of a typed text.
     static platform::String searchURL(const platform::String& text);
 
+    // Marks the reply's corrections in the text: fills `words` and `wordsByID` and gives the
+    // marked HTML, or none when no correction can be marked.
+    std::optional<platform::String> markUp(const platform::String& text, const CheckTextResponse& reply);
+
     // The text of the last check.
     const platform::String& checkedText() const { return m_text; }
 
@@ -89,6 +94,8 @@ private:
 
     platform::String m_text;
     uint64_t m_check = 0;
+    // The reply's first correction that was marked, shown first.
+    platform::String m_firstShown;
 };
 
 }  // namespace lexiquill

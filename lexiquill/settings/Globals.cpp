@@ -7,11 +7,13 @@
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
 #include "lexiquill/gui/buttons/SettingsBtn.hpp"
 #include "lexiquill/settings/EnglishPhrases.hpp"
+#include "pimora/facebookAPI/paradigms/FacebookConnectionNative.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
 #include "pimora/pimoraGamesInitiator/Pimora.hpp"
 #include "platform/core/Number.hpp"
+#include "platform/system/Trace.hpp"
 
 namespace lexiquill {
 
@@ -96,10 +98,17 @@ void Globals::init() {
 
     // 1. The platform code the app's layouts choose by.
     OS = u"AND";
-    // 2. The native Facebook connection.
-    // TODO(facebook): make fbConnection() a FacebookConnectionNative and, when the extension
-    // reports support, init it with FACEBOOK_APP_ID ("onCompleteSocial" / "FailSocial: " + message)
-    // once that class is on main.
+    // 2. The native Facebook connection, started when the extension reports support; the rest
+    // of the app does not depend on it, so either outcome only prints a line.
+    fbConnection() = std::make_shared<pimora::FacebookConnectionNative>();
+    if (pimora::FacebookConnectionNative::isSupported()) {
+        fbConnection()->init(
+            FACEBOOK_APP_ID, [] { platform::Trace::trace(u"onCompleteSocial"); },
+            [](const pimora::IFacebook::Text& message) {
+                platform::Trace::trace(u"FailSocial: " + message.value_or(String()));
+            },
+            GuiModuleSettings::STAGE_REF());
+    }
     // 3. The shared menu button and the settings button.
     menuBtn() = platform::make<MenuBtn>();
     settingsBtn() = platform::make<SettingsBtn>();

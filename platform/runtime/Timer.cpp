@@ -16,7 +16,7 @@ double checkedDelay(double ms) {
 
 }  // namespace
 
-Timer::Timer(double delay, int repeatCount) : m_delay(checkedDelay(delay)), m_repeatCount(repeatCount) {}
+Timer::Timer(double delay, int64_t repeatCount) : m_delay(checkedDelay(delay)), m_repeatCount(repeatCount) {}
 
 Timer::~Timer() { disarm(); }
 
@@ -28,7 +28,7 @@ void Timer::setDelay(double ms) {
     }
 }
 
-void Timer::setRepeatCount(int count) {
+void Timer::setRepeatCount(int64_t count) {
     m_repeatCount = count;
     if (m_running && count > 0 && m_currentCount >= count) stop();
 }
@@ -69,7 +69,7 @@ void Timer::disarm() {
 
 void Timer::tick() {
     const auto keep = weak_from_this().lock();
-    const int count = ++m_currentCount;
+    const int64_t count = ++m_currentCount;
     const bool last = m_repeatCount > 0 && count >= m_repeatCount;
     if (last) {
         m_running = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/runtime/Runtime.hpp"
 
@@ -7,19 +9,20 @@ namespace platform {
 // A repeating timer object on the process's runtime: "timer" every delay ms while running,
 // and "timerComplete" after the tick that reaches repeatCount (0 = no end). While it runs a
 // shared-owned Timer keeps itself alive, so a started timer nobody holds still ticks to its end.
+// Counts are 64-bit: a countdown of two ticks per second over a 32-bit number of seconds needs more.
 class Timer : public EventDispatcher {
 public:
     // RangeError when delay is negative or not finite.
-    explicit Timer(double delay, int repeatCount = 0);
+    explicit Timer(double delay, int64_t repeatCount = 0);
     ~Timer() override;
 
     double delay() const { return m_delay; }
     // While running, the wait starts again from now with the new delay.
     void setDelay(double ms);
-    int repeatCount() const { return m_repeatCount; }
+    int64_t repeatCount() const { return m_repeatCount; }
     // A count already reached stops a running timer.
-    void setRepeatCount(int count);
-    int currentCount() const { return m_currentCount; }
+    void setRepeatCount(int64_t count);
+    int64_t currentCount() const { return m_currentCount; }
     bool running() const { return m_running; }
 
     void start();  // a full delay until the next tick; nothing when already running
@@ -28,8 +31,8 @@ public:
 
 private:
     double m_delay;
-    int m_repeatCount;
-    int m_currentCount = 0;
+    int64_t m_repeatCount;
+    int64_t m_currentCount = 0;
     bool m_running = false;
     TimerId m_id = 0;
 

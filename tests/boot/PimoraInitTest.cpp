@@ -180,7 +180,7 @@ TEST_F(PimoraInitTest, InstancesCountAsTheirClassAndModulesReceiveTheirSections)
     const std::vector<String> lines = unwrapped();
     EXPECT_NE(std::find(lines.begin(), lines.end(), u"Loading and initiating PimoraTutorialModule"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), u"Loading and initiating FacebookConnection"), lines.end());
-    EXPECT_EQ(TutorialSettings::VALUES[u"fontSize"], u"28");
+    EXPECT_EQ(TutorialSettings::TEXT_SIZE, 28u);
     EXPECT_EQ(TutorialSettings::STAGE_REF, stagePtr());
     EXPECT_EQ(TutorialSettings::GUI_MODULE, nullptr);  // no GUI module listed: not written
     EXPECT_EQ(Pimora::startedModules(), 2u);

@@ -17,6 +17,7 @@
 #include "platform/media/VirtualMixer.hpp"
 #include "tests/support/GuiFixture.hpp"
 #include "tests/support/TempDir.hpp"
+#include "tests/support/Wav.hpp"
 
 namespace pimora {
 class Vexlo;
@@ -26,9 +27,8 @@ namespace controlstest {
 
 using Bytes = std::vector<uint8_t>;
 
-// 16-bit stereo PCM WAV at 44.1 kHz, a square wave of the given amplitude; ms is a multiple of
-// 10 so that the length is exact.
-Bytes makeWav(double ms, double amplitude = 0.5);
+// 16-bit stereo PCM WAV at 44.1 kHz, a square wave of the given amplitude (tests/support/Wav.hpp).
+inline Bytes makeWav(double ms, double amplitude = 0.5) { return testsupport::makeWav(ms, 44100, 2, amplitude, amplitude); }
 
 // A second analytics engine that is ready and records what it is told.
 class RecordingAnalytics : public pimora::IAnalytics {

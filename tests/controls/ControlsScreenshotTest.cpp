@@ -16,6 +16,7 @@
 #include "platform/display/BitmapData.hpp"
 #include "platform/hosts/Host.hpp"
 #include "tests/controls/ControlsFixture.hpp"
+#include "tests/support/Pixels.hpp"
 
 namespace {
 
@@ -29,13 +30,6 @@ protected:
         GuiModuleSettings::AUTOSCALE_XY = false;
         GuiModuleSettings::AUTOSCALE_COMPONENTS_DIMENTIONS = false;
         stage().setColor(0xF4F4F0);
-    }
-    template <class T>
-    std::shared_ptr<T> place(std::shared_ptr<T> element, double x, double y) {
-        element->setX(x);
-        element->setY(y);
-        stage().addChild(element);
-        return element;
     }
     static platform::SpritePtr rounded(double w, double h, uint32_t fill, uint32_t line) {
         auto s = platform::make<platform::Sprite>();
@@ -56,20 +50,7 @@ protected:
         s->addChild(bitmap);
         return s;
     }
-    uint32_t pixel(int x, int y) {
-        cairo_surface_t* frame = host().composeFrame();
-        cairo_surface_flush(frame);
-        const unsigned char* data = cairo_image_surface_get_data(frame);
-        const int stride = cairo_image_surface_get_stride(frame);
-        return reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
-    }
-    static bool near(uint32_t rgb, uint32_t want, int tolerance = 12) {
-        for (int shift : {0, 8, 16}) {
-            const int a = (rgb >> shift) & 0xFF, b = (want >> shift) & 0xFF;
-            if (std::abs(a - b) > tolerance) return false;
-        }
-        return true;
-    }
+    uint32_t pixel(int x, int y) { return testsupport::surfaceRgb(host().composeFrame(), x, y); }
 };
 
 TEST_F(ControlsScreenshotTest, ButtonsBarsAndAScrollerOnATestStage) {
@@ -115,19 +96,19 @@ TEST_F(ControlsScreenshotTest, ButtonsBarsAndAScrollerOnATestStage) {
     EXPECT_GT(std::filesystem::file_size(out), 1000u);
 
     // The toggles show their states' pictures; the enabled button's face is green.
-    EXPECT_TRUE(near(pixel(230 + 42, 98 + 20), 0x43A047)) << std::hex << pixel(272, 118);
-    EXPECT_TRUE(near(pixel(326 + 42, 98 + 20), 0xE53935)) << std::hex << pixel(368, 118);
-    EXPECT_TRUE(near(pixel(30, 48), 0x2E7D32)) << std::hex << pixel(30, 48);
+    EXPECT_TRUE(testsupport::nearRgb(pixel(230 + 42, 98 + 20), 0x43A047, 12)) << std::hex << pixel(272, 118);
+    EXPECT_TRUE(testsupport::nearRgb(pixel(326 + 42, 98 + 20), 0xE53935, 12)) << std::hex << pixel(368, 118);
+    EXPECT_TRUE(testsupport::nearRgb(pixel(30, 48), 0x2E7D32, 12)) << std::hex << pixel(30, 48);
     // The list shows rows in its viewport and nothing below it.
-    EXPECT_FALSE(near(pixel(300, 240 + 260), 0xF4F4F0, 3));
-    EXPECT_TRUE(near(pixel(200, 240 + 530), 0xF4F4F0, 3));
+    EXPECT_FALSE(testsupport::nearRgb(pixel(300, 240 + 260), 0xF4F4F0, 3));
+    EXPECT_TRUE(testsupport::nearRgb(pixel(200, 240 + 530), 0xF4F4F0, 3));
     // The bar's thumb stands in the middle of its track, not at the top.
     const auto& bar = scroller->scrollBar();
     const int barX = static_cast<int>(20 + bar->x() + bar->width() / 2);
     const int thumbY = static_cast<int>(240 + bar->thumb()->y() + bar->thumb()->height() / 2);
     EXPECT_GT(bar->thumb()->y(), 150);
     EXPECT_LT(bar->thumb()->y(), 370 - bar->thumb()->height());
-    EXPECT_FALSE(near(pixel(barX, thumbY), pixel(barX, 240 + 40), 6)) << std::hex << pixel(barX, thumbY);
+    EXPECT_FALSE(testsupport::nearRgb(pixel(barX, thumbY), pixel(barX, 240 + 40), 6)) << std::hex << pixel(barX, thumbY);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/display/PixelOps.hpp"
+#include "tests/support/Pixels.hpp"
 
 namespace displaytest {
 
@@ -21,11 +22,7 @@ inline uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
 inline int channel(uint32_t argb, int shift) { return int((argb >> shift) & 0xFF); }
 
 // Every channel within tol of the expected ARGB.
-inline bool near(uint32_t got, uint32_t want, int tol) {
-    for (int s = 0; s < 32; s += 8)
-        if (std::abs(channel(got, s) - channel(want, s)) > tol) return false;
-    return true;
-}
+inline bool near(uint32_t got, uint32_t want, int tol) { return testsupport::nearArgb(got, want, tol); }
 
 inline std::string hex(uint32_t v) {
     char buf[16];

@@ -11,6 +11,7 @@
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "tests/support/GuiFixture.hpp"
+#include "tests/support/Pixels.hpp"
 
 namespace {
 
@@ -25,20 +26,6 @@ protected:
         GuiFixture::SetUp();
         GuiModuleSettings::AUTOSCALE_XY = false;
         stage().setColor(0xF4F4F0);
-    }
-    template <class T>
-    std::shared_ptr<T> place(std::shared_ptr<T> element, double x, double y) {
-        element->setX(x);
-        element->setY(y);
-        stage().addChild(element);
-        return element;
-    }
-    static bool near(uint32_t rgb, uint32_t want, int tolerance = 6) {
-        for (int shift : {0, 8, 16}) {
-            const int a = (rgb >> shift) & 0xFF, b = (want >> shift) & 0xFF;
-            if (std::abs(a - b) > tolerance) return false;
-        }
-        return true;
     }
 };
 
@@ -74,10 +61,10 @@ TEST_F(ScreenshotTest, LabelsInputFieldsAndABitmapOnATestStage) {
     platform::BitmapData frame(stage().stageWidth(), stage().stageHeight(), true, 0);
     frame.draw(stage());
     // The backgrounds of the two fields, right of their text.
-    EXPECT_TRUE(near(frame.getPixel(300, 334), 0xDDDDDD)) << std::hex << frame.getPixel(300, 334);
+    EXPECT_TRUE(testsupport::nearRgb(frame.getPixel(300, 334), 0xDDDDDD, 6)) << std::hex << frame.getPixel(300, 334);
     const uint32_t focusedFill = frame.getPixel(300, 394);
-    EXPECT_FALSE(near(focusedFill, 0xDDDDDD));
-    EXPECT_TRUE(near(focusedFill, 0xFFF2B0, 30)) << std::hex << focusedFill;
+    EXPECT_FALSE(testsupport::nearRgb(focusedFill, 0xDDDDDD, 6));
+    EXPECT_TRUE(testsupport::nearRgb(focusedFill, 0xFFF2B0, 30)) << std::hex << focusedFill;
     // The bitmap element's colours, as given.
     EXPECT_EQ(frame.getPixel(315, 25), 0x2E86C1u);
     EXPECT_EQ(frame.getPixel(340, 40), 0xF1C40Fu);
@@ -86,7 +73,7 @@ TEST_F(ScreenshotTest, LabelsInputFieldsAndABitmapOnATestStage) {
     bool ink = false;
     for (int x = 20; x < 60 && !ink; ++x)
         for (int y = 22; y < 55; ++y)
-            if (near(frame.getPixel(x, y), 0x333333, 40)) ink = true;
+            if (testsupport::nearRgb(frame.getPixel(x, y), 0x333333, 40)) ink = true;
     EXPECT_TRUE(ink);
     // The wrapped label stays within its width.
     EXPECT_LE(wrapped->width(), 260);

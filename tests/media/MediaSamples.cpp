@@ -18,25 +18,6 @@ namespace mediatest {
 
 namespace {
 
-void put16(Bytes& b, uint16_t v) {
-    b.push_back(v & 0xFF);
-    b.push_back(v >> 8);
-}
-void put32(Bytes& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-void putTag(Bytes& b, const char* tag) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
-}
-
-int16_t squareSample(size_t frame, int rate, double amplitude) {
-    // 441 Hz at 44.1 kHz: 50 frames up, 50 down.
-    const size_t half = static_cast<size_t>(rate / 882);
-    const int16_t level = static_cast<int16_t>(std::lround(amplitude * 32767));
-    return (frame / (half ? half : 1)) % 2 ? static_cast<int16_t>(-level) : level;
-}
-
 // An encoder-and-muxer session writing to a file or to memory.
 struct Output {
     AVFormatContext* fmt = nullptr;
@@ -103,7 +84,7 @@ bool encodeSquare(Output& out, size_t frames) {
         f->sample_rate = c->sample_rate;
         if (av_frame_get_buffer(f, 0) < 0) ok = false;
         for (int i = 0; ok && i < n; ++i) {
-            const double v = squareSample(at + i, 44100, 0.5) / 32767.0;
+            const double v = testsupport::squareSample(at + i, 44100, 0.5) / 32767.0;
             for (int ch = 0; ch < 2; ++ch) {
                 switch (c->sample_fmt) {
                     case AV_SAMPLE_FMT_S16: reinterpret_cast<int16_t*>(f->data[0])[2 * i + ch] = static_cast<int16_t>(v * 32767); break;
@@ -124,29 +105,6 @@ bool encodeSquare(Output& out, size_t frames) {
 }
 
 }  // namespace
-
-Bytes makeWav(double ms, int rate, int channels, double leftAmplitude, double rightAmplitude) {
-    const size_t frames = static_cast<size_t>(std::llround(ms * rate / 1000.0));
-    const uint32_t dataBytes = static_cast<uint32_t>(frames * channels * 2);
-    Bytes b;
-    putTag(b, "RIFF");
-    put32(b, 36 + dataBytes);
-    putTag(b, "WAVE");
-    putTag(b, "fmt ");
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, static_cast<uint16_t>(channels));
-    put32(b, static_cast<uint32_t>(rate));
-    put32(b, static_cast<uint32_t>(rate * channels * 2));
-    put16(b, static_cast<uint16_t>(channels * 2));
-    put16(b, 16);
-    putTag(b, "data");
-    put32(b, dataBytes);
-    for (size_t f = 0; f < frames; ++f)
-        for (int ch = 0; ch < channels; ++ch)
-            put16(b, static_cast<uint16_t>(squareSample(f, rate, ch == 0 ? leftAmplitude : rightAmplitude)));
-    return b;
-}
 
 Bytes encodeTone(const std::string& muxer, const std::string& encoder, double ms) {
     const AVCodec* codec = avcodec_find_encoder_by_name(encoder.c_str());

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Wav.hpp"
+
 namespace mediatest {
 
 using Bytes = std::vector<uint8_t>;
 
-// 16-bit PCM WAV of a square wave: every sample is +-amplitude (0..1) on its side.
-Bytes makeWav(double ms, int rate = 44100, int channels = 2, double leftAmplitude = 0.5, double rightAmplitude = 0.5);
+// WAV bytes of a square wave (tests/support/Wav.hpp).
+using testsupport::makeWav;
 
 // A tone encoded by libavcodec: muxer "mp3" with encoder "libmp3lame", or "ogg" with
 // "libvorbis". Empty when the encoder is missing.

@@ -12,6 +12,7 @@
 #include "platform/media/Video.hpp"
 #include "tests/media/MediaFixture.hpp"
 #include "tests/media/MediaSamples.hpp"
+#include "tests/support/Pixels.hpp"
 
 using namespace platform;
 using namespace mediatest;
@@ -20,12 +21,6 @@ namespace {
 
 const std::vector<uint32_t> kColors = {0xC83232, 0x32C832, 0x3232C8, 0xC8C832, 0x32C8C8,
                                        0xC832C8, 0x808080, 0xE0E0E0, 0x303030, 0xA05020};
-
-bool near(uint32_t got, uint32_t want, int tol) {
-    for (int s = 0; s < 24; s += 8)
-        if (std::abs(int((got >> s) & 0xFF) - int((want >> s) & 0xFF)) > tol) return false;
-    return true;
-}
 
 std::string hex(uint32_t v) {
     char b[16];
@@ -131,12 +126,12 @@ TEST_F(VideoTest, AGeneratedClipPlaysWithItsMetadataInEveryContainer) {
         EXPECT_TRUE(asyncErrors.empty());
         // The first frame is there from the start, stretched over 320 x 240.
         const uint32_t first = drawnColor(*video);
-        EXPECT_TRUE(near(first, kColors[0], c.tolerance)) << hex(first);
-        EXPECT_TRUE(near(drawnColor(*video, 0, 0), kColors[0], c.tolerance));
-        EXPECT_TRUE(near(drawnColor(*video, 319, 239), kColors[0], c.tolerance));
+        EXPECT_TRUE(testsupport::nearRgb(first, kColors[0], c.tolerance)) << hex(first);
+        EXPECT_TRUE(testsupport::nearRgb(drawnColor(*video, 0, 0), kColors[0], c.tolerance));
+        EXPECT_TRUE(testsupport::nearRgb(drawnColor(*video, 319, 239), kColors[0], c.tolerance));
         rt().advance(450);  // the last display frame before is at 433 ms: picture 4
         const uint32_t later = drawnColor(*video);
-        EXPECT_TRUE(near(later, kColors[4], c.tolerance)) << hex(later);
+        EXPECT_TRUE(testsupport::nearRgb(later, kColors[4], c.tolerance)) << hex(later);
         stream->close();
     }
 }
@@ -154,7 +149,7 @@ TEST_F(VideoTest, TimeFollowsVirtualTimeAndFramesShowTheirColours) {
         rt().advance(s.untilMs - now());
         EXPECT_NEAR(stream->time(), s.untilMs / 1000, 1e-9);
         const uint32_t got = drawnColor(*video);
-        EXPECT_TRUE(near(got, kColors[s.picture], 16)) << s.untilMs << " ms: " << hex(got);
+        EXPECT_TRUE(testsupport::nearRgb(got, kColors[s.picture], 16)) << s.untilMs << " ms: " << hex(got);
         EXPECT_NEAR(stream->bufferLength(), stream->duration() - stream->time(), 1e-9);
     }
     EXPECT_EQ(count("NetStream.Play.Stop"), 0u);
@@ -170,7 +165,7 @@ TEST_F(VideoTest, EndOfStreamIsReportedOnce) {
     ASSERT_EQ(count("NetStream.Play.Stop"), 1u);
     EXPECT_EQ(indexOf("NetStream.Play.Stop") + 1, indexOf("NetStream.Buffer.Empty"));
     EXPECT_EQ(stream->time(), stream->duration());
-    EXPECT_TRUE(near(drawnColor(*video), kColors.back(), 16));
+    EXPECT_TRUE(testsupport::nearRgb(drawnColor(*video), kColors.back(), 16));
     rt().advance(1000);
     EXPECT_EQ(count("NetStream.Play.Stop"), 1u);
     EXPECT_EQ(stream->time(), stream->duration());
@@ -178,7 +173,7 @@ TEST_F(VideoTest, EndOfStreamIsReportedOnce) {
     stream->seek(0.55);
     rt().drain();
     EXPECT_EQ(count("NetStream.Seek.Notify"), 1u);
-    EXPECT_TRUE(near(drawnColor(*video), kColors[5], 16));
+    EXPECT_TRUE(testsupport::nearRgb(drawnColor(*video), kColors[5], 16));
     rt().advance(200);
     EXPECT_NEAR(stream->time(), 0.75, 1e-9);
     rt().advance(1000);
@@ -226,7 +221,7 @@ TEST_F(VideoTest, PauseResumeAndSeek) {
         ASSERT_EQ(codes.size(), 1u);
         EXPECT_EQ(codes[0], s.code);
         EXPECT_NEAR(stream->time(), s.time, 1e-9);
-        EXPECT_TRUE(near(drawnColor(*video), kColors[s.picture], 16)) << hex(drawnColor(*video));
+        EXPECT_TRUE(testsupport::nearRgb(drawnColor(*video), kColors[s.picture], 16)) << hex(drawnColor(*video));
         if (std::string(s.code) == "NetStream.Seek.InvalidTime") {
             EXPECT_EQ(levels[0], "error");
             EXPECT_EQ(details[0].toNumber(), stream->duration());
@@ -404,18 +399,18 @@ TEST_F(VideoTest, AVideoInATreeRedrawsWithNewPicturesAndKeepsTheLastOne) {
     // Drawn through its parent: placed and scaled like any child.
     BitmapData out(200, 150, false, 0xFF000000);
     out.draw(*parent);
-    EXPECT_TRUE(near(out.getPixel(90, 60), kColors[1], 16));
+    EXPECT_TRUE(testsupport::nearRgb(out.getPixel(90, 60), kColors[1], 16));
     EXPECT_EQ(out.getPixel(5, 60), 0u);      // left of the video
     EXPECT_EQ(out.getPixel(180, 60), 0u);    // beyond its 160 pixels
     // Closed: the last picture stays until clear().
     stream->close();
-    EXPECT_TRUE(near(drawnColor(*video), kColors[1], 16));
+    EXPECT_TRUE(testsupport::nearRgb(drawnColor(*video), kColors[1], 16));
     video->clear();
     EXPECT_EQ(drawnColor(*video), 0u);
     // A new play on the same stream shows its pictures again.
     stream->play(fromUtf8(fileUrl("clip.flv")));
     rt().drain();
-    EXPECT_TRUE(near(drawnColor(*video), kColors[0], 16));
+    EXPECT_TRUE(testsupport::nearRgb(drawnColor(*video), kColors[0], 16));
 }
 
 // The way the SDK's frame grabber uses a stream: muted at "Play.Start", one snapshot of the
@@ -440,7 +435,7 @@ TEST_F(VideoTest, AGrabberSeesThePicturesInOrderUntilTheEnd) {
                 const uint32_t c = snap.getPixel(160, 120);
                 int index = -1;
                 for (size_t i = 0; i < kColors.size(); ++i)
-                    if (near(c, kColors[i], 16)) index = int(i);
+                    if (testsupport::nearRgb(c, kColors[i], 16)) index = int(i);
                 pictures.push_back(index);
             });
         } else if (code == u"NetStream.Play.Stop") {

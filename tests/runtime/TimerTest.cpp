@@ -20,7 +20,7 @@ protected:
     struct Record {
         std::string type;
         double at;
-        int count;
+        int64_t count;
         bool operator==(const Record&) const = default;
     };
     std::vector<Record> records;
@@ -105,6 +105,18 @@ TEST_F(TimerTest, RepeatCountReachedStops) {
     rt().advance(35);
     t.setRepeatCount(2);
     EXPECT_FALSE(t.running());
+    EXPECT_EQ(t.currentCount(), 3);
+}
+
+TEST_F(TimerTest, RepeatCountBeyond32BitsDoesNotEndTheTimer) {
+    // 2 x 4294967295 ticks: a count that wraps in 32 bits would be negative (no end) or cut.
+    const int64_t ticks = 2 * int64_t(4294967295u);
+    Timer t(10, ticks);
+    EXPECT_EQ(t.repeatCount(), ticks);
+    t.start();
+    rt().advance(35);
+    t.setRepeatCount(ticks);
+    EXPECT_TRUE(t.running());
     EXPECT_EQ(t.currentCount(), 3);
 }
 

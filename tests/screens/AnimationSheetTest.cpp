@@ -50,15 +50,6 @@ protected:
         }
         return out;
     }
-    static std::string messageOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const platform::Error& e) {
-            std::string m = platform::toUtf8(e.message);
-            return m.substr(0, m.find(" {"));
-        }
-        return "<no error>";
-    }
     int completions(Sheet& s) {
         auto count = std::make_shared<int>(0);
         s.addEventListener(platform::EventType::COMPLETE, [count](platform::Event&) { ++*count; });

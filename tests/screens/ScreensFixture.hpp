@@ -3,6 +3,7 @@
 // the screens, transitions, atlases, assets integrator, animation sheets and ads hooks, and of
 // the tween engine, the animator and the one-shot timers, back to its first state.
 #include <functional>
+#include <string>
 
 #include "platform/core/Value.hpp"
 #include "tests/support/GuiFixture.hpp"
@@ -19,6 +20,9 @@ protected:
     void frameAt(double ms);
     // Advances virtual time by ms, running the frames and timers due meanwhile.
     void advance(double ms) { rt().advance(ms); }
+    // The message of the error f throws, without the logger's " {...}" context; "<no error>"
+    // when it throws none.
+    static std::string messageOf(const std::function<void()>& f);
 };
 
 }  // namespace screenstest

@@ -28,15 +28,6 @@ protected:
     BitmapAtlasPtr create(const String& name = u"main", bool setAsDefault = false, const String& attrs = {}) {
         return AssetsManager::createSpriteAtlas(name, makeSheet(), parseXml(sheetXml(attrs)), setAsDefault);
     }
-    static std::string messageOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const platform::Error& e) {
-            std::string m = platform::toUtf8(e.message);
-            return m.substr(0, m.find(" {"));
-        }
-        return "<no error>";
-    }
     // Every pixel of the rectangle has the colour.
     static ::testing::AssertionResult filled(const platform::BitmapData& bmd, int x0, int y0, int w, int h,
                                              uint32_t argb) {

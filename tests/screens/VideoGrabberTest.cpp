@@ -10,21 +10,13 @@
 #include "tests/screens/ScreensFixture.hpp"
 #include "tests/screens/VideoSample.hpp"
 #include "tests/support/TempDir.hpp"
+#include "tests/support/Pixels.hpp"
 
 namespace screenstest {
 namespace {
 
 using namespace pimora;
 using platform::String;
-
-// The colour channels of a pixel are within a few steps of the expected RGB.
-bool near(uint32_t argb, uint32_t rgb, int tolerance = 24) {
-    for (int shift : {16, 8, 0}) {
-        const int a = (argb >> shift) & 0xFF, b = (rgb >> shift) & 0xFF;
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
-}
 
 class VideoGrabberTest : public ScreensFixture {
 protected:
@@ -54,8 +46,8 @@ TEST_F(VideoGrabberTest, GrabsScaledFramesWithProgressUntilTheEnd) {
         EXPECT_EQ(f->width(), 160);
         EXPECT_EQ(f->height(), 120);
     }
-    EXPECT_TRUE(near(result->front()->getPixel32(80, 60), 0xFF0000));
-    EXPECT_TRUE(near(result->back()->getPixel32(80, 60), 0x0000FF));
+    EXPECT_TRUE(testsupport::nearRgb(result->front()->getPixel32(80, 60), 0xFF0000, 24));
+    EXPECT_TRUE(testsupport::nearRgb(result->back()->getPixel32(80, 60), 0x0000FF, 24));
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GT(progress.back(), 80);

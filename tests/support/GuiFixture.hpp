@@ -26,6 +26,14 @@ protected:
     static void resetGuiStatics();
 
     platform::Stage& stage() { return m_host->stage(); }
+    // Puts the element on the stage at (x, y) and hands it back.
+    template <class T>
+    std::shared_ptr<T> place(std::shared_ptr<T> element, double x, double y) {
+        element->setX(x);
+        element->setY(y);
+        stage().addChild(element);
+        return element;
+    }
     const platform::StagePtr& stagePtr() const { return m_host->stagePtr(); }
     platform::StageInput& input() { return m_host->input(); }
     platform::HeadlessHost& host() { return *m_host; }

@@ -401,93 +401,40 @@ String Vexlo::getPlatform() {
 }
 
 void Vexlo::click(Text buttonID, Text state, double xx, double yy, Text screenName) {
-    guarded([&] {
-        if (switchedOff(u"Clicks")) return;
-        Value r = commonRecord();
-        r.set(u"ButtonID", Value(buttonID));
-        r.set(u"XCoord", Value(Number::toString(std::floor(xx))));
-        r.set(u"YCoord", Value(Number::toString(std::floor(yy))));
-        r.set(u"ButtonState", Value(state));
-        r.set(u"ScreenID", Value(screenName));
-        apiUrl(u"Clicks", r);
-    });
+    report(u"Clicks", [&] { return AnalyticsRecords::click(buttonID, state, xx, yy, screenName); });
 }
 
 void Vexlo::screen(Text sourceScreen, Text targetScreen, Text sourceVisitTimeSecs) {
-    guarded([&] {
-        if (switchedOff(u"Screens")) return;
-        Value r = commonRecord();
-        r.set(u"TargetScreenID", Value(targetScreen));
-        r.set(u"SourceScreenID", Value(sourceScreen));
-        r.set(u"SourceVisitTimeSecs", Value(sourceVisitTimeSecs));
-        apiUrl(u"Screens", r);
-    });
+    report(u"Screens", [&] { return AnalyticsRecords::screen(sourceScreen, targetScreen, sourceVisitTimeSecs); });
 }
 
 void Vexlo::customEvent(Text category, Text action, Text label, Text value) {
-    guarded([&] {
-        if (switchedOff(u"Custom")) return;
-        Value r = commonRecord();
-        r.set(u"Category", Value(category));
-        r.set(u"Action", Value(action));
-        r.set(u"Label", Value(label));
-        r.set(u"Value", Value(value));
-        apiUrl(u"Custom", r);
-    });
+    report(u"Custom", [&] { return AnalyticsRecords::customEvent(category, action, label, value); });
 }
 
 void Vexlo::tutorial(Text lessonID, Text sectionID, Text eventType) {
-    guarded([&] {
-        if (switchedOff(u"Tutorials")) return;
-        Value r = commonRecord();
-        whenGiven(r, u"LessonID", lessonID);
-        whenGiven(r, u"SectionID", sectionID);
-        whenGiven(r, u"EventType", eventType);
-        apiUrl(u"Tutorials", r);
-    });
+    report(u"Tutorials", [&] { return AnalyticsRecords::tutorial(lessonID, sectionID, eventType); });
 }
 
 void Vexlo::social(Text socialNetworkType, Text socialNetworkID, Text eventType, Text param1, Text param2) {
-    guarded([&] {
-        if (switchedOff(u"Socials")) return;
-        Value r = commonRecord();
-        whenGiven(r, u"SocialNwType", socialNetworkType);
-        whenGiven(r, u"SocialNwID", socialNetworkID);
-        whenGiven(r, u"EventType", eventType);
-        whenGiven(r, u"Param1", param1);
-        whenGiven(r, u"Param2", param2);
-        apiUrl(u"Socials", r);
+    report(u"Socials", [&] {
+        return AnalyticsRecords::social(socialNetworkType, socialNetworkID, eventType, param1, param2);
     });
 }
 
 void Vexlo::user(Text firstName, Text lastName, Text email, Text locale, Text gender, Text socialNwType,
                  Text socialNwID) {
-    guarded([&] {
-        if (switchedOff(u"Users")) return;
-        Value r = commonRecord();
-        r.set(u"HardwareID", Value(HardwareIDGenerator::instance().getHardwareID()));
-        whenGiven(r, u"FirstName", firstName);
-        whenGiven(r, u"LastName", lastName);
-        whenGiven(r, u"Email", email);
-        whenGiven(r, u"Locale", locale);
-        whenGiven(r, u"Gender", gender);
-        whenGiven(r, u"SocialNwType", socialNwType);
-        whenGiven(r, u"SocialNwID", socialNwID);
-        apiUrl(u"Users", r);
+    report(u"Users", [&] {
+        AnalyticsRecords::Fields fields{{u"HardwareID", HardwareIDGenerator::instance().getHardwareID()}};
+        for (auto& f : AnalyticsRecords::user(firstName, lastName, email, locale, gender, socialNwType, socialNwID))
+            fields.push_back(std::move(f));
+        return fields;
     });
 }
 
 void Vexlo::ad(Text adsProviderID, Text adsProviderName, Text adPlatform, Text adType, Text adEvent) {
-    guarded([&] {
-        if (switchedOff(u"Advertisements")) return;
-        Value r = commonRecord();
-        whenGiven(r, u"AdsProviderID", adsProviderID);
-        whenGiven(r, u"AdsProviderName", adsProviderName);
-        whenGiven(r, u"AdType", adType);
-        whenGiven(r, u"AdEvent", adEvent);
-        whenGiven(r, u"Platform", adPlatform);
-        apiUrl(u"Advertisements", r);
-    });
+    report(u"Advertisements",
+           [&] { return AnalyticsRecords::ad(adsProviderID, adsProviderName, adPlatform, adType, adEvent); });
 }
 
 void Vexlo::application(Text eventType, Text hardwareID, Text SDKVersion, Text opSys, Text browser,
@@ -497,20 +444,23 @@ void Vexlo::application(Text eventType, Text hardwareID, Text SDKVersion, Text o
         if (switchedOff(u"Applications")) return;
         Value r = commonRecord();
         r.set(u"Platform", Value(getPlatform()));
-        whenGiven(r, u"EventType", eventType);
-        whenGiven(r, u"HardwareID", hardwareID);
-        whenGiven(r, u"SDKVer", SDKVersion);
-        whenGiven(r, u"OpSys", opSys);
-        whenGiven(r, u"Browser", browser);
-        whenGiven(r, u"ScalingFactor", scalingFactor);
-        whenGiven(r, u"OriginalWidth", originalWidth);
-        whenGiven(r, u"OriginalHeight", originalHeight);
-        whenGiven(r, u"DeviceWidth", deviceWidth);
-        whenGiven(r, u"DeviceHeight", deviceHeight);
+        for (const auto& [name, value] :
+             AnalyticsRecords::application(eventType, hardwareID, SDKVersion, opSys, browser, scalingFactor,
+                                           originalWidth, originalHeight, deviceWidth, deviceHeight))
+            r.set(name, Value(value));
         const Value hw = r.get(u"HardwareID");
         if (!hw.isString() || hw.asString().empty()) r.set(u"HardwareID", r.get(u"UserID"));
         apiUrl(u"Applications", r);
         reportDeviceParams(wholeOrZero(deviceWidth), wholeOrZero(deviceHeight));
+    });
+}
+
+void Vexlo::report(StringView servlet, const std::function<AnalyticsRecords::Fields()>& fields) {
+    guarded([&] {
+        if (switchedOff(servlet)) return;
+        Value r = commonRecord();
+        for (const auto& [name, value] : fields()) r.set(name, Value(value));
+        apiUrl(servlet, r);
     });
 }
 

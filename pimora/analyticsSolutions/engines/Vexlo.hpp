@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "pimora/analyticsSolutions/config/ReportsConfiguration.hpp"
+#include "pimora/analyticsSolutions/paradigms/AnalyticsRecords.hpp"
 #include "pimora/analyticsSolutions/paradigms/ReportDesc.hpp"
 #include "platform/core/ClassInfo.hpp"
 #include "platform/core/String.hpp"
@@ -129,6 +130,9 @@ private:
     platform::Value commonRecord();
     platform::Value eventTime(double madeAt) const;
     void apiUrl(platform::StringView servlet, platform::Value record);
+    // A record of the servlet's category: the common part, then the fields (built only when the
+    // category is on; what building them throws is caught like any failure of a report).
+    void report(platform::StringView servlet, const std::function<AnalyticsRecords::Fields()>& fields);
     URLBatchLoader& getNewLoader(platform::StringView servlet, bool fast = true);
     void restartPing();
     void onPing();

@@ -1,10 +1,8 @@
 #include "pimora/analyticsSolutions/log/FlowLogger.hpp"
 
-#include <cmath>
-
 #include "pimora/analyticsSolutions/engines/generators/HardwareIDGenerator.hpp"
+#include "pimora/analyticsSolutions/paradigms/AnalyticsRecords.hpp"
 #include "pimora/log/debug/DebugLogger.hpp"
-#include "platform/core/Number.hpp"
 
 namespace pimora {
 
@@ -12,10 +10,6 @@ using platform::String;
 using platform::StringView;
 
 bool FlowLogger::enabled() { return DebugLogger::CACHE_LOG; }
-
-void FlowLogger::whenGiven(Members& members, StringView name, Text value) {
-    if (!value.empty()) members.emplace_back(String(name), value);
-}
 
 void FlowLogger::write(StringView action, const Members& members) {
     String record = u"{";
@@ -32,57 +26,29 @@ void FlowLogger::write(StringView action, const Members& members) {
 }
 
 void FlowLogger::click(Text buttonID, Text state, double x, double y, Text screenName) {
-    if (!enabled()) return;
-    write(u"Clicks", {{u"ButtonID", buttonID},
-                      {u"XCoord", platform::Number::toString(std::floor(x))},
-                      {u"YCoord", platform::Number::toString(std::floor(y))},
-                      {u"ButtonState", state},
-                      {u"ScreenID", screenName}});
+    if (enabled()) write(u"Clicks", AnalyticsRecords::click(buttonID, state, x, y, screenName));
 }
 
 void FlowLogger::screen(Text sourceScreen, Text targetScreen, Text sourceVisitTimeSecs) {
-    if (!enabled()) return;
-    write(u"Screens", {{u"TargetScreenID", targetScreen},
-                       {u"SourceScreenID", sourceScreen},
-                       {u"SourceVisitTimeSecs", sourceVisitTimeSecs}});
+    if (enabled()) write(u"Screens", AnalyticsRecords::screen(sourceScreen, targetScreen, sourceVisitTimeSecs));
 }
 
 void FlowLogger::application(Text eventType, Text hardwareID, Text sdkVersion, Text opSys, Text browser,
                              Text scalingFactor, Text originalWidth, Text originalHeight, Text deviceWidth,
                              Text deviceHeight) {
     if (!enabled()) return;
-    Members m;
-    whenGiven(m, u"EventType", eventType);
-    whenGiven(m, u"HardwareID", hardwareID);
-    whenGiven(m, u"SDKVer", sdkVersion);
-    whenGiven(m, u"OpSys", opSys);
-    whenGiven(m, u"Browser", browser);
-    whenGiven(m, u"ScalingFactor", scalingFactor);
-    whenGiven(m, u"OriginalWidth", originalWidth);
-    whenGiven(m, u"OriginalHeight", originalHeight);
-    whenGiven(m, u"DeviceWidth", deviceWidth);
-    whenGiven(m, u"DeviceHeight", deviceHeight);
-    write(u"Applications", m);
+    write(u"Applications", AnalyticsRecords::application(eventType, hardwareID, sdkVersion, opSys, browser,
+                                                         scalingFactor, originalWidth, originalHeight,
+                                                         deviceWidth, deviceHeight));
 }
 
 void FlowLogger::tutorial(Text lessonID, Text sectionID, Text eventType) {
-    if (!enabled()) return;
-    Members m;
-    whenGiven(m, u"LessonID", lessonID);
-    whenGiven(m, u"SectionID", sectionID);
-    whenGiven(m, u"EventType", eventType);
-    write(u"Tutorials", m);
+    if (enabled()) write(u"Tutorials", AnalyticsRecords::tutorial(lessonID, sectionID, eventType));
 }
 
 void FlowLogger::social(Text socialNetworkType, Text socialNetworkID, Text eventType, Text param1, Text param2) {
     if (!enabled()) return;
-    Members m;
-    whenGiven(m, u"SocialNwType", socialNetworkType);
-    whenGiven(m, u"SocialNwID", socialNetworkID);
-    whenGiven(m, u"EventType", eventType);
-    whenGiven(m, u"Param1", param1);
-    whenGiven(m, u"Param2", param2);
-    write(u"Socials", m);
+    write(u"Socials", AnalyticsRecords::social(socialNetworkType, socialNetworkID, eventType, param1, param2));
 }
 
 void FlowLogger::user(Text firstName, Text lastName, Text email, Text locale, Text gender, Text socialNwType,
@@ -94,19 +60,13 @@ void FlowLogger::user(Text firstName, Text lastName, Text email, Text locale, Te
     } catch (...) {
         m.emplace_back(u"HardwareID", u"null");
     }
-    whenGiven(m, u"FirstName", firstName);
-    whenGiven(m, u"LastName", lastName);
-    whenGiven(m, u"Email", email);
-    whenGiven(m, u"Locale", locale);
-    whenGiven(m, u"Gender", gender);
-    whenGiven(m, u"SocialNwType", socialNwType);
-    whenGiven(m, u"SocialNwID", socialNwID);
+    for (auto& f : AnalyticsRecords::user(firstName, lastName, email, locale, gender, socialNwType, socialNwID))
+        m.push_back(std::move(f));
     write(u"Users", m);
 }
 
 void FlowLogger::customEvent(Text category, Text action, Text label, Text value) {
-    if (!enabled()) return;
-    write(u"Events", {{u"Category", category}, {u"Action", action}, {u"Label", label}, {u"Value", value}});
+    if (enabled()) write(u"Events", AnalyticsRecords::customEvent(category, action, label, value));
 }
 
 void FlowLogger::trackEvent(Text, Text, const std::optional<String>&, double) {}

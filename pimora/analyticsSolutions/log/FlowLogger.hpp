@@ -34,7 +34,6 @@ private:
     using Members = std::vector<std::pair<platform::String, platform::String>>;
     static void write(platform::StringView action, const Members& members);
     // Adds the member when the text is neither null nor empty.
-    static void whenGiven(Members& members, platform::StringView name, Text value);
 };
 
 }  // namespace pimora

@@ -18,14 +18,15 @@ const platform::ClassInfo& FLVConverter::staticClassInfo() {
     return info;
 }
 
-FLVConverter::~FLVConverter() {
+FLVConverter::~FLVConverter() { stopStream(); }
+
+void FLVConverter::stopStream() {
     stopGrab();
-    if (m_stream) {
-        m_stream->removeEventListener(platform::NetStatusEvent::NET_STATUS, platform::bind(this, &FLVConverter::onStatus));
-        m_stream->removeEventListener(platform::AsyncErrorEvent::ASYNC_ERROR,
-                                      platform::bind(this, &FLVConverter::onAsyncError));
-        m_stream->close();
-    }
+    if (!m_stream) return;
+    m_stream->removeEventListener(platform::NetStatusEvent::NET_STATUS, platform::bind(this, &FLVConverter::onStatus));
+    m_stream->removeEventListener(platform::AsyncErrorEvent::ASYNC_ERROR,
+                                  platform::bind(this, &FLVConverter::onAsyncError));
+    m_stream->close();
 }
 
 void FLVConverter::convert(const platform::String& address, std::function<void(Frames)> onComplete,
@@ -119,13 +120,7 @@ void FLVConverter::onGrab(platform::Event&) {
 void FLVConverter::tearDown() {
     m_onComplete = nullptr;
     m_onProgress = nullptr;
-    stopGrab();
-    if (m_stream) {
-        m_stream->removeEventListener(platform::NetStatusEvent::NET_STATUS, platform::bind(this, &FLVConverter::onStatus));
-        m_stream->removeEventListener(platform::AsyncErrorEvent::ASYNC_ERROR,
-                                      platform::bind(this, &FLVConverter::onAsyncError));
-        m_stream->close();
-    }
+    stopStream();
     if (m_video) m_video->attachNetStream(nullptr);
     if (m_connection) m_connection->connect();
     m_frames.reset();

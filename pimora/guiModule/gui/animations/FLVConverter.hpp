@@ -61,6 +61,8 @@ private:
     void onGrab(platform::Event& e);
     void startGrab();
     void stopGrab();
+    // Stops grabbing, stops listening to the stream and closes it (teardown and destruction).
+    void stopStream();
 
     platform::VideoPtr m_video;
     platform::NetStreamPtr m_stream;
