@@ -46,7 +46,8 @@ void TutorialsScreen::onCompleteLoadTutorial() {
     addChild(m_bg);
     addChild(m_search);
     WhitePanel::layOut(*m_bg, *m_search, m_search->wdt(), headerBottom());
-    screens.gotoScreen(ID);
+    // A build that the screen manager started on a direct visit finds the screen current.
+    if (screens.currentScreenID() != ID) screens.gotoScreen(ID);
 }
 
 void TutorialsScreen::reset() {

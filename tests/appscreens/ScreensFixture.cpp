@@ -2,10 +2,14 @@
 
 #include <filesystem>
 
+#include "platform/system/Application.hpp"
+
 namespace appscreenstest {
 
 bool ScreensFixture::bootAt(int w, int h, lexiquill::LexiquillMobile::Options options) {
     initGui(1.0, w, h);
+    // A new host takes the application's exit for itself: the test records it again.
+    platform::Application::setExitHandler([this](int code) { exits.push_back(code); });
     return boot(std::move(options));
 }
 
