@@ -130,9 +130,9 @@ TEST_F(MainMenuTest, AnOptionLightsAtOnceChangesTheScreen300msLaterAndStaysLitOn
 }
 
 TEST_F(MainMenuTest, TheSupportLinkOpensItsPageAndTheSearchBoxSearchesWhatWasTyped) {
+    ASSERT_TRUE(bootAt(450, 800));
     std::vector<String> opened;
     platform::Browser::setOpener([&](const String& url) { opened.push_back(url); });
-    ASSERT_TRUE(bootAt(450, 800));
     auto menu = screen<MainMenuScreen>(MainMenuScreen::ID);
     tapCentre(*menu->techSupport());
     ASSERT_EQ(opened.size(), 1u);

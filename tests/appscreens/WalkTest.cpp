@@ -15,15 +15,11 @@
 #include "lexiquill/screens/WriterScreen.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/guiModule/PimoraGuiModule.hpp"
-#include "pimora/guiModule/gui/stageEvents/DraggingParsers.hpp"
-#include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
 #include "pimora/monetizationSolutions/adsWaterfall/AdsProviderManager.hpp"
-#include "platform/core/ProcessState.hpp"
 #include "platform/events/Keyboard.hpp"
 #include "platform/hosts/WindowHost.hpp"
-#include "platform/resources/EmbeddedResources.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/storage/LocalStore.hpp"
 #include "platform/system/Application.hpp"
@@ -31,10 +27,10 @@
 #include "platform/text/TextField.hpp"
 #include "services/LocalServices.hpp"
 #include "tests/appscreens/ScreensFixture.hpp"
+#include "tests/appscreens/ServicesEnv.hpp"
 #include "tests/appscreens/Walk.hpp"
 #include "tests/support/RuntimeFixture.hpp"
 #include "tests/support/ScopedEnv.hpp"
-#include "tests/support/SdkStatics.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace appscreenstest {
@@ -42,35 +38,22 @@ namespace {
 
 using platform::String;
 
-// The local services, and the app's addresses pointed at them.
-struct Services {
-    Services() {
-        local.start(0);
-        env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_TEXT_SERVICE_URL", local.url("/json").c_str()));
-        env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_PROBE_URL", local.url("/ok").c_str()));
-        pimora::Vexlo::setServiceUrl(platform::fromUtf8(local.url("/analytics/")));
-        pimora::AdsProviderManager::setServiceUrl(platform::fromUtf8(local.url("/ads/")));
-    }
-    ~Services() {
-        env.clear();
-        local.stop();
-    }
-    services::LocalServices local;
-    std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
-};
+using Services = ServicesEnv;
 
 class HeadlessWalkTest : public ScreensFixture, public WalkDriver {
 protected:
     bool scriptedNetwork() const override { return false; }
+    void configure() override {
+        ScreensFixture::configure();
+        if (services) services->point();
+    }
     void SetUp() override {
-        ScreensFixture::SetUp();
-        platform::Clipboard::resetForTests();
         services = std::make_unique<Services>();
+        ScreensFixture::SetUp();
     }
     void TearDown() override {
         ScreensFixture::TearDown();
         services.reset();
-        platform::Clipboard::resetForTests();
     }
     void tap(double x, double y) override { input().tap(x, y); }
     void type(const String& text) override { input().textInput(text); }
@@ -118,33 +101,20 @@ TEST_F(HeadlessWalkTest, FromTheMainMenuThroughTheWriterAndBackToTheExit) {
 // driven by a timer that acts once a step's condition has held for two ticks in a row.
 class WindowWalkTest : public testsupport::RuntimeFixture {
 protected:
+    void configure() override {
+        platform::LocalStore::setDirectory(stores.path());
+        lexiquill::AppResources::load();
+        if (services) services->point();
+    }
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        platform::ProcessState::reset();
-        testsupport::resetServiceStatics();
-        RuntimeFixture::SetUp();
-        platform::Runtime::resetForTests(platform::makeRealClock());
-        testsupport::resetServiceStatics();
-        platform::Clipboard::resetForTests();
-        platform::LocalStore::resetForTests();
-        platform::LocalStore::setDirectory(stores.path());
-        pimora::DraggingParsers::resetForTests();
-        pimora::StageEventsManager::resetForTests();
-        pimora::GuiModuleSettings::resetForTests();
-        pimora::ScalingFactors::resetForTests();
-        pimora::PimoraGuiModule::resetForTests();
-        platform::EmbeddedResources::resetForTests();
-        lexiquill::AppResources::load();
         services = std::make_unique<Services>();
+        RuntimeFixture::SetUp();
+        platform::Runtime::useClock(platform::makeRealClock());
     }
     void TearDown() override {
-        services.reset();
-        platform::ProcessState::reset();
-        testsupport::resetServiceStatics();
         RuntimeFixture::TearDown();
-        platform::Clipboard::resetForTests();
-        platform::LocalStore::resetForTests();
-        platform::EmbeddedResources::resetForTests();
+        services.reset();
     }
     testsupport::TempDir stores;
     std::unique_ptr<Services> services;
