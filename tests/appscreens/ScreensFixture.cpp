@@ -7,9 +7,7 @@
 namespace appscreenstest {
 
 bool ScreensFixture::bootAt(int w, int h, lexiquill::LexiquillMobile::Options options) {
-    // The module not initiated: the app's start-up parses the settings (and starts the drag
-    // detection) as on a phone.
-    initGui(1.0, w, h, false);
+    initGui(1.0, w, h);
     // A new host takes the application's exit for itself: the test records it again.
     platform::Application::setExitHandler([this](int code) { exits.push_back(code); });
     return boot(std::move(options));
