@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
-#include "platform/events/MouseEvent.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/MouseEvent.hpp"
 
 namespace pimora {
 
@@ -18,6 +18,8 @@ std::array<StageEventsManager::Set, StageEventsManager::KindCount>& StageEventsM
     // The sets, a slot of the process state; at its end each set leaves the stage.
     struct All {
         std::array<Set, KindCount> sets = make();
+        // A change of stage carries the attached listeners over.
+        All() { GuiModuleSettings::setStageHooks(&disposePrevStageEvents, &resetStage); }
         void endOfSlot() {
             for (int k = 0; k < KindCount; ++k) {
                 detach(Kind(k));
