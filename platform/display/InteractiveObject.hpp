@@ -6,6 +6,7 @@ namespace platform {
 
 class InteractiveObject : public DisplayObject {
 public:
+    using DisplayObject::DisplayObject;
     bool mouseEnabled() const { return m_mouseEnabled; }
     void setMouseEnabled(bool v) { m_mouseEnabled = v; }
     bool doubleClickEnabled() const { return m_doubleClickEnabled; }
