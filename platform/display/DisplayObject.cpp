@@ -72,7 +72,12 @@ void DisplayObject::stamp(DisplayObject* o, uint64_t v) {
     }
 }
 
-void DisplayObject::invalidate() { stamp(this, ++g_versionCounter); }
+void DisplayObject::invalidate() {
+    m_contentVersion = ++g_versionCounter;
+    stamp(this, m_contentVersion);
+}
+
+void DisplayObject::invalidateChildren() { stamp(this, ++g_versionCounter); }
 
 void DisplayObject::invalidatePlacement() {
     uint64_t v = ++g_versionCounter;
@@ -169,6 +174,8 @@ void DisplayObject::setBlendMode(String mode) {
 
 void DisplayObject::setMask(const DisplayObjectPtr& mask) {
     if (mask.get() == this || mask == m_mask) return;
+    // A mask let go shows again where it is.
+    DisplayObjectPtr released = m_mask;
     if (m_mask) m_mask->m_maskOwner = nullptr;
     if (mask && mask->m_maskOwner) {
         DisplayObject* other = mask->m_maskOwner;
@@ -179,6 +186,7 @@ void DisplayObject::setMask(const DisplayObjectPtr& mask) {
     if (m_mask) m_mask->m_maskOwner = this;
     invalidate();
     if (m_mask) m_mask->invalidatePlacement();
+    if (released) released->invalidatePlacement();
 }
 
 FilterList DisplayObject::filters() const {

@@ -1,11 +1,15 @@
 #pragma once
 // Draws display trees with Cairo. A stage is drawn into an ARGB32 surface of its size, and only
-// when something in it changed since the last frame (a frame with no change draws nothing).
+// when something in it changed since the last frame (a frame with no change draws nothing);
+// then only the areas that changed are repainted, clipped, and objects outside them are skipped.
 // Colour transformations are applied to each primitive; masks, filters, cacheAsBitmap and
 // blend modes other than "normal" render the object apart first.
 #include <cairo.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/display/RedrawTracker.hpp"
 
 #include "platform/core/String.hpp"
 #include "platform/geom/ColorTransform.hpp"
@@ -34,6 +38,8 @@ public:
     cairo_surface_t* surface() const { return m_surface; }
     // How many frames were drawn.
     uint64_t drawCount() const { return m_draws; }
+    // The stage areas the last drawn frame repainted (the whole stage after a full repaint).
+    const std::vector<RedrawTracker::Area>& lastAreas() const { return m_areas; }
 
     // Draws `source` into cr under matrix: its own placement, colour transformation and
     // visibility are ignored; its mask, filters, children and content are drawn (the stage's
@@ -59,9 +65,12 @@ public:
 
 private:
     cairo_surface_t* m_surface = nullptr;
+    cairo_surface_t* m_scratch = nullptr;  // where areas are painted before they are copied
     uint64_t m_lastVersion = 0;
     bool m_forced = true;
     uint64_t m_draws = 0;
+    RedrawTracker m_tracker;
+    std::vector<RedrawTracker::Area> m_areas;
 };
 
 }  // namespace platform
