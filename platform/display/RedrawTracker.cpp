@@ -196,7 +196,9 @@ RedrawTracker::Node RedrawTracker::diff(Node&& before, const std::shared_ptr<Dis
     return n;
 }
 
-std::vector<RedrawTracker::Area> RedrawTracker::update(Stage& stage, const void* owner) {
+RedrawTracker::Area RedrawTracker::around(const Rectangle& r) { return areaOf(r, 0); }
+
+std::vector<RedrawTracker::Area> RedrawTracker::update(Stage& stage, const void* owner, const std::vector<Area>& extra) {
     m_dirty.clear();
     const int w = std::max(1, stage.stageWidth()), h = std::max(1, stage.stageHeight());
     const Area all{0, 0, w, h};
@@ -212,9 +214,14 @@ std::vector<RedrawTracker::Area> RedrawTracker::update(Stage& stage, const void*
         return {all};
     }
     diffChildren(m_top, stage.children(), std::move(before), Matrix(), ColorTransform());
+    for (const Area& a : extra) mark(a);
+    return merge(std::move(m_dirty), w, h);
+}
+
+std::vector<RedrawTracker::Area> RedrawTracker::merge(std::vector<Area> dirty, int w, int h) {
     // Inside the stage, then merged where little is wasted, then down to a few.
     std::vector<Area> areas;
-    for (Area a : m_dirty) {
+    for (Area a : dirty) {
         a.x0 = std::max(a.x0, 0);
         a.y0 = std::max(a.y0, 0);
         a.x1 = std::min(a.x1, w);

@@ -11,6 +11,7 @@
 #include "platform/core/String.hpp"
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
+#include "platform/geom/Rectangle.hpp"
 
 namespace platform {
 
@@ -33,7 +34,12 @@ public:
     // The areas of the stage that changed since the last call (all of it on the first call or
     // after forget()), merged into a few rectangles inside the stage. `owner` marks the objects'
     // drawn areas for culling.
-    std::vector<Area> update(Stage& stage, const void* owner);
+    // `extra` areas (changed by layers outside the tree) join them.
+    std::vector<Area> update(Stage& stage, const void* owner, const std::vector<Area>& extra = {});
+    // Puts areas inside a w x h stage and merges them into a few.
+    static std::vector<Area> merge(std::vector<Area> areas, int w, int h);
+    // The area of a rectangle, rounded outward to whole pixels.
+    static Area around(const Rectangle& r);
     // The next update reports the whole stage.
     void forget() { m_valid = false; }
 

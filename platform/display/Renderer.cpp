@@ -6,6 +6,7 @@
 #include "platform/display/BitmapFilter.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/FrameLayer.hpp"
 #include "platform/display/PixelOps.hpp"
 #include "platform/display/RenderCache.hpp"
 #include "platform/display/RenderContext.hpp"
@@ -314,6 +315,16 @@ cairo_operator_t Renderer::blendOperator(StringView mode) {
     return CAIRO_OPERATOR_OVER;
 }
 
+void Renderer::takeRepainted(std::vector<RedrawTracker::Area>& out) {
+    out.insert(out.end(), m_repainted.begin(), m_repainted.end());
+    m_repainted.clear();
+}
+
+void Renderer::setBeneath(FrameLayer* layer) {
+    m_beneath = layer;
+    m_forced = true;
+}
+
 bool Renderer::renderStage(Stage& stage) {
     int w = std::max(1, stage.stageWidth()), h = std::max(1, stage.stageHeight());
     if (!m_surface || cairo_image_surface_get_width(m_surface) != w || cairo_image_surface_get_height(m_surface) != h) {
@@ -321,9 +332,17 @@ bool Renderer::renderStage(Stage& stage) {
         m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         m_forced = true;
     }
-    if (!m_forced && stage.version() == m_lastVersion) return false;
+    std::vector<RedrawTracker::Area> beneath;
+    if (m_beneath) {
+        std::vector<Rectangle> changed;
+        if (!m_beneath->takeChangedAreas(changed)) m_forced = true;
+        for (const Rectangle& r : changed) beneath.push_back(RedrawTracker::around(r));
+    }
+    if (!m_forced && stage.version() == m_lastVersion && beneath.empty()) return false;
     if (m_forced) m_tracker.forget();
-    m_areas = m_tracker.update(stage, this);
+    m_areas = m_tracker.update(stage, this, beneath);
+    m_repainted.insert(m_repainted.end(), m_areas.begin(), m_areas.end());
+    if (m_repainted.size() > 16) m_repainted = RedrawTracker::merge(std::move(m_repainted), w, h);
     m_lastVersion = stage.version();
     m_forced = false;
     ++m_draws;
@@ -348,6 +367,13 @@ bool Renderer::renderStage(Stage& stage) {
         cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        if (m_beneath) {
+            cairo_save(cr);
+            cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+            cairo_clip(cr);
+            m_beneath->paint(cr);
+            cairo_restore(cr);
+        }
         RenderContext ctx;
         ctx.renderer = this;
         ctx.cull = &one;

@@ -19,6 +19,7 @@
 namespace platform {
 
 class DisplayObject;
+class FrameLayer;
 class Stage;
 struct RenderContext;
 
@@ -40,6 +41,11 @@ public:
     uint64_t drawCount() const { return m_draws; }
     // The stage areas the last drawn frame repainted (the whole stage after a full repaint).
     const std::vector<RedrawTracker::Area>& lastAreas() const { return m_areas; }
+    // Moves the areas repainted since the last call into out (what a host copies to the screen).
+    void takeRepainted(std::vector<RedrawTracker::Area>& out);
+    // What paints beneath the tree, over the background (null: nothing). Its areas join the
+    // areas a frame repaints. Not owned: the caller clears it before the layer goes.
+    void setBeneath(FrameLayer* layer);
 
     // Draws `source` into cr under matrix: its own placement, colour transformation and
     // visibility are ignored; its mask, filters, children and content are drawn (the stage's
@@ -71,6 +77,8 @@ private:
     uint64_t m_draws = 0;
     RedrawTracker m_tracker;
     std::vector<RedrawTracker::Area> m_areas;
+    std::vector<RedrawTracker::Area> m_repainted;
+    FrameLayer* m_beneath = nullptr;
 };
 
 }  // namespace platform
