@@ -70,7 +70,7 @@ RedrawTracker::Node RedrawTracker::head(const std::shared_ptr<DisplayObject>& o,
     n.colorTransform = parentCt;
     if (!o->colorTransform().isIdentity()) n.colorTransform.concat(o->colorTransform());
     n.layered = drawnApart(*o);
-    n.blendMode = o->blendMode();
+    if (n.layered) n.blendMode = o->blendMode();  // the others all draw over
     if (const auto& m = o->mask()) {
         n.mask = m.get();
         n.maskMatrix = m->concatenatedMatrix();
@@ -113,8 +113,10 @@ RedrawTracker::Node RedrawTracker::build(const std::shared_ptr<DisplayObject>& o
     Node n = head(o, parentMatrix, parentCt);
     if (n.shown) {
         ownArea(n, *o);
-        if (auto* c = o->asContainer())
+        if (auto* c = o->asContainer()) {
+            n.children.reserve(c->children().size());
             for (const auto& kid : c->children()) n.children.push_back(build(kid, n.matrix, n.colorTransform));
+        }
     }
     finish(n, *o);
     return n;
@@ -206,6 +208,7 @@ std::vector<RedrawTracker::Area> RedrawTracker::update(Stage& stage, const void*
     m_top.clear();
     if (!m_valid || owner != m_owner || w != m_width || h != m_height || stage.color() != m_color) {
         m_owner = owner;
+        m_top.reserve(stage.children().size());
         for (const auto& kid : stage.children()) m_top.push_back(build(kid, Matrix(), ColorTransform()));
         m_valid = true;
         m_width = w;
