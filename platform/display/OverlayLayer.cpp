@@ -1,4 +1,5 @@
 #include "platform/display/OverlayLayer.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -21,8 +22,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    return ProcessState::get<State>();
 }
 
 }  // namespace
@@ -67,7 +67,5 @@ void OverlayLayer::paint(const Stage* stage, cairo_t* cr) {
         cairo_restore(cr);
     }
 }
-
-void OverlayLayer::resetForTests() { state() = State{}; }
 
 }  // namespace platform

@@ -68,7 +68,6 @@ public:
     // The position last given to any stage (what objects off the stage measure from).
     static Point lastPointer();
     // Tests: forget the last pointer position.
-    static void resetForTests();
 
     // The deepest display object under a stage point (see DisplayObjectContainer), or null.
     DisplayObject* objectUnderPoint(double x, double y);
