@@ -62,7 +62,6 @@ void RedrawTracker::mark(const Area& a) {
 RedrawTracker::Node RedrawTracker::head(const std::shared_ptr<DisplayObject>& o, const Matrix& parentMatrix,
                                         const ColorTransform& parentCt) {
     Node n;
-    n.object = o;
     n.ptr = o.get();
     n.version = o->version();
     n.contentVersion = o->contentVersion();
@@ -111,6 +110,7 @@ void RedrawTracker::finish(Node& n, DisplayObject& o) {
 RedrawTracker::Node RedrawTracker::build(const std::shared_ptr<DisplayObject>& o, const Matrix& parentMatrix,
                                          const ColorTransform& parentCt) {
     Node n = head(o, parentMatrix, parentCt);
+    n.object = o;
     if (n.shown) {
         ownArea(n, *o);
         if (auto* c = o->asContainer()) {
@@ -168,11 +168,12 @@ RedrawTracker::Node RedrawTracker::diff(Node&& before, const std::shared_ptr<Dis
         mark(n.whole);
         return n;
     }
+    if (before.version == n.version && !before.masksBelow) return std::move(before);
+    n.object = std::move(before.object);
     if (!n.shown) {
         finish(n, *o);
         return n;
     }
-    if (before.version == n.version && !before.masksBelow) return std::move(before);
     if (n.layered && before.version != n.version) {
         mark(before.whole);
         n = build(o, parentMatrix, parentCt);

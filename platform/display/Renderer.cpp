@@ -339,8 +339,8 @@ bool Renderer::renderStage(Stage& stage) {
         for (const Rectangle& r : changed) beneath.push_back(RedrawTracker::around(r));
     }
     if (!m_forced && stage.version() == m_lastVersion && beneath.empty()) return false;
-    if (m_forced) m_tracker.forget();
     m_areas = m_tracker.update(stage, this, beneath);
+    if (m_forced) m_areas.assign(1, RedrawTracker::Area{0, 0, w, h});
     m_repainted.insert(m_repainted.end(), m_areas.begin(), m_areas.end());
     if (m_repainted.size() > 16) m_repainted = RedrawTracker::merge(std::move(m_repainted), w, h);
     m_lastVersion = stage.version();
