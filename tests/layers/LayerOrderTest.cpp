@@ -8,7 +8,8 @@
 //     lowest areas
 //     ```
 // whose areas are the directories right under DIR (and the files right under it, by their stem),
-// or a deeper directory named with its path ("gui/interfaces"), which then stands apart.
+// or a deeper directory or module named with its path ("gui/interfaces", "screens/ScreensSettings"),
+// which then stands apart from the area around it.
 // An area may include only areas on lower lines: never one on its own line or above. Every area
 // under DIR must be placed. The block `<!-- layer exceptions -->` lists, one a line, the arrows
 // that still run the wrong way ("DIR/from -> DIR/to"); an exception no longer needed fails too,
@@ -72,15 +73,19 @@ std::vector<std::pair<std::string, std::vector<std::string>>> markedBlocks() {
 }
 
 // The area of `path` (relative to the root) under the order's directory, or empty when it is
-// not under it: a deeper area the order names ("gui/interfaces"), else the first directory, or
+// not under it: a deeper area the order names (a directory or a module), else the first directory, or
 // the file's stem when it lies right under the directory.
 std::string areaOf(const std::string& path, const Order& order) {
     const std::string& dir = order.dir;
     const std::string prefix = dir == "." ? "" : dir + "/";
     if (path.rfind(prefix, 0) != 0) return {};
     const std::string rest = path.substr(prefix.size());
-    for (const auto& [area, level] : order.level)
-        if (area.find('/') != std::string::npos && rest.rfind(area + "/", 0) == 0) return area;
+    for (const auto& [area, level] : order.level) {
+        if (area.find('/') == std::string::npos) continue;
+        if (rest.rfind(area + "/", 0) == 0) return area;
+        const fs::path file(rest);
+        if ((file.parent_path() / file.stem()).generic_string() == area) return area;
+    }
     const size_t slash = rest.find('/');
     if (slash != std::string::npos) return rest.substr(0, slash);
     return fs::path(rest).stem().string();

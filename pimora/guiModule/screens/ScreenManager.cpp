@@ -11,6 +11,7 @@
 #include "pimora/guiModule/ads/ScreenAdsManager.hpp"
 #include "pimora/guiModule/gpu/StrScreenManager.hpp"
 #include "pimora/guiModule/gui/animations/GuiAnimationSheet.hpp"
+#include "pimora/guiModule/gui/interfaces/CurrentScreen.hpp"
 #include "pimora/guiModule/gui/alignment/enum/GuiElementAlignmentMethods.hpp"
 #include "pimora/guiModule/gui/text/GuiTextQuick.hpp"
 #include "pimora/guiModule/screens/ScreenEvent.hpp"
@@ -44,6 +45,9 @@ std::optional<String> ScreenManager::globalCurrentScreenID() {
     if (StrScreenManager::isSupported()) return StrScreenManager::Instance().currentScreenID();
     return String();
 }
+
+// The elements' view of the current screen (see CurrentScreen).
+std::optional<String> CurrentScreen::id() { return ScreenManager::globalCurrentScreenID(); }
 
 void ScreenManager::resetForTests() { s_instance.reset(); }
 

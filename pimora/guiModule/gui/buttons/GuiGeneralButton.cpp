@@ -4,7 +4,7 @@
 #include "pimora/analyticsSolutions/AnalyticsEnum.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/analyticsSolutions/log/FlowLogger.hpp"
-#include "pimora/guiModule/screens/ScreenManager.hpp"
+#include "pimora/guiModule/gui/interfaces/CurrentScreen.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/soundEngine/SorbeluneSoundsEngine.hpp"
 #include "pimora/utils/GeometricTools.hpp"
@@ -25,7 +25,7 @@ void GuiGeneralButton::doDoubleClick() { reportClick(AnalyticsEnum::DOUBLE_CLICK
 void GuiGeneralButton::reportClick(const platform::String& kind) {
     const double stageX = GeometricTools::getStageX(*this);
     const double stageY = GeometricTools::getStageY(*this);
-    const platform::String screen = ScreenManager::globalCurrentScreenID().value_or(platform::String());
+    const platform::String screen = CurrentScreen::id().value_or(platform::String());
     Analytics::logger().click(m_id, kind, stageX, stageY, screen);
     if (m_trackButton) {
         if (Analytics::isReady()) Analytics::trackEvent(kind, kind, m_id);

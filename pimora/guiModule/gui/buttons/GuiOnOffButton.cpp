@@ -4,7 +4,7 @@
 #include "pimora/analyticsSolutions/AnalyticsEnum.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/guiModule/PimoraGuiModule.hpp"
-#include "pimora/guiModule/screens/ScreenManager.hpp"
+#include "pimora/guiModule/gui/interfaces/CurrentScreen.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/utils/GeometricTools.hpp"
@@ -99,7 +99,7 @@ void GuiOnOffButton::doClick() {
     if (Analytics::isReady()) Analytics::trackEvent(AnalyticsEnum::CLICK, state, m_id);
     if (auto engine = Analytics::pimoraAnalytics())
         engine->click(m_id, state, GeometricTools::getStageX(*this), GeometricTools::getStageY(*this),
-                      ScreenManager::globalCurrentScreenID().value_or(platform::String()));
+                      CurrentScreen::id().value_or(platform::String()));
 }
 
 void GuiOnOffButton::turnOn() {
