@@ -102,6 +102,7 @@ public:
     }
 
     bool m_opened = false;
+    bool m_added = false;  // handed to curl (not waiting)
 
 protected:
     void onCancel() override { m_owner.remove(*this); }
@@ -192,9 +193,30 @@ void CurlTransport::abandonAll() {
     auto jobs = std::move(m_jobs);
     m_jobs.clear();
     m_unopened.clear();
+    m_waiting.clear();
+    m_active = 0;
     for (auto& [easy, job] : jobs) {
-        curl_multi_remove_handle(m_multi, easy);
+        if (job->m_added) curl_multi_remove_handle(m_multi, easy);
+        job->m_added = false;
         job->cancel();  // its onCancel finds it gone from m_jobs
+    }
+}
+
+void CurlTransport::startWaiting() {
+    while (m_active < kMaxActive && !m_waiting.empty()) {
+        std::shared_ptr<CurlJob> job = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        if (!job->active() || !m_jobs.count(job->easy())) continue;
+        if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), job->easy()) != CURLM_OK) {
+            m_jobs.erase(job->easy());
+            Runtime::instance().post([job] {
+                if (!job->m_opened) job->deliverOpen();
+                job->deliverFail(TransportFailure::IO, "transfer could not be set up");
+            });
+            continue;
+        }
+        job->m_added = true;
+        ++m_active;
     }
 }
 
@@ -212,7 +234,7 @@ std::shared_ptr<TransportJob> CurlTransport::start(TransportRequest request, Tra
                                                    std::shared_ptr<void> keepAlive) {
     attachToRuntime();
     auto job = std::make_shared<CurlJob>(*this, std::move(request), handler, std::move(keepAlive));
-    if (!job->setUp() || curl_multi_add_handle(static_cast<CURLM*>(m_multi), job->easy()) != CURLM_OK) {
+    if (!job->setUp()) {
         // Still reported later, like every outcome.
         Runtime::instance().post([job] {
             job->deliverOpen();
@@ -222,14 +244,21 @@ std::shared_ptr<TransportJob> CurlTransport::start(TransportRequest request, Tra
     }
     m_jobs[job->easy()] = job;
     m_unopened.push_back(job);
+    m_waiting.push_back(job);
+    startWaiting();
     return job;
 }
 
 void CurlTransport::remove(CurlJob& job) {
     auto it = m_jobs.find(job.easy());
     if (it == m_jobs.end()) return;
-    curl_multi_remove_handle(static_cast<CURLM*>(m_multi), job.easy());
+    if (job.m_added) {
+        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), job.easy());
+        job.m_added = false;
+        --m_active;
+    }
     m_jobs.erase(it);  // the caller (TransportJob::cancel) keeps the job alive meanwhile
+    startWaiting();
 }
 
 bool CurlTransport::deliver() {
@@ -270,7 +299,10 @@ bool CurlTransport::deliver() {
         if (it == m_jobs.end()) continue;
         auto job = it->second;
         curl_multi_remove_handle(static_cast<CURLM*>(m_multi), easy);
+        job->m_added = false;
+        --m_active;
         m_jobs.erase(it);
+        startWaiting();
         delivered = true;
         if (!job->m_opened) {
             job->m_opened = true;

@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "platform/core/Error.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace platform {
 
@@ -44,6 +47,11 @@ private:
 
 }  // namespace
 
+// What open() throws for a file that is there but is no readable database.
+struct StoreDatabase::Damaged {
+    std::string reason;
+};
+
 StoreDatabase::StoreDatabase(std::filesystem::path file) : m_file(std::move(file)) {
     std::error_code ec;
     std::filesystem::path dir = m_file.parent_path();
@@ -55,6 +63,34 @@ StoreDatabase::StoreDatabase(std::filesystem::path file) : m_file(std::move(file
         // The stores hold identifiers and user data: keep a new directory private.
         ::chmod(dir.c_str(), 0700);
     }
+    // Every open writes the schema, so an empty file without a write-ahead log to replay holds
+    // nothing any run wrote: something emptied it. Like a damaged one, it is kept aside (never
+    // deleted) and a fresh database takes its place, so the stores work again.
+    std::filesystem::path wal = m_file;
+    wal += "-wal";
+    const bool empty = std::filesystem::is_regular_file(m_file, ec) && std::filesystem::file_size(m_file, ec) == 0 &&
+                       !ec && !(std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0);
+    if (empty) setAside("it is empty");
+    try {
+        open();
+    } catch (const Damaged& damaged) {
+        setAside(damaged.reason);
+        try {
+            open();
+        } catch (const Damaged& again) {
+            throw IOError(u"Cannot start a fresh store database " + fromUtf8(m_file.string()) + u": " +
+                          fromUtf8(again.reason));
+        }
+    }
+}
+
+void StoreDatabase::open() {
+    struct Opening {
+        bool& flag;
+        explicit Opening(bool& f) : flag(f) { flag = true; }
+        ~Opening() { flag = false; }
+    } opening(m_opening);
+    std::error_code ec;
     bool existed = std::filesystem::exists(m_file, ec);
     int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
@@ -72,6 +108,12 @@ StoreDatabase::StoreDatabase(std::filesystem::path file) : m_file(std::move(file
         // keeps that guarantee for process crashes without an fsync per flush.
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
+        {
+            Statement st(m_db, "PRAGMA quick_check");
+            if (!st || sqlite3_step(st.get()) != SQLITE_ROW) fail("checking the file");
+            const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            if (!verdict || std::string_view(verdict) != "ok") throw Damaged{"its pages are damaged"};
+        }
         int version = 0;
         {
             Statement st(m_db, "PRAGMA user_version");
@@ -94,9 +136,44 @@ StoreDatabase::StoreDatabase(std::filesystem::path file) : m_file(std::move(file
     }
 }
 
+void StoreDatabase::setAside(const std::string& reason) {
+    // "<file>.damaged-<UTC time>", with a counter when that name is taken.
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::error_code ec;
+    std::filesystem::path aside;
+    for (int n = 0;; ++n) {
+        aside = m_file;
+        aside += std::string(".damaged-") + stamp + (n ? "-" + std::to_string(n) : "");
+        if (!std::filesystem::exists(aside, ec)) break;
+    }
+    std::filesystem::rename(m_file, aside, ec);
+    if (ec)
+        throw IOError(u"The store database " + fromUtf8(m_file.string()) + u" cannot be used (" + fromUtf8(reason) +
+                      u") nor moved aside: " + fromUtf8(ec.message()));
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::filesystem::path from = m_file, to = aside;
+        from += companion;
+        to += companion;
+        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+    }
+    const String line = u"[LocalStore] warning: the store database " + fromUtf8(m_file.string()) + u" could not be used (" +
+                        fromUtf8(reason) + u"); it was kept as " + fromUtf8(aside.string()) +
+                        u" and a fresh one started";
+    if (Runtime* rt = Runtime::existing())
+        rt->log(line);
+    else
+        std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
+}
+
 StoreDatabase::~StoreDatabase() { sqlite3_close(m_db); }
 
 void StoreDatabase::fail(const char* what) const {
+    const int code = sqlite3_errcode(m_db);
+    if (m_opening && (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)) throw Damaged{sqlite3_errmsg(m_db)};
     throw IOError(u"Store database " + fromUtf8(m_file.string()) + u": " + fromUtf8(what) +
                   u" failed: " + fromUtf8(sqlite3_errmsg(m_db)));
 }

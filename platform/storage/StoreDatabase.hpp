@@ -16,8 +16,10 @@ namespace platform {
 
 class StoreDatabase {
 public:
-    // Opens (creating the directory and the file when missing). IOError when that fails or
-    // the file is not a store database of a version this build can read.
+    // Opens (creating the directory and the file when missing). A file that is no readable
+    // database, or one left empty, is moved aside as "<file>.damaged-<time>" (kept, never
+    // deleted) with one warning line, and a fresh database starts. IOError when that fails or
+    // the file was written by a newer version.
     explicit StoreDatabase(std::filesystem::path file);
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
@@ -35,7 +37,14 @@ public:
 private:
     std::filesystem::path m_file;
     sqlite3* m_db = nullptr;
+    bool m_opening = false;
 
+    struct Damaged;
+
+    void open();
+    void setAside(const std::string& reason);
+    // IOError, or (while opening) Damaged when SQLite finds the file is no database or a
+    // damaged one.
     [[noreturn]] void fail(const char* what) const;
     void exec(const char* sql);
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,15 +104,20 @@ TEST_F(AnimationSheetTest, ReversePlayShowsTheFramesBackwards) {
 }
 
 TEST_F(AnimationSheetTest, TheRateDecidesHowManyStepsAFrameLasts) {
-    // Above 30 fps one step covers several frames; the last one is still shown.
-    auto fast = sheet(5, 60);
-    fast->play(false);
-    EXPECT_EQ(run(*fast, 3), (std::vector<int>{2, 4, 4}));
-    EXPECT_FALSE(fast->isPlaying());
-    auto faster = sheet(5, 90);
-    faster->play(false);
-    EXPECT_EQ(run(*faster, 2), (std::vector<int>{3, 4}));
-    EXPECT_FALSE(faster->isPlaying());
+    // Above 30 fps one step covers several frames, and the pass ends when the counter reaches
+    // the last one: at 60 fps frame 2 shows and the pass ends on the second step.
+    const struct {
+        double fps;
+        std::vector<int> shown;
+    } fastCases[] = {{60, {2, 2}}, {90, {3, 3}}, {150, {0}}};
+    for (const auto& c : fastCases) {
+        SCOPED_TRACE(c.fps);
+        auto fast = sheet(5, c.fps);
+        fast->play(false);
+        EXPECT_EQ(run(*fast, static_cast<int>(c.shown.size())), c.shown);
+        EXPECT_FALSE(fast->isPlaying());
+        EXPECT_EQ(fast->currentFrame(), 0);
+    }
     // Below 30 fps a frame lasts whole durations counted from the steps: 12 fps, 2.5 steps each.
     auto slow = sheet(5, 12);
     slow->play(false);
@@ -208,15 +214,43 @@ TEST_F(AnimationSheetTest, ALabelWinsOverANumberAndFramesReportTheirLabels) {
     EXPECT_EQ(reported, (std::vector<std::pair<String, int>>{{u"mid", 3}, {u"3", 0}}));
 }
 
-TEST_F(AnimationSheetTest, PauseKeepsTheFrameAndPlayGoesOnFromIt) {
-    auto s = sheet(6);
+TEST_F(AnimationSheetTest, AfterPauseOrStopAtTheFrameStaysUntilThePlayTimeReachesItsEnd) {
+    // Both set the play time to 0: at counter 2, play at 30 fps keeps frame 2 until the time
+    // reaches the end of frame 2, three durations later, and goes on from there.
+    const std::vector<std::function<void(Sheet&)>> halts = {[](Sheet& s) { s.pause(); },
+                                                            [](Sheet& s) { s.stopAt(3); }};
+    for (size_t i = 0; i < halts.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto s = sheet(6);
+        s->play(false);
+        run(*s, 2);
+        halts[i](*s);
+        EXPECT_EQ(s->currentFrame(), 2);
+        EXPECT_FALSE(Animator::isRegistered(s.get()));
+        EXPECT_EQ(run(*s, 3), (std::vector<int>{2, 2, 2}));
+        s->play(false);
+        EXPECT_EQ(run(*s, 6), (std::vector<int>{2, 2, 3, 4, 5, 5}));
+        EXPECT_FALSE(s->isPlaying());
+    }
+}
+
+TEST_F(AnimationSheetTest, AdvanceIsTheDisplayStep) {
+    auto s = sheet(4);
+    completions(*s);
     s->play(false);
-    run(*s, 2);
-    s->pause();
-    EXPECT_FALSE(Animator::isRegistered(s.get()));
-    EXPECT_EQ(run(*s, 3), (std::vector<int>{2, 2, 2}));
-    s->play(false);
-    EXPECT_EQ(run(*s, 3), (std::vector<int>{3, 4, 5}));
+    EXPECT_TRUE(s->advance());  // counter 0
+    EXPECT_EQ(shown(*s), 0);
+    s->setCurrentFrame(3);  // the end: back to the start, the completion, and the pass is over
+    EXPECT_FALSE(s->advance());
+    EXPECT_EQ(s->currentFrame(), 0);
+    EXPECT_FALSE(s->isPlaying());
+    advance(60);
+    EXPECT_EQ(*counters[0], 1);
+    s->play(true);  // looping: it wraps and goes on
+    s->setCurrentFrame(3);
+    EXPECT_TRUE(s->advance());
+    EXPECT_EQ(s->currentFrame(), 0);
+    EXPECT_EQ(shown(*s), 0);
 }
 
 TEST_F(AnimationSheetTest, StopShowsTheFirstFrameAndLeavesTheAnimator) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -224,14 +225,49 @@ TEST_F(LocalStoreTest, WhatCannotBeReadIsNotOpenedAndNotOverwritten) {
     }
     EXPECT_EQ(LocalStore::getLocal(u"seed")->get(u"k").asNumber(), 1);
 
-    const fs::path other = dir.path() / "other";
-    fs::create_directories(other);
-    const std::string junk(4096, 'j');
-    std::ofstream(other / "stores.sqlite", std::ios::binary) << junk;
-    reopen(other);
-    EXPECT_THROW(LocalStore::getLocal(u"any"), platform::IOError);
-    std::ifstream in(other / "stores.sqlite", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+}
+
+TEST_F(LocalStoreTest, ADamagedOrEmptiedFileIsKeptAsideAndAFreshOneStarts) {
+    // A sound file with one store, for the damaged-page case.
+    LocalStore::getLocal(u"seed")->set(u"k", Value(1));
+    LocalStore::flushAll();
+    LocalStore::resetForTests();
+    std::string sound;
+    {
+        std::ifstream in(db(), std::ios::binary);
+        sound.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GE(sound.size(), 8192u);
+    std::string damagedPage = sound;
+    std::fill(damagedPage.begin() + 4096, damagedPage.begin() + 8192, '\xFF');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"empty", ""}, {"not a database", std::string(4096, 'j')}, {"a damaged page", damagedPage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir.path() / (std::string("case-") + std::to_string(&c - cases));
+        fs::create_directories(where);
+        std::ofstream(where / "stores.sqlite", std::ios::binary) << c.bytes;
+        reopen(where);
+        testing::internal::CaptureStderr();
+        auto store = LocalStore::getLocal(u"any");
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store->data().asObject().size(), 0u);
+        store->set(u"x", Value(2));
+        EXPECT_EQ(store->flush(), u"flushed") << "the fresh database takes writes";
+        // One warning line naming the file kept aside, which holds the bytes as they were.
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(where))
+            if (entry.path().filename().string().rfind("stores.sqlite.damaged-", 0) == 0) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_NE(warnings.find(kept[0].string()), std::string::npos) << warnings;
+        std::ifstream in(kept[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+        reopen(where);
+        EXPECT_EQ(LocalStore::getLocal(u"any")->get(u"x").asNumber(), 2) << "and keeps them";
+    }
 }
 
 TEST_F(LocalStoreTest, SizeIsTheStoredFormsBytes) {

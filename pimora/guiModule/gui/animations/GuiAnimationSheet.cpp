@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "pimora/animator/Animator.hpp"
 #include "pimora/guiModule/PimoraGuiModule.hpp"
@@ -211,14 +212,18 @@ int32_t GuiAnimationSheet::sequenceLength() const {
     return m_playOrder ? static_cast<int32_t>(m_playOrder->size()) : totalFrames();
 }
 
-void GuiAnimationSheet::reanchor() {
-    m_anchor = m_currentFrame;
+void GuiAnimationSheet::setPlayTime(int32_t frame) {
+    m_timeBase = frame;
     m_steps = 0;
+}
+
+int64_t GuiAnimationSheet::wholeDurations() const {
+    return m_timeBase + wholeFrames(static_cast<double>(m_steps) * m_stepSize * m_fps);
 }
 
 void GuiAnimationSheet::setCurrentFrame(int32_t value) {
     m_currentFrame = value;
-    reanchor();
+    setPlayTime(value);
 }
 
 void GuiAnimationSheet::play(bool loop, bool reverse) {
@@ -232,7 +237,7 @@ void GuiAnimationSheet::playFrom(const Frame& frame, bool loop, bool stopAtNextF
     const Target target = resolve(frame);
     if (target.isLabel) {
         m_currentFrame = target.position;
-        reanchor();
+        setPlayTime(m_currentFrame);
         if (stopAtNextFrame) {
             const PlaySection section = sectionOf(target.label);
             if (reverse) {
@@ -241,6 +246,7 @@ void GuiAnimationSheet::playFrom(const Frame& frame, bool loop, bool stopAtNextF
                 const int32_t last = sequenceLength() - 1;
                 m_currentlyPlayedSection = PlaySection(last - section.end(), last - section.start());
                 m_currentFrame = last - section.end();
+                setPlayTime(m_currentFrame);
             } else {
                 m_currentlyPlayedSection = section;
             }
@@ -250,6 +256,7 @@ void GuiAnimationSheet::playFrom(const Frame& frame, bool loop, bool stopAtNextF
     } else {
         m_currentlyPlayedSection.reset();
         m_currentFrame = target.position;
+        setPlayTime(m_currentFrame);
     }
     startPlaying(loop);
 }
@@ -259,7 +266,6 @@ void GuiAnimationSheet::startPlaying(bool loop) {
     m_loop = loop;
     m_frameCounter = m_frameDevider;
     m_isPlaying = true;
-    reanchor();
     show(m_currentFrame);
     Animator::submitAnimation(sharedAs<GuiAnimationSheet>());
 }
@@ -268,7 +274,7 @@ void GuiAnimationSheet::stopAt(const Frame& frame) {
     const Target target = resolve(frame);
     m_currentFrame = target.position;
     m_isPlaying = false;
-    reanchor();
+    setPlayTime(0);
     if (!m_destroyed) Animator::removeAnimation(sharedAs<GuiAnimationSheet>());
     const int32_t index = m_playOrder ? (m_currentFrame < static_cast<int32_t>(m_playOrder->size())
                                              ? (*m_playOrder)[m_currentFrame]
@@ -284,10 +290,22 @@ void GuiAnimationSheet::stop() { stopAt(1); }
 
 void GuiAnimationSheet::pause() {
     m_isPlaying = false;
-    reanchor();
+    setPlayTime(0);
     if (!m_destroyed) Animator::removeAnimation(sharedAs<GuiAnimationSheet>());
 }
 
+GuiAnimationSheet::Range GuiAnimationSheet::range() const {
+    const int32_t len = sequenceLength();
+    int32_t start = m_currentlyPlayedSection ? m_currentlyPlayedSection->start() : 0;
+    int32_t end = m_currentlyPlayedSection ? m_currentlyPlayedSection->end() : len - 1;
+    start = std::clamp(start, 0, std::max(len - 1, 0));
+    end = std::clamp(end, start, std::max(len - 1, 0));
+    return {start, end};
+}
+
+// The play time counts whole frame durations from an integer step count. The counter moves
+// on when the play time passes the end of the frame it is at, so after a pause or a stop
+// (play time 0) it stays where it is until the time has caught up with it.
 bool GuiAnimationSheet::advanceTime(double passedTime) {
     if (m_destroyed || !m_animVector || m_animVector->empty()) {
         m_isPlaying = false;
@@ -298,32 +316,60 @@ bool GuiAnimationSheet::advanceTime(double passedTime) {
         return false;
     }
     if (passedTime != m_stepSize) {
-        reanchor();
+        setPlayTime(static_cast<int32_t>(std::min<int64_t>(wholeDurations(), std::numeric_limits<int32_t>::max())));
         m_stepSize = passedTime;
     }
     ++m_steps;
-    const int32_t len = sequenceLength();
-    int32_t start = m_currentlyPlayedSection ? m_currentlyPlayedSection->start() : 0;
-    int32_t end = m_currentlyPlayedSection ? m_currentlyPlayedSection->end() : len - 1;
-    start = std::clamp(start, 0, std::max(len - 1, 0));
-    end = std::clamp(end, start, std::max(len - 1, 0));
-    if (m_anchor < start || m_anchor > end) m_anchor = start;
-    const int64_t span = static_cast<int64_t>(end) - start + 1;
-    const int64_t raw = m_anchor + wholeFrames(static_cast<double>(m_steps) * passedTime * m_fps);
-    const int64_t before = m_anchor + wholeFrames(static_cast<double>(m_steps - 1) * passedTime * m_fps);
-    if (raw <= end) {
-        m_currentFrame = static_cast<int32_t>(raw);
-    } else if (m_loop) {
-        m_currentFrame = static_cast<int32_t>(start + (raw - start) % span);
-        if ((raw - start) / span > (before - start) / span) scheduleCompletion();
-    } else {
-        // The pass is over; a long step that skipped the last frame shows it now.
-        if (before < end) show(end);
+    const auto [start, end] = range();
+    if (m_currentFrame < start || m_currentFrame > end) m_currentFrame = start;
+    const int64_t elapsed = wholeDurations();
+    bool passOver = false, wrapped = false;
+    while (elapsed >= int64_t{m_currentFrame} + 1) {
+        if (m_currentFrame == end) {
+            if (!m_loop) {
+                passOver = true;
+            } else {
+                m_currentFrame = start;
+                setPlayTime(start);
+                wrapped = true;
+            }
+            break;
+        }
+        ++m_currentFrame;
+    }
+    // At one frame or less per step every frame of a pass shows once, the last one included:
+    // the pass ends when its time is up, and a loop goes back to its first frame at once.
+    if (passedTime * m_fps <= 1 + 1e-9) {
+        if (passOver) {
+            m_currentFrame = start;
+            endPass();
+            scheduleCompletion();
+            return false;
+        }
+        if (wrapped) scheduleCompletion();
+        show(m_currentFrame);
+        dispatchLabel(m_currentFrame);
+        return true;
+    }
+    // Above that a step covers several frames, and the display step ends the pass as soon as
+    // the counter reaches the end.
+    return displayStep();
+}
+
+void GuiAnimationSheet::endPass() {
+    m_isPlaying = false;
+    setPlayTime(0);
+}
+
+bool GuiAnimationSheet::displayStep() {
+    const auto [start, end] = range();
+    if (m_currentFrame >= end) {
         m_currentFrame = start;
-        m_isPlaying = false;
-        reanchor();
         scheduleCompletion();
-        return false;
+        if (!m_loop) {
+            endPass();
+            return false;
+        }
     }
     show(m_currentFrame);
     dispatchLabel(m_currentFrame);
@@ -332,9 +378,7 @@ bool GuiAnimationSheet::advanceTime(double passedTime) {
 
 bool GuiAnimationSheet::advance() {
     if (m_destroyed || !m_animVector || m_animVector->empty()) return false;
-    show(m_currentFrame);
-    dispatchLabel(m_currentFrame);
-    return m_isPlaying;
+    return displayStep();
 }
 
 void GuiAnimationSheet::show(int32_t counter) {

@@ -126,7 +126,11 @@ public:
     // greater than totalFrames - 1" for an index outside 0..n-1.
     void submitLabel(const platform::String& name, int32_t frame);
 
+    // One timed step; false when the sheet no longer plays.
     bool advanceTime(double passedTime) override;
+    // One display step without timing: at the end of the play's range the counter goes back
+    // to its start with the completion scheduled (false, and no longer playing, when the play
+    // does not loop); then the counter's frame shows.
     bool advance() override;
 
     int32_t totalFrames() const { return static_cast<int32_t>(m_animVector ? m_animVector->size() : 0); }
@@ -196,7 +200,21 @@ private:
     void show(int32_t counter);
     void dispatchLabel(int32_t counter);
     void scheduleCompletion();
-    void reanchor();
+    struct Range {
+        int32_t start;
+        int32_t end;
+    };
+    // The counter values of the play: the section's, or the whole sequence.
+    Range range() const;
+    // The play time, as a frame's start (whole durations), with no step taken since.
+    void setPlayTime(int32_t frame);
+    // Whole frame durations in the play time.
+    int64_t wholeDurations() const;
+    // The end of a pass that does not loop: not playing, play time 0.
+    void endPass();
+    // Wraps at the end (scheduling the completion, and ending a pass that does not loop),
+    // then shows the counter's frame and reports its label; false when the pass ended.
+    bool displayStep();
     static void startNextConversion();
 
     bool m_autoHandleAnimator = true;
@@ -220,8 +238,8 @@ private:
     std::vector<platform::String> m_labelsOrder;
     // Whether the frames are a list handed to this sheet alone (released after play only then).
     bool m_ownsFrames = false;
-    // The play's anchor: the step position when it (re)started, the steps taken since and their size.
-    int32_t m_anchor = 0;
+    // The play time: whole durations when it was last set, the steps taken since and their size.
+    int64_t m_timeBase = 0;
     uint64_t m_steps = 0;
     double m_stepSize = 0;
     platform::BitmapDataPtr m_shown;

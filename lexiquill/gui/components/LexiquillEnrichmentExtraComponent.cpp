@@ -1,0 +1,16 @@
+#include "lexiquill/gui/components/LexiquillEnrichmentExtraComponent.hpp"
+
+namespace lexiquill {
+
+PLATFORM_DEFINE_CLASS_INFO(LexiquillEnrichmentExtraComponent,
+                           u"lexiquill.gui.components::LexiquillEnrichmentExtraComponent",
+                           &pimora::GuiElement::staticClassInfo())
+
+LexiquillEnrichmentExtraComponent::LexiquillEnrichmentExtraComponent(const platform::String& id)
+    : pimora::GuiElement(id) {}
+
+void LexiquillEnrichmentExtraComponent::update(const platform::Value&) {}
+
+void LexiquillEnrichmentExtraComponent::resize(double) {}
+
+}  // namespace lexiquill
