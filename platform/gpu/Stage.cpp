@@ -40,7 +40,8 @@ DisplayObjectPtr Stage::hitTest(double x, double y) {
 
 void Stage::touch(StringView phase, double x, double y) {
     const bool follows = phase == TouchPhase::MOVED || phase == TouchPhase::ENDED;
-    DisplayObjectPtr target = follows ? m_pressed.lock() : hitTest(x, y);
+    DisplayObjectPtr target = follows ? m_pressed.lock() : nullptr;
+    if (!target) target = hitTest(x, y);
     if (phase == TouchPhase::BEGAN) m_pressed = target;
     if (phase == TouchPhase::ENDED) m_pressed.reset();
     Touch t(String(phase), target, x, y);

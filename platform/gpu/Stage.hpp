@@ -22,7 +22,7 @@ public:
     int stageHeight() const;
 
     // A touch at a stage point: began and hover go to the object under the point, moved and
-    // ended to the object the touch began on. A hover that leaves an object tells it with a
+    // ended to the object the touch began on (the object under the point without one). A hover that leaves an object tells it with a
     // touch that no longer concerns it.
     void touch(StringView phase, double x, double y);
     // The deepest GPU object under a stage point, or null.
