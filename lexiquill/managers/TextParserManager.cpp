@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lexiquill/gui/components/EditAreaAbstrcat.hpp"
+#include "lexiquill/gui/components/FromTranslator.hpp"
 #include "lexiquill/managers/ClientServerManager.hpp"
 #include "lexiquill/managers/GraphicManager.hpp"
 #include "lexiquill/server/descriptors/SuggestionDesc.hpp"
@@ -204,7 +205,8 @@ long TextParserManager::placeOf(const std::shared_ptr<WordLinedDesc>& mark) cons
 String TextParserManager::removeTags(const String& html) { return platform::HtmlText::plainText(html); }
 
 void TextParserManager::saveToClipboardText(const String& text, bool isHtml) {
-    // The translator's source pane, drawn above the display tree, hides here once it exists.
+    // The translator's source pane, drawn above the display tree, hides under the copy popup.
+    if (const auto& pane = Globals::fromTranslate()) pane->hide();
     auto& clipboard = platform::Clipboard::generalClipboard();
     clipboard.clear();
     clipboard.setText(isHtml ? removeTags(text) : text);

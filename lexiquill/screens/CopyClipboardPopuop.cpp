@@ -1,5 +1,6 @@
 #include "lexiquill/screens/CopyClipboardPopuop.hpp"
 
+#include "lexiquill/gui/components/FromTranslator.hpp"
 #include "lexiquill/managers/AdsManager.hpp"
 #include "lexiquill/managers/BackManager.hpp"
 #include "lexiquill/screens/PopupLabel.hpp"
@@ -38,6 +39,7 @@ void CopyClipboardPopuop::clear() {
     }
     stopListeningForTaps();
     BackManager::Instance().currBackFunction = nullptr;
+    if (const auto& pane = Globals::fromTranslate()) pane->show();
     AdsManager::showInterstitial([] {});
 }
 
