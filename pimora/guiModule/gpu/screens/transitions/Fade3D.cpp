@@ -1,4 +1,4 @@
-#include "pimora/guiModule/gpu/Fade3D.hpp"
+#include "pimora/guiModule/gpu/screens/transitions/Fade3D.hpp"
 
 #include "pimora/guiModule/screens/transitions/TransitionMotion.hpp"
 #include "pimora/animationUtils/ease/Cubic.hpp"
@@ -6,7 +6,7 @@
 namespace pimora {
 
 const platform::ClassInfo& Fade3D::staticClassInfo() {
-    static const platform::ClassInfo info(u"guiModule.gpu::Fade3D");
+    static const platform::ClassInfo info(u"guiModule.gpu.screens.transitions::Fade3D");
     return info;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// Comes in from the right edge and leaves to the left.
-// The GPU layer's twin of SweepLeft, on a GPU display object.
-#include "pimora/guiModule/gpu/IStrTransition.hpp"
+// Comes down from above the stage and leaves downwards.
+// The GPU layer's twin of SweepDown, on a GPU display object.
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
 #include "platform/core/ClassInfo.hpp"
 
 namespace pimora {
 
-class SweepLeft3D : public IStrTransition {
+class SweepDown3D : public IStrTransition {
 public:
     static const platform::ClassInfo& staticClassInfo();
 

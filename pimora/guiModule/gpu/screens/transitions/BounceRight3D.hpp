@@ -1,12 +1,12 @@
 #pragma once
-// Bounces in from the right edge; leaves to the left with the transition ease.
-// The GPU layer's twin of BounceLeft, on a GPU display object.
-#include "pimora/guiModule/gpu/IStrTransition.hpp"
+// Bounces in from the left edge; leaves to the right with the transition ease.
+// The GPU layer's twin of BounceRight, on a GPU display object.
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
 #include "platform/core/ClassInfo.hpp"
 
 namespace pimora {
 
-class BounceLeft3D : public IStrTransition {
+class BounceRight3D : public IStrTransition {
 public:
     static const platform::ClassInfo& staticClassInfo();
 

@@ -1,13 +1,12 @@
 #pragma once
-// Fades in from alpha 0 and out to alpha 0 (the target stays visible).
-// The GPU layer's twin of Fade, on a GPU display object.
-// Always the cubic ease-in-out, whatever ScreensSettings.TRANSITION_EASE says.
-#include "pimora/guiModule/gpu/IStrTransition.hpp"
+// Bounces down from above the stage; leaves downwards with the transition ease.
+// The GPU layer's twin of BounceDown, on a GPU display object.
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
 #include "platform/core/ClassInfo.hpp"
 
 namespace pimora {
 
-class Fade3D : public IStrTransition {
+class BounceDown3D : public IStrTransition {
 public:
     static const platform::ClassInfo& staticClassInfo();
 

@@ -1,4 +1,4 @@
-#include "pimora/guiModule/gpu/BounceDown3D.hpp"
+#include "pimora/guiModule/gpu/screens/transitions/BounceDown3D.hpp"
 
 #include "pimora/guiModule/screens/transitions/TransitionMotion.hpp"
 #include "pimora/animationUtils/ease/Bounce.hpp"
@@ -7,7 +7,7 @@
 namespace pimora {
 
 const platform::ClassInfo& BounceDown3D::staticClassInfo() {
-    static const platform::ClassInfo info(u"guiModule.gpu::BounceDown3D");
+    static const platform::ClassInfo info(u"guiModule.gpu.screens.transitions::BounceDown3D");
     return info;
 }
 

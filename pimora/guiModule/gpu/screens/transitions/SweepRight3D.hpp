@@ -1,12 +1,12 @@
 #pragma once
-// Bounces down from above the stage; leaves downwards with the transition ease.
-// The GPU layer's twin of BounceDown, on a GPU display object.
-#include "pimora/guiModule/gpu/IStrTransition.hpp"
+// Comes in from the left edge and leaves to the right.
+// The GPU layer's twin of SweepRight, on a GPU display object.
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
 #include "platform/core/ClassInfo.hpp"
 
 namespace pimora {
 
-class BounceDown3D : public IStrTransition {
+class SweepRight3D : public IStrTransition {
 public:
     static const platform::ClassInfo& staticClassInfo();
 

@@ -1,4 +1,4 @@
-#include "pimora/guiModule/gpu/BounceRight3D.hpp"
+#include "pimora/guiModule/gpu/screens/transitions/BounceRight3D.hpp"
 
 #include "pimora/guiModule/screens/transitions/TransitionMotion.hpp"
 #include "pimora/animationUtils/ease/Bounce.hpp"
@@ -7,7 +7,7 @@
 namespace pimora {
 
 const platform::ClassInfo& BounceRight3D::staticClassInfo() {
-    static const platform::ClassInfo info(u"guiModule.gpu::BounceRight3D");
+    static const platform::ClassInfo info(u"guiModule.gpu.screens.transitions::BounceRight3D");
     return info;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// Comes in from the left edge and leaves to the right.
-// The GPU layer's twin of SweepRight, on a GPU display object.
-#include "pimora/guiModule/gpu/IStrTransition.hpp"
+// Comes up from below the stage and leaves upwards.
+// The GPU layer's twin of SweepUp, on a GPU display object.
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
 #include "platform/core/ClassInfo.hpp"
 
 namespace pimora {
 
-class SweepRight3D : public IStrTransition {
+class SweepUp3D : public IStrTransition {
 public:
     static const platform::ClassInfo& staticClassInfo();
 

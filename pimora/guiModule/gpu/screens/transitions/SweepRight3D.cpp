@@ -1,4 +1,4 @@
-#include "pimora/guiModule/gpu/SweepRight3D.hpp"
+#include "pimora/guiModule/gpu/screens/transitions/SweepRight3D.hpp"
 
 #include "pimora/guiModule/screens/transitions/TransitionMotion.hpp"
 #include "pimora/guiModule/screens/ScreensSettings.hpp"
@@ -6,7 +6,7 @@
 namespace pimora {
 
 const platform::ClassInfo& SweepRight3D::staticClassInfo() {
-    static const platform::ClassInfo info(u"guiModule.gpu::SweepRight3D");
+    static const platform::ClassInfo info(u"guiModule.gpu.screens.transitions::SweepRight3D");
     return info;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// Comes up from below the stage and leaves upwards.
-// The GPU layer's twin of SweepUp, on a GPU display object.
-#include "pimora/guiModule/gpu/IStrTransition.hpp"
+// Comes in from the right edge and leaves to the left.
+// The GPU layer's twin of SweepLeft, on a GPU display object.
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
 #include "platform/core/ClassInfo.hpp"
 
 namespace pimora {
 
-class SweepUp3D : public IStrTransition {
+class SweepLeft3D : public IStrTransition {
 public:
     static const platform::ClassInfo& staticClassInfo();
 

@@ -1,12 +1,13 @@
 #pragma once
-// Bounces in from the left edge; leaves to the right with the transition ease.
-// The GPU layer's twin of BounceRight, on a GPU display object.
-#include "pimora/guiModule/gpu/IStrTransition.hpp"
+// Fades in from alpha 0 and out to alpha 0 (the target stays visible).
+// The GPU layer's twin of Fade, on a GPU display object.
+// Always the cubic ease-in-out, whatever ScreensSettings.TRANSITION_EASE says.
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
 #include "platform/core/ClassInfo.hpp"
 
 namespace pimora {
 
-class BounceRight3D : public IStrTransition {
+class Fade3D : public IStrTransition {
 public:
     static const platform::ClassInfo& staticClassInfo();
 
