@@ -50,11 +50,6 @@ struct Stage {
 
     Stage() {
         Runtime::resetForTests();
-        pimora::TweenFactory::resetForTests();
-        pimora::StageEventsManager::resetForTests();
-        pimora::GuiComponents::resetForTests();
-        pimora::GuiModuleSettings::resetForTests();
-        pimora::ScalingFactors::resetForTests();
         platform::HostOptions options;
         options.headless = true;
         options.width = 450;
@@ -69,11 +64,6 @@ struct Stage {
         pimora::PimoraGuiModule::setInitiated();
     }
     ~Stage() {
-        pimora::TweenFactory::resetForTests();
-        pimora::StageEventsManager::resetForTests();
-        pimora::GuiComponents::resetForTests();
-        pimora::GuiModuleSettings::resetForTests();
-        pimora::PimoraGuiModule::resetForTests();
         host.reset();
         Runtime::resetForTests();
     }

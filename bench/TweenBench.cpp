@@ -60,11 +60,8 @@ struct Scene {
 };
 
 struct Fresh {
-    Fresh() {
-        Runtime::resetForTests();
-        TweenFactory::resetForTests();
-    }
-    ~Fresh() { TweenFactory::resetForTests(); }
+    Fresh() { Runtime::resetForTests(); }
+    ~Fresh() { Runtime::resetForTests(); }
 };
 
 void BM_TweenPumpFrame1000(benchmark::State& state) {

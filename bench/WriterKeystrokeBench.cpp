@@ -45,14 +45,7 @@ struct App {
     std::unique_ptr<platform::HeadlessHost> host;
 
     App() {
-        platform::ProcessState::reset();
         Runtime::resetForTests();
-        pimora::TweenFactory::resetForTests();
-        pimora::StageEventsManager::resetForTests();
-        pimora::GuiComponents::resetForTests();
-        pimora::GuiModuleSettings::resetForTests();
-        pimora::ScalingFactors::resetForTests();
-        pimora::AssetsManager::resetForTests();
         platform::HostOptions options;
         options.headless = true;
         options.width = 750;
@@ -66,7 +59,6 @@ struct App {
         pimora::GuiModuleSettings::TEXT_FONT = u"Scada";
         pimora::GuiModuleSettings::setSCALING_FACTOR(1);
         pimora::PimoraGuiModule::setInitiated();
-        platform::EmbeddedResources::resetForTests();
         lexiquill::AppResources::load();
         pimora::PimoraGuiModule::createSpriteAtlas(
             lexiquill::AtlasIDs::Main, platform::make<platform::Bitmap>(lexiquill::EmbeddedAssets::_mainBMP()),
@@ -74,16 +66,8 @@ struct App {
         lexiquill::Globals::init();
     }
     ~App() {
-        platform::ProcessState::reset();
-        pimora::TweenFactory::resetForTests();
-        pimora::StageEventsManager::resetForTests();
-        pimora::GuiComponents::resetForTests();
-        pimora::AssetsManager::resetForTests();
-        pimora::GuiModuleSettings::resetForTests();
-        pimora::PimoraGuiModule::resetForTests();
         host.reset();
         Runtime::resetForTests();
-        platform::EmbeddedResources::resetForTests();
     }
 };
 

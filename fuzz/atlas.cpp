@@ -13,6 +13,7 @@
 #include "pimora/guiModule/assetManagment/AssetsManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "platform/core/Error.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/XmlDocument.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/system/Trace.hpp"
@@ -35,20 +36,17 @@ const BitmapPtr& sheet() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        Trace::setSink([](const String&) {});
-        PimoraGuiModule::setInitiated();
-        GuiModuleSettings::setSCALING_FACTOR(1);
-        return true;
-    }();
-    (void)ready;
+    // Every input starts from pristine process state.
+    ProcessState::reset();
+    Trace::setSink([](const String&) {});
+    PimoraGuiModule::setInitiated();
+    GuiModuleSettings::setSCALING_FACTOR(1);
     XmlElement root;
     try {
         root = XmlDocument::parse(std::string_view(reinterpret_cast<const char*>(data), size)).root();
     } catch (const Error&) {
         return 0;
     }
-    AssetsManager::resetForTests();
     BitmapAtlasPtr atlas;
     try {
         atlas = AssetsManager::createSpriteAtlas(u"fuzz", sheet(), root);

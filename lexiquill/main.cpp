@@ -9,6 +9,7 @@
 #include "lexiquill/LexiquillMobile.hpp"
 #include "lexiquill/assets/AppResources.hpp"
 #include "platform/core/Error.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/hosts/Host.hpp"
 #include "platform/media/SoundMixer.hpp"
@@ -16,6 +17,9 @@
 using namespace platform;
 
 int main(int argc, char** argv) {
+    // The process state ends when main does, after the host: stores are written, transfers,
+    // timers and sounds stop, in the reverse order of their making.
+    ProcessScope processState;
     HostOptions options;
     try {
         options = HostOptions::parse(argc, argv);

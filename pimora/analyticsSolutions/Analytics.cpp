@@ -1,4 +1,5 @@
 #include "pimora/analyticsSolutions/Analytics.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <cmath>
 
@@ -23,8 +24,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    return platform::ProcessState::get<State>();
 }
 
 void markStart() {
@@ -83,6 +83,6 @@ void Analytics::reportApplicationUsage() {
 
 double Analytics::applicationStartTime() { return state().startTime; }
 
-void Analytics::resetForTests() { state() = State{}; }
+void Analytics::resetForTests() { platform::ProcessState::drop<State>(); }
 
 }  // namespace pimora

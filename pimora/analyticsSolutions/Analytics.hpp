@@ -48,7 +48,7 @@ public:
     // The runtime's clock when the first engine was stored; NaN before.
     static double applicationStartTime();
 
-    // Tests only: no engines, no flow logger, no start time.
+    // Tests: no engines, no start time, as in a new run.
     static void resetForTests();
 };
 

@@ -207,7 +207,7 @@ void TweenFactory::update(double timeSec) {
         if (m_destroyed || !m_registered || m_target.expired()) return;
     }
 
-    double elapsed = s_staticTimeWarp * m_timeFactor * (timeSec - m_startTime);
+    double elapsed = statics().s_staticTimeWarp * m_timeFactor * (timeSec - m_startTime);
     double ratio;
     // Times are whole milliseconds written in seconds, which binary cannot hold exactly: a
     // difference within a nanosecond of the duration is the end (0.124458 - 0.123457 is a
@@ -329,12 +329,12 @@ void TweenFactory::timewarp(double destTimeFactor, double warpTweenTimeSec) {
     m_factorTween = tweenTo(shared_from_this(), warpTweenTimeSec, vars);
 }
 
-void TweenFactory::setStaticTimeWarp(double f) { s_staticTimeWarp = clampFactor(f); }
+void TweenFactory::setStaticTimeWarp(double f) { statics().s_staticTimeWarp = clampFactor(f); }
 
 void TweenFactory::cancelGlobalFactorTween() {
-    if (!s_globalFactorTween) return;
-    Ptr factor = std::move(s_globalFactorTween);
-    s_globalFactorTween.reset();
+    if (!statics().s_globalFactorTween) return;
+    Ptr factor = std::move(statics().s_globalFactorTween);
+    statics().s_globalFactorTween.reset();
     factor->pause();
     factor->destroy();
 }
@@ -350,14 +350,14 @@ void TweenFactory::globalTimewarp(double destTimeFactor, double warpTweenTimeSec
                                      cancelGlobalFactorTween();
                                      return Value();
                                  })}});
-    s_globalFactorTween = tweenTo(warpHost(), warpTweenTimeSec, vars);
+    statics().s_globalFactorTween = tweenTo(warpHost(), warpTweenTimeSec, vars);
 }
 
 // --- registry
 
 TweenFactory::Entry* TweenFactory::entryOf(const PropertyHost* key) {
-    auto it = s_index.find(key);
-    return it == s_index.end() ? nullptr : &s_entries[it->second];
+    auto it = statics().s_index.find(key);
+    return it == statics().s_index.end() ? nullptr : &statics().s_entries[it->second];
 }
 
 void TweenFactory::registerTween(const Ptr& tween) {
@@ -368,30 +368,30 @@ void TweenFactory::registerTween(const Ptr& tween) {
         // A dead target's address taken by a new object: the old tweens went with it.
         for (const Ptr& stale : entry->tweens) {
             stale->m_registered = false;
-            --s_count;
+            --statics().s_count;
             stale->destroy();
         }
         entry->tweens.clear();
-        s_entriesEmptied = true;
+        statics().s_entriesEmptied = true;
         entry->target = target;
-        s_orderDirty = true;
+        statics().s_orderDirty = true;
     }
     if (!entry) {
-        s_index.emplace(tween->m_key, s_entries.size());
-        s_entries.push_back(Entry{target, {}});
-        entry = &s_entries.back();
+        statics().s_index.emplace(tween->m_key, statics().s_entries.size());
+        statics().s_entries.push_back(Entry{target, {}});
+        entry = &statics().s_entries.back();
     }
     entry->tweens.push_back(tween);
     tween->m_registered = true;
-    ++s_count;
-    s_orderDirty = true;
+    ++statics().s_count;
+    statics().s_orderDirty = true;
 }
 
 void TweenFactory::unregisterTween(TweenFactory* tween) {
     if (!tween->m_registered) return;
     tween->m_registered = false;
-    --s_count;
-    s_orderDirty = true;
+    --statics().s_count;
+    statics().s_orderDirty = true;
     Entry* entry = entryOf(tween->m_key);
     if (!entry) return;
     auto& list = entry->tweens;
@@ -402,70 +402,70 @@ void TweenFactory::unregisterTween(TweenFactory* tween) {
     if (it != list.end()) {
         keep = std::move(*it);
         list.erase(it);
-        if (s_inPump) s_released.push_back(keep);
+        if (statics().s_inPump) statics().s_released.push_back(keep);
     }
     if (list.empty()) {
-        s_entriesEmptied = true;
-        if (!s_inPump) compact();
+        statics().s_entriesEmptied = true;
+        if (!statics().s_inPump) compact();
     }
 }
 
 void TweenFactory::compact() {
-    if (!s_entriesEmptied) return;
-    s_entriesEmptied = false;
-    auto dead = std::remove_if(s_entries.begin(), s_entries.end(), [](const Entry& e) { return e.tweens.empty(); });
-    if (dead == s_entries.end()) return;
-    s_entries.erase(dead, s_entries.end());
-    s_index.clear();
-    for (size_t i = 0; i < s_entries.size(); ++i) {
+    if (!statics().s_entriesEmptied) return;
+    statics().s_entriesEmptied = false;
+    auto dead = std::remove_if(statics().s_entries.begin(), statics().s_entries.end(), [](const Entry& e) { return e.tweens.empty(); });
+    if (dead == statics().s_entries.end()) return;
+    statics().s_entries.erase(dead, statics().s_entries.end());
+    statics().s_index.clear();
+    for (size_t i = 0; i < statics().s_entries.size(); ++i) {
         // Entries of dead targets keep their key until compaction; the key is the tweens' own.
-        if (!s_entries[i].tweens.empty()) s_index.emplace(s_entries[i].tweens.front()->m_key, i);
+        if (!statics().s_entries[i].tweens.empty()) statics().s_index.emplace(statics().s_entries[i].tweens.front()->m_key, i);
     }
 }
 
 void TweenFactory::attachPump() {
-    if (s_pump || s_count == 0) return;
-    s_pump = std::make_shared<platform::EventDispatcher>();
-    s_pump->addEventListener(platform::EventType::ENTER_FRAME, [](platform::Event&) { onFrame(); });
+    if (statics().s_pump || statics().s_count == 0) return;
+    statics().s_pump = std::make_shared<platform::EventDispatcher>();
+    statics().s_pump->addEventListener(platform::EventType::ENTER_FRAME, [](platform::Event&) { onFrame(); });
 }
 
 void TweenFactory::detachPumpIfIdle() {
     // Inside a frame pass the pass itself detaches at its end, after any loop re-registered.
-    if (s_inPump || s_count != 0 || !s_pump) return;
-    retire(std::move(s_pump));
-    s_pump.reset();
+    if (statics().s_inPump || statics().s_count != 0 || !statics().s_pump) return;
+    retire(std::move(statics().s_pump));
+    statics().s_pump.reset();
 }
 
 void TweenFactory::rebuildOrder() {
-    s_order.clear();
-    s_order.reserve(s_count);
-    for (const Entry& entry : s_entries)
-        for (const Ptr& t : entry.tweens) s_order.push_back(t.get());
-    s_orderDirty = false;
+    statics().s_order.clear();
+    statics().s_order.reserve(statics().s_count);
+    for (const Entry& entry : statics().s_entries)
+        for (const Ptr& t : entry.tweens) statics().s_order.push_back(t.get());
+    statics().s_orderDirty = false;
 }
 
 void TweenFactory::onFrame() {
     const double now = platform::getTimer() * 0.001;
-    if (s_orderDirty) rebuildOrder();
+    if (statics().s_orderDirty) rebuildOrder();
     struct PumpScope {
-        PumpScope() { s_inPump = true; }
+        PumpScope() { statics().s_inPump = true; }
         PumpScope(const PumpScope&) = delete;
         ~PumpScope() {
-            s_inPump = false;
+            statics().s_inPump = false;
             compact();
             detachPumpIfIdle();
-            s_released.clear();
+            statics().s_released.clear();
         }
     } scope;
     // The order as the frame began: callbacks add and remove tweens meanwhile (that only marks
-    // the order for the next frame). One taken out is skipped, and lives in s_released until
+    // the order for the next frame). One taken out is skipped, and lives in statics().s_released until
     // the frame ends; one whose target is gone drops itself.
-    const size_t n = s_order.size();
+    const size_t n = statics().s_order.size();
     for (size_t i = 0; i < n; ++i) {
         // Tweens and their targets lie all over the heap: ask for the next ones early.
-        if (i + 4 < n) __builtin_prefetch(s_order[i + 4]);
-        if (i + 2 < n && s_order[i + 2]->m_registered) __builtin_prefetch(s_order[i + 2]->m_key);
-        TweenFactory* tween = s_order[i];
+        if (i + 4 < n) __builtin_prefetch(statics().s_order[i + 4]);
+        if (i + 2 < n && statics().s_order[i + 2]->m_registered) __builtin_prefetch(statics().s_order[i + 2]->m_key);
+        TweenFactory* tween = statics().s_order[i];
         if (tween->m_registered) tween->update(now);
     }
 }
@@ -486,7 +486,7 @@ void TweenFactory::removeTweensOf(const PropertyHost* obj, bool completeAnimatio
 
 void TweenFactory::removeAllTweens(bool completeAnimation) {
     std::vector<Ptr> all;
-    for (const Entry& entry : s_entries) all.insert(all.end(), entry.tweens.begin(), entry.tweens.end());
+    for (const Entry& entry : statics().s_entries) all.insert(all.end(), entry.tweens.begin(), entry.tweens.end());
     for (const Ptr& t : all) {
         if (!t->m_registered) continue;
         if (completeAnimation) t->writeEnds();
@@ -501,26 +501,15 @@ bool TweenFactory::noTweensLeftOfObj(const PropertyHost* obj) {
     return !entry || entry->tweens.empty();
 }
 
-void TweenFactory::resetForTests() {
+void TweenFactory::teardown() {
     cancelGlobalFactorTween();
     std::vector<Ptr> all;
-    for (const Entry& entry : s_entries) all.insert(all.end(), entry.tweens.begin(), entry.tweens.end());
+    for (const Entry& entry : statics().s_entries) all.insert(all.end(), entry.tweens.begin(), entry.tweens.end());
     for (const Ptr& t : all) {
         t->m_registered = false;
         t->destroy();
     }
-    s_entries.clear();
-    s_index.clear();
-    s_order.clear();
-    s_orderDirty = true;
-    s_entriesEmptied = false;
-    s_released.clear();
-    s_count = 0;
-    s_staticTimeWarp = 1;
-    if (s_pump) {
-        s_pump->removeAllEventListeners();
-        s_pump.reset();
-    }
+    if (statics().s_pump) statics().s_pump->removeAllEventListeners();
 }
 
 }  // namespace pimora

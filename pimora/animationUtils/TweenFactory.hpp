@@ -26,6 +26,7 @@
 #include "pimora/animationUtils/TweenDesc.hpp"
 #include "pimora/animationUtils/ease/Ease.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/PropertyTableHost.hpp"
 #include "platform/core/Value.hpp"
 #include "platform/events/EventDispatcher.hpp"
@@ -60,18 +61,15 @@ public:
     static void removeAllTweens(bool completeAnimation = true);
     static bool noTweensLeftOfObj(const platform::PropertyHost* obj);
     static bool noTweensLeftOfObj(const Target& obj) { return noTweensLeftOfObj(obj.get()); }
-    static bool noTweensLeft() { return s_count == 0; }
-    static bool pumpAttached() { return s_pump != nullptr; }
+    static bool noTweensLeft() { return statics().s_count == 0; }
+    static bool pumpAttached() { return statics().s_pump != nullptr; }
 
     // The global time factor, kept within [0, 100]; it scales the whole time since each start.
-    static double staticTimeWarp() { return s_staticTimeWarp; }
+    static double staticTimeWarp() { return statics().s_staticTimeWarp; }
     static void setStaticTimeWarp(double f);
     // The static timewarp: changes the global factor at once (warpTweenTimeSec <= 0) or by a
     // linear tween over that time, cancelling a change still running.
     static void globalTimewarp(double destTimeFactor = 0.3, double warpTweenTimeSec = 0);
-
-    // Tests only: every tween dropped without a write, the global factor 1, the pump detached.
-    static void resetForTests();
 
     explicit TweenFactory(Key);
     ~TweenFactory() override;
@@ -173,20 +171,27 @@ private:
     static void compact();
     static Entry* entryOf(const platform::PropertyHost* key);
 
-    static inline std::vector<Entry> s_entries;
-    static inline std::unordered_map<const platform::PropertyHost*, size_t> s_index;
-    static inline size_t s_count = 0;
-    static inline std::shared_ptr<platform::EventDispatcher> s_pump;
-    static inline double s_staticTimeWarp = 1;
-    static inline Ptr s_globalFactorTween;
-    static inline bool s_inPump = false;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::vector<Entry> s_entries;
+        std::unordered_map<const platform::PropertyHost*, size_t> s_index;
+        size_t s_count = 0;
+        std::shared_ptr<platform::EventDispatcher> s_pump;
+        double s_staticTimeWarp = 1;
+        Ptr s_globalFactorTween;
+        bool s_inPump = false;
+        std::vector<Ptr> s_released;
+        std::vector<TweenFactory*> s_order;
+        bool s_orderDirty = true;
+        bool s_entriesEmptied = false;  // some target's list is empty: compact
+        void endOfSlot() { teardown(); }
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    // Stops what the class has running when its slot ends.
+    static void teardown();
     // Tweens let go during a frame pass live until its end, so the pass may hold raw pointers.
-    static inline std::vector<Ptr> s_released;
     // Every registered tween in update order (target by target), rebuilt at the start of a
     // frame after the registry changed; a frame walks it without touching the registry.
-    static inline std::vector<TweenFactory*> s_order;
-    static inline bool s_orderDirty = true;
-    static inline bool s_entriesEmptied = false;  // some target's list is empty: compact
     static void rebuildOrder();
 };
 

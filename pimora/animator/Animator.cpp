@@ -33,7 +33,7 @@ private:
 
 void Animator::submitAnimation(std::shared_ptr<IAdvanceable> animation) {
     if (!animation) return;
-    if (!isRegistered(animation.get())) s_registry.push_back(std::move(animation));
+    if (!isRegistered(animation.get())) statics().s_registry.push_back(std::move(animation));
     startPump();
 }
 
@@ -44,12 +44,12 @@ void Animator::submitWorldClock(const platform::Value& wc) {
 }
 
 void Animator::submitClockStep(std::function<void()> step) {
-    s_registry.push_back(std::make_shared<ClockStep>(std::move(step)));
+    statics().s_registry.push_back(std::make_shared<ClockStep>(std::move(step)));
     startPump();
 }
 
 bool Animator::isRegistered(const IAdvanceable* animation) {
-    return std::any_of(s_registry.begin(), s_registry.end(),
+    return std::any_of(statics().s_registry.begin(), statics().s_registry.end(),
                        [animation](const auto& a) { return a.get() == animation; });
 }
 
@@ -66,30 +66,30 @@ bool Animator::removeAnimation(const std::shared_ptr<IAdvanceable>& animation) {
 }
 
 void Animator::dropAt(const IAdvanceable* animation) {
-    auto it = std::find_if(s_registry.begin(), s_registry.end(),
+    auto it = std::find_if(statics().s_registry.begin(), statics().s_registry.end(),
                            [animation](const auto& a) { return a.get() == animation; });
-    if (it != s_registry.end()) s_registry.erase(it);
+    if (it != statics().s_registry.end()) statics().s_registry.erase(it);
 }
 
-void Animator::setTimeFactor(double f) { s_timeFactor = std::clamp(f, 0.1, 200.0); }
+void Animator::setTimeFactor(double f) { statics().s_timeFactor = std::clamp(f, 0.1, 200.0); }
 
 void Animator::startPump() {
-    if (s_pump) return;
-    s_pump = std::make_shared<platform::EventDispatcher>();
-    s_pump->addEventListener(platform::EventType::ENTER_FRAME, [](platform::Event&) { onFrame(); });
+    if (statics().s_pump) return;
+    statics().s_pump = std::make_shared<platform::EventDispatcher>();
+    statics().s_pump->addEventListener(platform::EventType::ENTER_FRAME, [](platform::Event&) { onFrame(); });
 }
 
 void Animator::stopPump() {
-    if (!s_pump) return;
-    s_pump->removeAllEventListeners();
+    if (!statics().s_pump) return;
+    statics().s_pump->removeAllEventListeners();
     // Called from the pump's own frame handler: the dispatcher goes on the next turn.
-    if (auto* rt = platform::Runtime::existing()) rt->post([pump = std::move(s_pump)] {});
-    s_pump.reset();
+    if (auto* rt = platform::Runtime::existing()) rt->post([pump = std::move(statics().s_pump)] {});
+    statics().s_pump.reset();
 }
 
 void Animator::onFrame() {
     // A snapshot: steps may submit or remove animations. One removed meanwhile is not stepped.
-    std::vector<std::shared_ptr<IAdvanceable>> pass = s_registry;
+    std::vector<std::shared_ptr<IAdvanceable>> pass = statics().s_registry;
     for (const auto& animation : pass) {
         if (!isRegistered(animation.get())) continue;
         if (auto* timed = dynamic_cast<ITimeManageable*>(animation.get())) {
@@ -98,13 +98,13 @@ void Animator::onFrame() {
             removeAnimation(animation);
         }
     }
-    if (s_registry.empty()) stopPump();
+    if (statics().s_registry.empty()) stopPump();
 }
 
 void Animator::stats() {
     String text = u"Number of active animations: " + platform::Number::toString(countKeys()) +
                   u".\n Names of identifiable:\n";
-    for (const auto& animation : s_registry) {
+    for (const auto& animation : statics().s_registry) {
         auto* host = dynamic_cast<const platform::PropertyHost*>(animation.get());
         if (host && host->hasProperty(u"ID")) {
             text += host->getProperty(u"ID").toString();
@@ -114,10 +114,8 @@ void Animator::stats() {
     platform::Trace::trace(text);
 }
 
-void Animator::resetForTests() {
+void Animator::teardown() {
     stopPump();
-    s_registry.clear();
-    s_timeFactor = 1;
 }
 
 }  // namespace pimora

@@ -10,6 +10,7 @@
 #include "pimora/interfaces/IAdvanceable.hpp"
 #include "pimora/interfaces/ITimeManageable.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/Value.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
@@ -39,16 +40,13 @@ public:
     static bool removeAnimation(const std::shared_ptr<IAdvanceable>& animation);
     // Kept within [0.1, 200]. Stored only: the step stays 1/30 s.
     static void setTimeFactor(double f);
-    static double timeFactor() { return s_timeFactor; }
-    static int countKeys() { return static_cast<int>(s_registry.size()); }
+    static double timeFactor() { return statics().s_timeFactor; }
+    static int countKeys() { return static_cast<int>(statics().s_registry.size()); }
     static bool isRegistered(const IAdvanceable* animation);
-    static bool pumpRunning() { return s_pump != nullptr; }
+    static bool pumpRunning() { return statics().s_pump != nullptr; }
     // Writes the count, then the ID of every animation that has an "ID" property, to the
     // trace output.
     static void stats();
-
-    // Tests only: empty registry, no pump, factor 1.
-    static void resetForTests();
 
 private:
     class Pump;
@@ -58,10 +56,16 @@ private:
     static void submitClockStep(std::function<void()> step);
     static void dropAt(const IAdvanceable* animation);
 
-    static inline std::vector<std::shared_ptr<IAdvanceable>> s_registry;
-    static inline std::shared_ptr<platform::EventDispatcher> s_pump;
-    static inline double s_timeFactor = 1;
-
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::vector<std::shared_ptr<IAdvanceable>> s_registry;
+        std::shared_ptr<platform::EventDispatcher> s_pump;
+        double s_timeFactor = 1;
+        void endOfSlot() { teardown(); }
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    // Stops what the class has running when its slot ends.
+    static void teardown();
 };
 
 }  // namespace pimora

@@ -25,7 +25,7 @@ const platform::ClassInfo& PimoraGuiModule::staticClassInfo() {
 }
 
 void PimoraGuiModule::validateInitialization() {
-    if (s_initiated) return;
+    if (statics().s_initiated) return;
     logger()->exception(
         u"GuiModule was not initialized! it will not work currectly. \n"
         u"To initiate - invoke PimoraGuiModule.init(stage, onComplete, 'settingsXmlLocation/settings.xml');\n",
@@ -36,29 +36,16 @@ std::shared_ptr<Logger> PimoraGuiModule::logger() { return LoggerFactory::fromCl
 
 void PimoraGuiModule::setENABLE_MOUSE(bool value) { GuiModuleSettings::ENABLE_MOUSE = value; }
 
-void PimoraGuiModule::resetForTests() {
-    s_initiated = false;
-    s_assetIntegrator = nullptr;
-    if (auto source = s_frameSource.lock()) source->removeEventListener(platform::EventType::ENTER_FRAME, s_frameListener);
+void PimoraGuiModule::teardown() {
+    if (auto source = statics().s_frameSource.lock()) source->removeEventListener(platform::EventType::ENTER_FRAME, statics().s_frameListener);
     keepSplashOnTop(false);
-    s_frameSource.reset();
-    s_frameListener = platform::Listener();
-    s_stage.reset();
-    s_onComplete = nullptr;
-    s_settings = platform::XmlElement();
-    s_profile = u"CUSTOM";
-    s_frameCounter = 0;
-    s_splash.reset();
-    s_background.reset();
-    s_naturalBackground.reset();
-    s_gpuBackground.reset();
 }
 
 // --- start-up
 
 void PimoraGuiModule::init(const std::shared_ptr<platform::Stage>& stage, std::function<void()> onComplete,
                            const platform::XmlElement& settingsXML, const platform::String& profile) {
-    if (s_initiated) {
+    if (statics().s_initiated) {
         if (onComplete) onComplete();
         return;
     }
@@ -68,41 +55,41 @@ void PimoraGuiModule::init(const std::shared_ptr<platform::Stage>& stage, std::f
     if (!onComplete)
         logger()->exception(u"onComplete method is null. Pimora must have a on complete method reference!",
                             u"PimoraGuiModule");
-    s_stage = stage;
-    s_onComplete = std::move(onComplete);
-    s_settings = settingsXML;
-    s_profile = profile;
+    statics().s_stage = stage;
+    statics().s_onComplete = std::move(onComplete);
+    statics().s_settings = settingsXML;
+    statics().s_profile = profile;
     // The GPU layer's manager, should it ever be made, takes the stage background over.
     StrScreenManager::setFirstUseHook(&PimoraGuiModule::convertToGpu);
-    if (!s_frameListener) {
-        s_frameListener = platform::Listener([](platform::Event&) { onFrame(); });
-        s_frameSource = stage;
-        stage->addEventListener(platform::EventType::ENTER_FRAME, s_frameListener);
+    if (!statics().s_frameListener) {
+        statics().s_frameListener = platform::Listener([](platform::Event&) { onFrame(); });
+        statics().s_frameSource = stage;
+        stage->addEventListener(platform::EventType::ENTER_FRAME, statics().s_frameListener);
     }
 }
 
 void PimoraGuiModule::onFrame() {
-    ++s_frameCounter;
-    if (s_frameCounter <= 10) return;
-    if (auto source = s_frameSource.lock()) source->removeEventListener(platform::EventType::ENTER_FRAME, s_frameListener);
-    s_frameSource.reset();
-    s_frameListener = platform::Listener();
-    GuiModuleSettings::setSTAGE_REF(s_stage);
-    GuiModuleSettings::STAGE_HEIGHT = static_cast<uint32_t>(s_stage->stageHeight());
-    GuiModuleSettings::STAGE_WIDTH = static_cast<uint32_t>(s_stage->stageWidth());
-    SettingsParser::SettingsParse(s_settings, &PimoraGuiModule::onParsed);
+    ++statics().s_frameCounter;
+    if (statics().s_frameCounter <= 10) return;
+    if (auto source = statics().s_frameSource.lock()) source->removeEventListener(platform::EventType::ENTER_FRAME, statics().s_frameListener);
+    statics().s_frameSource.reset();
+    statics().s_frameListener = platform::Listener();
+    GuiModuleSettings::setSTAGE_REF(statics().s_stage);
+    GuiModuleSettings::STAGE_HEIGHT = static_cast<uint32_t>(statics().s_stage->stageHeight());
+    GuiModuleSettings::STAGE_WIDTH = static_cast<uint32_t>(statics().s_stage->stageWidth());
+    SettingsParser::SettingsParse(statics().s_settings, &PimoraGuiModule::onParsed);
 }
 
 void PimoraGuiModule::onParsed() {
-    s_initiated = true;
-    if (s_profile == u"SMARTPHONE_TOUCH")
+    statics().s_initiated = true;
+    if (statics().s_profile == u"SMARTPHONE_TOUCH")
         GuiModuleSettings::ENABLE_TOOL_TIPS = false;
-    else if (s_profile == u"WEB" || s_profile == u"DESKTOP")
+    else if (statics().s_profile == u"WEB" || statics().s_profile == u"DESKTOP")
         GuiModuleSettings::ENABLE_TOOL_TIPS = true;
 
     // The splash reads the scaling factor, so it comes after the module is initiated.
-    s_splash = platform::make<SpSc>();
-    s_stage->addChild(s_splash);
+    statics().s_splash = platform::make<SpSc>();
+    statics().s_stage->addChild(statics().s_splash);
     keepSplashOnTop(true);
     logger()->info(u"Completed Liquid UI configuration.");
 
@@ -114,7 +101,7 @@ void PimoraGuiModule::onParsed() {
                      then();
                      return platform::Value();
                  }));
-        TweenFactory::tweenTo(s_splash, SpSc::FADE, vars);
+        TweenFactory::tweenTo(statics().s_splash, SpSc::FADE, vars);
     };
     tweenToOpaque([tweenToOpaque] {
         TimerUtils::setTimeOut([tweenToOpaque] { tweenToOpaque(&PimoraGuiModule::splashDone); }, SpSc::TIME);
@@ -123,32 +110,32 @@ void PimoraGuiModule::onParsed() {
 
 void PimoraGuiModule::splashDone() {
     keepSplashOnTop(false);
-    if (s_splash && s_splash->parent()) s_splash->parent()->removeChild(s_splash);
-    s_splash.reset();
+    if (statics().s_splash && statics().s_splash->parent()) statics().s_splash->parent()->removeChild(statics().s_splash);
+    statics().s_splash.reset();
     logger()->info(u"Completed");
-    auto onComplete = s_onComplete;
+    auto onComplete = statics().s_onComplete;
     if (onComplete) onComplete();
 }
 
 void PimoraGuiModule::keepSplashOnTop(bool on) {
-    auto* parent = s_splash ? s_splash->parent() : nullptr;
+    auto* parent = statics().s_splash ? statics().s_splash->parent() : nullptr;
     if (!parent) return;
     if (!on) {
-        if (s_addedListener) parent->removeEventListener(platform::EventType::ADDED, s_addedListener);
-        s_addedListener = platform::Listener();
+        if (statics().s_addedListener) parent->removeEventListener(platform::EventType::ADDED, statics().s_addedListener);
+        statics().s_addedListener = platform::Listener();
         return;
     }
-    if (s_addedListener) return;
-    s_addedListener = platform::Listener([](platform::Event& e) {
+    if (statics().s_addedListener) return;
+    statics().s_addedListener = platform::Listener([](platform::Event& e) {
         auto* added = dynamic_cast<platform::DisplayObject*>(e.target());
-        if (!s_splash || !added || added == s_splash.get()) return;
-        auto* stage = s_splash->parent();
+        if (!statics().s_splash || !added || added == statics().s_splash.get()) return;
+        auto* stage = statics().s_splash->parent();
         if (!stage || added->parent() != stage) return;
         // Moved without a new "added", so that another object that keeps itself on top the same
         // way (the debug overlay) cannot start an endless exchange.
-        stage->setChildIndex(s_splash, stage->numChildren() - 1);
+        stage->setChildIndex(statics().s_splash, stage->numChildren() - 1);
     });
-    parent->addEventListener(platform::EventType::ADDED, s_addedListener, false, 0, true);
+    parent->addEventListener(platform::EventType::ADDED, statics().s_addedListener, false, 0, true);
 }
 
 // --- the stage background
@@ -174,44 +161,44 @@ void PimoraGuiModule::setBackgroundImage(const std::shared_ptr<platform::Display
     if (!image) logger()->exception(u"Background image canot be null!", u"PimoraGuiModule");
     validateInitialization();
     const auto& stage = GuiModuleSettings::STAGE_REF();
-    if (s_background && stage && s_background->parent() == stage.get()) stage->removeChild(s_background);
-    s_background.reset();
-    s_naturalBackground = BitmapTools::createBitmap(*image);
+    if (statics().s_background && stage && statics().s_background->parent() == stage.get()) stage->removeChild(statics().s_background);
+    statics().s_background.reset();
+    statics().s_naturalBackground = BitmapTools::createBitmap(*image);
     platform::BitmapPtr scaled = coverScaled(*image);
     const double W = platform::Number::toInt32(stage->stageWidth());
     const double H = platform::Number::toInt32(stage->stageHeight());
     scaled->setX((W - scaled->width()) * 0.5);
     scaled->setY((H - scaled->height()) * 0.5);
-    s_background = scaled;
-    stage->addChildAt(s_background, 0);
+    statics().s_background = scaled;
+    stage->addChildAt(statics().s_background, 0);
     StrScreenManager::setFirstUseHook(&PimoraGuiModule::convertToGpu);
     convertToGpu();
 }
 
 void PimoraGuiModule::convertToGpu() {
-    if (!StrScreenManager::isSupported() || s_gpuBackground || !s_background || !s_naturalBackground) return;
+    if (!StrScreenManager::isSupported() || statics().s_gpuBackground || !statics().s_background || !statics().s_naturalBackground) return;
     const auto& stage = GuiModuleSettings::STAGE_REF();
-    if (stage && s_background->parent() == stage.get()) stage->removeChild(s_background);
-    const platform::BitmapDataPtr& natural = s_naturalBackground->bitmapData();
+    if (stage && statics().s_background->parent() == stage.get()) stage->removeChild(statics().s_background);
+    const platform::BitmapDataPtr& natural = statics().s_naturalBackground->bitmapData();
     if (!natural) return;
     auto image = platform::make<platform::gpu::Image>(platform::gpu::Texture::fromBitmapData(*natural->clone()));
     // The size of the display-tree background it replaces.
-    const double scale = s_background->width() / natural->width();
+    const double scale = statics().s_background->width() / natural->width();
     image->setScaleX(scale);
     image->setScaleY(scale);
-    s_gpuBackground = image;
-    s_background.reset();
+    statics().s_gpuBackground = image;
+    statics().s_background.reset();
     StrScreenManager::Instance().setBackground(image);
 }
 
 void PimoraGuiModule::disableBackground() {
     const auto& stage = GuiModuleSettings::STAGE_REF();
-    if (s_background && stage && s_background->parent() == stage.get()) stage->removeChild(s_background);
+    if (statics().s_background && stage && statics().s_background->parent() == stage.get()) stage->removeChild(statics().s_background);
 }
 
 void PimoraGuiModule::enableBackground() {
     const auto& stage = GuiModuleSettings::STAGE_REF();
-    if (s_background && stage) stage->addChildAt(s_background, 0);
+    if (statics().s_background && stage) stage->addChildAt(statics().s_background, 0);
 }
 
 // --- sprite atlases

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 #include "platform/core/XmlElement.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -42,9 +43,9 @@ public:
     static constexpr const char16_t* version = u"1.1.0";
 
     // True once the settings parse of the start-up has finished, for the rest of the process.
-    static bool IsInitiated() { return s_initiated; }
+    static bool IsInitiated() { return statics().s_initiated; }
     // The start-up's mark that the settings have been parsed.
-    static void setInitiated() { s_initiated = true; }
+    static void setInitiated() { statics().s_initiated = true; }
     // Returns when initiated; otherwise raises the not-initialised error through the logger.
     static void validateInitialization();
 
@@ -55,8 +56,8 @@ public:
     static void setENABLE_MOUSE(bool value);
 
     // The class of the assets integrator, when the initiator started one (null otherwise).
-    static const platform::ClassInfo* AssetIntegrator() { return s_assetIntegrator; }
-    static void setAssetIntegrator(const platform::ClassInfo* clazz) { s_assetIntegrator = clazz; }
+    static const platform::ClassInfo* AssetIntegrator() { return statics().s_assetIntegrator; }
+    static void setAssetIntegrator(const platform::ClassInfo* clazz) { statics().s_assetIntegrator = clazz; }
 
     // --- the module front
 
@@ -68,11 +69,11 @@ public:
     static void init(const std::shared_ptr<platform::Stage>& stage, std::function<void()> onComplete,
                      const platform::XmlElement& settingsXML, const platform::String& profile = u"CUSTOM");
     // The profile given to init.
-    static const platform::String& profiler() { return s_profile; }
+    static const platform::String& profiler() { return statics().s_profile; }
     // The display frames counted since the first init.
-    static int32_t frameCount() { return s_frameCounter; }
+    static int32_t frameCount() { return statics().s_frameCounter; }
     // The splash while it is kept on top of the stage (null otherwise).
-    static const std::shared_ptr<SpSc>& splash() { return s_splash; }
+    static const std::shared_ptr<SpSc>& splash() { return statics().s_splash; }
 
     // Makes the picture the stage background: cover-scaled, centred, at index 0 of the stage's
     // children, replacing the previous one. Refused for no picture, and before the start-up.
@@ -83,11 +84,11 @@ public:
     // Moves the display-tree background into the GPU display layer, once, when that layer's
     // screen manager exists (it is never made in this app); otherwise nothing.
     static void convertToGpu();
-    static const std::shared_ptr<platform::gpu::Image>& gpuBackground() { return s_gpuBackground; }
+    static const std::shared_ptr<platform::gpu::Image>& gpuBackground() { return statics().s_gpuBackground; }
     // Takes the background off the stage (it stays remembered) / puts it back at index 0.
     static void disableBackground();
     static void enableBackground();
-    static const platform::BitmapPtr& background() { return s_background; }
+    static const platform::BitmapPtr& background() { return statics().s_background; }
 
     // AssetsManager.createSpriteAtlas with its defaults.
     static std::shared_ptr<BitmapAtlas> createSpriteAtlas(const platform::String& name,
@@ -98,10 +99,6 @@ public:
                                                                const platform::String& bitmapURL,
                                                                const platform::XmlElement& spriteXML);
 
-    // Tests only: not initiated, no integrator, the front not started (frame count 0, no splash,
-    // no background).
-    static void resetForTests();
-
 private:
     static void onFrame();
     static void onParsed();
@@ -109,21 +106,27 @@ private:
     static void splashDone();
     static platform::BitmapPtr coverScaled(platform::DisplayObject& image);
 
-    static inline bool s_initiated = false;
-    static inline const platform::ClassInfo* s_assetIntegrator = nullptr;
-
-    static inline std::shared_ptr<platform::Stage> s_stage;
-    static inline std::function<void()> s_onComplete;
-    static inline platform::XmlElement s_settings;
-    static inline platform::String s_profile = u"CUSTOM";
-    static inline int32_t s_frameCounter = 0;
-    static inline std::weak_ptr<platform::EventDispatcher> s_frameSource;
-    static inline platform::Listener s_frameListener;
-    static inline platform::Listener s_addedListener;
-    static inline std::shared_ptr<SpSc> s_splash;
-    static inline platform::BitmapPtr s_background;
-    static inline platform::BitmapPtr s_naturalBackground;
-    static inline std::shared_ptr<platform::gpu::Image> s_gpuBackground;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        bool s_initiated = false;
+        const platform::ClassInfo* s_assetIntegrator = nullptr;
+        std::shared_ptr<platform::Stage> s_stage;
+        std::function<void()> s_onComplete;
+        platform::XmlElement s_settings;
+        platform::String s_profile = u"CUSTOM";
+        int32_t s_frameCounter = 0;
+        std::weak_ptr<platform::EventDispatcher> s_frameSource;
+        platform::Listener s_frameListener;
+        platform::Listener s_addedListener;
+        std::shared_ptr<SpSc> s_splash;
+        platform::BitmapPtr s_background;
+        platform::BitmapPtr s_naturalBackground;
+        std::shared_ptr<platform::gpu::Image> s_gpuBackground;
+        void endOfSlot() { teardown(); }
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    // Stops what the class has running when its slot ends.
+    static void teardown();
 };
 
 }  // namespace pimora

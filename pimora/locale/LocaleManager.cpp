@@ -1,4 +1,5 @@
 #include "pimora/locale/LocaleManager.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include "platform/core/Error.hpp"
 
@@ -10,8 +11,10 @@ const platform::ClassInfo& LocaleManager::staticClassInfo() {
 }
 
 std::unique_ptr<LocaleManager>& LocaleManager::instanceSlot() {
-    static std::unique_ptr<LocaleManager> instance;
-    return instance;
+    struct InstanceSlot {
+        std::unique_ptr<LocaleManager> ptr;
+    };
+    return platform::ProcessState::get<InstanceSlot>().ptr;
 }
 
 LocaleManager& LocaleManager::Instance() {
@@ -19,8 +22,6 @@ LocaleManager& LocaleManager::Instance() {
     if (!slot) slot.reset(new LocaleManager());
     return *slot;
 }
-
-void LocaleManager::resetForTests() { instanceSlot().reset(); }
 
 void LocaleManager::register_(const platform::String& xmlLocation, const platform::String& id,
                               std::function<void()> onComplete) {

@@ -54,9 +54,6 @@ public:
 
     std::shared_ptr<LocaleBatch> batch(const platform::String& id) const;
 
-    // Tests only: a fresh manager.
-    static void resetForTests();
-
 private:
     LocaleManager() = default;
     const LocaleBatch* chosenTable() const;

@@ -12,32 +12,27 @@ const platform::ClassInfo& LoggerFactory::staticClassInfo() {
 
 std::shared_ptr<Logger> LoggerFactory::fromClass(const platform::ClassInfo& clazz, StringView exceptionLevel,
                                                  StringView traceLevel, StringView fileName) {
-    auto& logger = s_byClass[&clazz];
+    auto& logger = statics().s_byClass[&clazz];
     if (!logger) logger = std::make_shared<Logger>(u"[" + clazz.qualifiedName() + u"]", exceptionLevel, traceLevel, fileName);
-    logger->setGlobalPrintout(s_globalPrintout);
+    logger->setGlobalPrintout(statics().s_globalPrintout);
     return logger;
 }
 
 std::shared_ptr<Logger> LoggerFactory::fromName(StringView name, StringView exceptionLevel, StringView traceLevel,
                                                 StringView fileName) {
-    auto it = s_byName.find(name);
-    if (it != s_byName.end()) return it->second;
+    auto it = statics().s_byName.find(name);
+    if (it != statics().s_byName.end()) return it->second;
     String shown = u"[";
     shown += name;
     shown += u"]";
     auto logger = std::make_shared<Logger>(std::move(shown), exceptionLevel, traceLevel, fileName);
-    s_byName.emplace(String(name), logger);
+    statics().s_byName.emplace(String(name), logger);
     return logger;
 }
 
 void LoggerFactory::purgeLoggers() {
-    s_byClass.clear();
-    s_byName.clear();
-}
-
-void LoggerFactory::resetForTests() {
-    purgeLoggers();
-    s_globalPrintout = nullptr;
+    statics().s_byClass.clear();
+    statics().s_byName.clear();
 }
 
 }  // namespace pimora

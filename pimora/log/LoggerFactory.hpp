@@ -7,6 +7,7 @@
 
 #include "pimora/log/Logger.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pimora {
 
@@ -33,15 +34,16 @@ public:
     // Forgets every logger: the next request makes a new one (those handed out live on).
     static void purgeLoggers();
     // Reaches a logger already handed out only when it is requested again through fromClass.
-    static void setGlobalPrintout(Logger::Printout printout) { s_globalPrintout = std::move(printout); }
-
-    // Tests only: no loggers, no printout.
-    static void resetForTests();
+    static void setGlobalPrintout(Logger::Printout printout) { statics().s_globalPrintout = std::move(printout); }
 
 private:
-    static inline std::map<const platform::ClassInfo*, std::shared_ptr<Logger>> s_byClass;
-    static inline std::map<platform::String, std::shared_ptr<Logger>, std::less<>> s_byName;
-    static inline Logger::Printout s_globalPrintout;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::map<const platform::ClassInfo*, std::shared_ptr<Logger>> s_byClass;
+        std::map<platform::String, std::shared_ptr<Logger>, std::less<>> s_byName;
+        Logger::Printout s_globalPrintout;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
 };
 
 }  // namespace pimora

@@ -19,28 +19,28 @@ const platform::ClassInfo& PimoraAssetsIntegrator::staticClassInfo() {
 std::shared_ptr<Logger> PimoraAssetsIntegrator::logger() { return LoggerFactory::fromClass(staticClassInfo()); }
 
 void PimoraAssetsIntegrator::init(std::function<void()> onReady, std::function<void()> onCompleteAll) {
-    if (s_preload) s_preload->Destroy();
-    if (s_background) s_background->Destroy();
-    if (s_onDemand) s_onDemand->Destroy();
-    s_onReady = std::move(onReady);
-    s_onCompleteAll = std::move(onCompleteAll);
-    s_preload = Queue::create();
-    s_background = Queue::create();
-    s_onDemand = Queue::create();
-    s_bitmapsByID.clear();
-    s_bitmapsByURL.clear();
-    s_xmlByID.clear();
-    s_xmlByURL.clear();
-    s_soundsByID.clear();
-    s_soundsByURL.clear();
-    s_objectsByID.clear();
-    s_objectsByURL.clear();
-    s_preloadFinished = false;
-    s_initialized = true;
+    if (statics().s_preload) statics().s_preload->Destroy();
+    if (statics().s_background) statics().s_background->Destroy();
+    if (statics().s_onDemand) statics().s_onDemand->Destroy();
+    statics().s_onReady = std::move(onReady);
+    statics().s_onCompleteAll = std::move(onCompleteAll);
+    statics().s_preload = Queue::create();
+    statics().s_background = Queue::create();
+    statics().s_onDemand = Queue::create();
+    statics().s_bitmapsByID.clear();
+    statics().s_bitmapsByURL.clear();
+    statics().s_xmlByID.clear();
+    statics().s_xmlByURL.clear();
+    statics().s_soundsByID.clear();
+    statics().s_soundsByURL.clear();
+    statics().s_objectsByID.clear();
+    statics().s_objectsByURL.clear();
+    statics().s_preloadFinished = false;
+    statics().s_initialized = true;
 }
 
 void PimoraAssetsIntegrator::validateInitialization() {
-    if (s_initialized) return;
+    if (statics().s_initialized) return;
     logger()->exception(
         u"PimoraAssetsIntegrator was not initialized! it will not work currectly. \n"
         u"To initiate - invoke AssetsIntegrator.init();\n",
@@ -48,51 +48,51 @@ void PimoraAssetsIntegrator::validateInitialization() {
 }
 
 QueuePtr PimoraAssetsIntegrator::queueOf(const platform::String& priority) {
-    if (priority == AssetPriority::PRELOADED) return s_preload;
-    if (priority == AssetPriority::BACKGROUND) return s_background;
-    if (priority == AssetPriority::ON_DEMAND) return s_onDemand;
+    if (priority == AssetPriority::PRELOADED) return statics().s_preload;
+    if (priority == AssetPriority::BACKGROUND) return statics().s_background;
+    if (priority == AssetPriority::ON_DEMAND) return statics().s_onDemand;
     return nullptr;
 }
 
 void PimoraAssetsIntegrator::add(const AssetDescriptorPtr& descriptor) {
     validateInitialization();
     if (!descriptor) return;
-    if (s_preloadFinished && descriptor->assetPriority == AssetPriority::PRELOADED)
+    if (statics().s_preloadFinished && descriptor->assetPriority == AssetPriority::PRELOADED)
         logger()->exception(
             u"Cant add asset to 'AssetPriority.PRELOADED' priority after preloaded assets finished downloading.",
             u"PimoraAssetsIntegrator");
     if (QueuePtr q = queueOf(descriptor->assetPriority)) q->add(descriptor);
-    if (s_preloadFinished) startBackground();
+    if (statics().s_preloadFinished) startBackground();
 }
 
 void PimoraAssetsIntegrator::addHighPriority(const AssetDescriptorPtr& descriptor) {
     validateInitialization();
     if (!descriptor) return;
     if (QueuePtr q = queueOf(descriptor->assetPriority)) q->addHighPriority(descriptor);
-    if (s_preloadFinished) startBackground();
+    if (statics().s_preloadFinished) startBackground();
 }
 
 void PimoraAssetsIntegrator::load(std::function<void(double)> onProgressPreloaded) {
     validateInitialization();
-    if (s_preload) s_preload->load(&PimoraAssetsIntegrator::onPreloadComplete, std::move(onProgressPreloaded));
+    if (statics().s_preload) statics().s_preload->load(&PimoraAssetsIntegrator::onPreloadComplete, std::move(onProgressPreloaded));
 }
 
 void PimoraAssetsIntegrator::startBackground() {
-    if (s_background) s_background->load(&PimoraAssetsIntegrator::onBackgroundComplete, [](double) {});
+    if (statics().s_background) statics().s_background->load(&PimoraAssetsIntegrator::onBackgroundComplete, [](double) {});
 }
 
 void PimoraAssetsIntegrator::onPreloadComplete() {
-    s_preloadFinished = true;
-    if (s_onReady) {
-        auto ready = s_onReady;
+    statics().s_preloadFinished = true;
+    if (statics().s_onReady) {
+        auto ready = statics().s_onReady;
         ready();
     }
     startBackground();
 }
 
 void PimoraAssetsIntegrator::onBackgroundComplete() {
-    if (s_onCompleteAll) {
-        auto all = s_onCompleteAll;
+    if (statics().s_onCompleteAll) {
+        auto all = statics().s_onCompleteAll;
         all();
     }
 }
@@ -110,24 +110,24 @@ void PimoraAssetsIntegrator::submitAssetDescriptor(const AssetDescriptorPtr& des
         platform::BitmapPtr bmp;
         if (auto* p = std::any_cast<platform::BitmapPtr>(&object)) bmp = *p;
         if (auto* p = std::any_cast<platform::DisplayObjectPtr>(&object)) bmp = std::static_pointer_cast<platform::Bitmap>(*p);
-        s_bitmapsByID[id] = bmp;
-        s_bitmapsByURL[url] = bmp;
+        statics().s_bitmapsByID[id] = bmp;
+        statics().s_bitmapsByURL[url] = bmp;
     } else if (cls == std::type_index(typeid(platform::XmlElement))) {
         logger()->info(head + u" detected as a XML");
         platform::XmlElement xml;
         if (auto* p = std::any_cast<platform::XmlElement>(&object)) xml = *p;
         if (auto* p = std::any_cast<platform::XmlDocument>(&object)) xml = p->root();
-        s_xmlByID[id] = xml;
-        s_xmlByURL[url] = xml;
+        statics().s_xmlByID[id] = xml;
+        statics().s_xmlByURL[url] = xml;
     } else if (cls == std::type_index(typeid(platform::Sound))) {
         logger()->info(head + u" detected as a Sound");
         const auto& snd = std::any_cast<const platform::SoundPtr&>(object);
-        s_soundsByID[id] = snd;
-        s_soundsByURL[url] = snd;
+        statics().s_soundsByID[id] = snd;
+        statics().s_soundsByURL[url] = snd;
     } else {
         logger()->info(head + u". Class not detected!");
-        s_objectsByID[id] = object;
-        s_objectsByURL[url] = object;
+        statics().s_objectsByID[id] = object;
+        statics().s_objectsByURL[url] = object;
     }
 }
 
@@ -144,74 +144,66 @@ const typename M::mapped_type* find(const M& m, const platform::String& key) {
 }  // namespace
 
 platform::BitmapPtr PimoraAssetsIntegrator::getBitmapByID(const platform::String& ID, bool warnIfNotFound) {
-    if (auto* b = find(s_bitmapsByID, ID)) return *b;
+    if (auto* b = find(statics().s_bitmapsByID, ID)) return *b;
     if (warnIfNotFound) notFound(u"Asset not found by id:'" + ID + u"' as a Bitmap.");
     return nullptr;
 }
 
 platform::BitmapPtr PimoraAssetsIntegrator::getBitmapByURL(const platform::String& URL, bool warnIfNotFound) {
-    if (auto* b = find(s_bitmapsByURL, URL)) return *b;
+    if (auto* b = find(statics().s_bitmapsByURL, URL)) return *b;
     if (warnIfNotFound) notFound(u"Asset not found by URL:'" + platform::urlWithoutQuery(URL) + u"' as a Bitmap.");
     return nullptr;
 }
 
 platform::SoundPtr PimoraAssetsIntegrator::getSoundByID(const platform::String& ID) {
-    if (auto* s = find(s_soundsByID, ID)) return *s;
+    if (auto* s = find(statics().s_soundsByID, ID)) return *s;
     notFound(u"Asset not found by id:'" + ID + u"' as a Sound.");
     return nullptr;
 }
 
 platform::SoundPtr PimoraAssetsIntegrator::getSoundByURL(const platform::String& URL) {
-    if (auto* s = find(s_soundsByURL, URL)) return *s;
+    if (auto* s = find(statics().s_soundsByURL, URL)) return *s;
     notFound(u"Asset not found by URL:'" + platform::urlWithoutQuery(URL) + u"' as a Sound.");
     return nullptr;
 }
 
 platform::XmlElement PimoraAssetsIntegrator::getXMLByID(const platform::String& ID) {
-    if (auto* x = find(s_xmlByID, ID)) return *x;
+    if (auto* x = find(statics().s_xmlByID, ID)) return *x;
     notFound(u"Asset not found by id:'" + ID + u"' as a XML.");
     return {};
 }
 
 platform::XmlElement PimoraAssetsIntegrator::getXMLByURL(const platform::String& URL) {
-    if (auto* x = find(s_xmlByURL, URL)) return *x;
+    if (auto* x = find(statics().s_xmlByURL, URL)) return *x;
     notFound(u"Asset not found by URL:'" + platform::urlWithoutQuery(URL) + u"' as a XML.");
     return {};
 }
 
 std::any PimoraAssetsIntegrator::getObjectByID(const platform::String& ID) {
-    if (auto* o = find(s_objectsByID, ID)) return *o;
+    if (auto* o = find(statics().s_objectsByID, ID)) return *o;
     notFound(u"Asset not found by id:'" + ID + u"' as an Object.");
     return {};
 }
 
 std::any PimoraAssetsIntegrator::getObjectByURL(const platform::String& URL) {
-    if (auto* o = find(s_objectsByURL, URL)) return *o;
+    if (auto* o = find(statics().s_objectsByURL, URL)) return *o;
     notFound(u"Asset not found by URL:'" + platform::urlWithoutQuery(URL) + u"' as an Object.");
     return {};
 }
 
 void PimoraAssetsIntegrator::Destroy() {
-    s_onReady = nullptr;
-    for (QueuePtr* q : {&s_preload, &s_background, &s_onDemand}) {
+    statics().s_onReady = nullptr;
+    for (QueuePtr* q : {&statics().s_preload, &statics().s_background, &statics().s_onDemand}) {
         if (*q) (*q)->Destroy();
         q->reset();
     }
-    s_xmlByID.clear();
-    s_soundsByID.clear();
-    s_objectsByID.clear();
+    statics().s_xmlByID.clear();
+    statics().s_soundsByID.clear();
+    statics().s_objectsByID.clear();
 }
 
-void PimoraAssetsIntegrator::resetForTests() {
+void PimoraAssetsIntegrator::teardown() {
     Destroy();
-    s_onCompleteAll = nullptr;
-    s_bitmapsByID.clear();
-    s_bitmapsByURL.clear();
-    s_xmlByURL.clear();
-    s_soundsByURL.clear();
-    s_objectsByURL.clear();
-    s_initialized = false;
-    s_preloadFinished = false;
 }
 
 }  // namespace pimora

@@ -13,6 +13,7 @@
 #include "pimora/pimoraAssetsIntegrator/descriptors/AssetDescriptor.hpp"
 #include "pimora/pimoraAssetsIntegrator/priority/Queue.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 #include "platform/core/XmlElement.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -32,8 +33,8 @@ public:
 
     // Three empty queues and registries, preload not finished, initialised.
     static void init(std::function<void()> onReady, std::function<void()> onCompleteAll);
-    static bool initialized() { return s_initialized; }
-    static bool preloadFinished() { return s_preloadFinished; }
+    static bool initialized() { return statics().s_initialized; }
+    static bool preloadFinished() { return statics().s_preloadFinished; }
     // Raises the not-initialised error through the logger unless init has run.
     static void validateInitialization();
 
@@ -64,12 +65,9 @@ public:
     // both flags stay.
     static void Destroy();
 
-    static const QueuePtr& preloadQueue() { return s_preload; }
-    static const QueuePtr& backgroundQueue() { return s_background; }
-    static const QueuePtr& onDemandQueue() { return s_onDemand; }
-
-    // Tests only: not initialised, nothing queued or filed.
-    static void resetForTests();
+    static const QueuePtr& preloadQueue() { return statics().s_preload; }
+    static const QueuePtr& backgroundQueue() { return statics().s_background; }
+    static const QueuePtr& onDemandQueue() { return statics().s_onDemand; }
 
 private:
     template <class T>
@@ -81,17 +79,24 @@ private:
     static void onBackgroundComplete();
     static void notFound(const platform::String& text);
 
-    static inline bool s_initialized = false;
-    static inline bool s_preloadFinished = false;
-    static inline std::function<void()> s_onReady;
-    static inline std::function<void()> s_onCompleteAll;
-    static inline QueuePtr s_preload;
-    static inline QueuePtr s_background;
-    static inline QueuePtr s_onDemand;
-    static inline Registry<platform::BitmapPtr> s_bitmapsByID, s_bitmapsByURL;
-    static inline Registry<platform::XmlElement> s_xmlByID, s_xmlByURL;
-    static inline Registry<platform::SoundPtr> s_soundsByID, s_soundsByURL;
-    static inline Registry<std::any> s_objectsByID, s_objectsByURL;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        bool s_initialized = false;
+        bool s_preloadFinished = false;
+        std::function<void()> s_onReady;
+        std::function<void()> s_onCompleteAll;
+        QueuePtr s_preload;
+        QueuePtr s_background;
+        QueuePtr s_onDemand;
+        Registry<platform::BitmapPtr> s_bitmapsByID, s_bitmapsByURL;
+        Registry<platform::XmlElement> s_xmlByID, s_xmlByURL;
+        Registry<platform::SoundPtr> s_soundsByID, s_soundsByURL;
+        Registry<std::any> s_objectsByID, s_objectsByURL;
+        void endOfSlot() { teardown(); }
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    // Stops what the class has running when its slot ends.
+    static void teardown();
 };
 
 }  // namespace pimora

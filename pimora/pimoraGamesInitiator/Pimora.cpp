@@ -37,8 +37,8 @@ const platform::ClassInfo* Pimora::Module::clazz() const {
 std::shared_ptr<Logger> Pimora::logger() {
     // Fetched once: a later request would hand it the overlay's global printout, and every
     // line would reach the overlay twice (it gets them through the hook).
-    if (!s_logger) s_logger = LoggerFactory::fromClass(staticClassInfo());
-    return s_logger;
+    if (!statics().s_logger) statics().s_logger = LoggerFactory::fromClass(staticClassInfo());
+    return statics().s_logger;
 }
 
 void Pimora::print(const String& text, bool fatal) {
@@ -46,31 +46,12 @@ void Pimora::print(const String& text, bool fatal) {
         logger()->fatal(text, u"Pimora");
     else
         logger()->info(text);
-    if (s_printout) s_printout(u"<Pimora>" + text + u"</Pimora>");
+    if (statics().s_printout) statics().s_printout(u"<Pimora>" + text + u"</Pimora>");
 }
 
-void Pimora::resetForTests() {
+void Pimora::teardown() {
     stopListeningToLoader();
-    if (s_stageProbe) s_stageProbe->removeAllEventListeners();
-    s_stageProbe.reset();
-    s_modules.clear();
-    s_completedModules = 0;
-    s_stage.reset();
-    s_pendingStage.reset();
-    s_settingsLocation.clear();
-    s_profile.clear();
-    s_onComplete = nullptr;
-    s_sections.clear();
-    s_guiModuleClass = nullptr;
-    s_tutorialModuleClass = nullptr;
-    s_assetsIntegratorClass = nullptr;
-    s_facebookClass = nullptr;
-    s_debug = false;
-    s_debugLogger = true;
-    s_look.reset();
-    s_overlay.reset();
-    s_printout = nullptr;
-    s_logger.reset();
+    if (statics().s_stageProbe) statics().s_stageProbe->removeAllEventListeners();
 }
 
 // --- boot
@@ -78,61 +59,61 @@ void Pimora::resetForTests() {
 void Pimora::init(const std::shared_ptr<platform::Stage>& stageRef, const String& xmlFileLocation,
                   Callback onCompleteSettings, const String& profiler, const String& /*fifth*/,
                   std::vector<Module> modules) {
-    s_onComplete = std::move(onCompleteSettings);
-    s_modules = std::move(modules);
+    statics().s_onComplete = std::move(onCompleteSettings);
+    statics().s_modules = std::move(modules);
     if (profiler == AUTO)
-        s_profile = SystemInformation::isDesktop() ? DESKTOP : SMARTPHONE_TOUCH;
+        statics().s_profile = SystemInformation::isDesktop() ? DESKTOP : SMARTPHONE_TOUCH;
     else
-        s_profile = profiler;
-    s_settingsLocation = xmlFileLocation;
+        statics().s_profile = profiler;
+    statics().s_settingsLocation = xmlFileLocation;
     print(u"Passed params to global");
 
     if (!stageRef) throw platform::TypeError(u"Pimora.init needs the stage");
-    s_pendingStage = stageRef;
-    s_stageProbe = platform::make<platform::Sprite>();
-    s_stageProbe->addEventListener(platform::EventType::ADDED_TO_STAGE, platform::Listener(&Pimora::onAddedToStage));
+    statics().s_pendingStage = stageRef;
+    statics().s_stageProbe = platform::make<platform::Sprite>();
+    statics().s_stageProbe->addEventListener(platform::EventType::ADDED_TO_STAGE, platform::Listener(&Pimora::onAddedToStage));
     print(u"Verifying stage existance");
-    stageRef->addChild(s_stageProbe);
+    stageRef->addChild(statics().s_stageProbe);
 
     print(u"Loading setting from xml");
     stopListeningToLoader();
-    s_loader = platform::URLLoader::create();
-    s_loader->addEventListener(platform::EventType::COMPLETE, platform::Listener(&Pimora::onSettingsLoaded));
-    s_loader->addEventListener(platform::IOErrorEvent::IO_ERROR, platform::Listener(&Pimora::onSettingsIOError));
-    s_loader->addEventListener(platform::SecurityErrorEvent::SECURITY_ERROR,
+    statics().s_loader = platform::URLLoader::create();
+    statics().s_loader->addEventListener(platform::EventType::COMPLETE, platform::Listener(&Pimora::onSettingsLoaded));
+    statics().s_loader->addEventListener(platform::IOErrorEvent::IO_ERROR, platform::Listener(&Pimora::onSettingsIOError));
+    statics().s_loader->addEventListener(platform::SecurityErrorEvent::SECURITY_ERROR,
                                platform::Listener(&Pimora::onSettingsSecurityError));
-    s_loader->load(platform::URLRequest(s_settingsLocation));
+    statics().s_loader->load(platform::URLRequest(statics().s_settingsLocation));
 }
 
 void Pimora::onAddedToStage(platform::Event&) {
-    std::shared_ptr<platform::Sprite> probe = s_stageProbe;
+    std::shared_ptr<platform::Sprite> probe = statics().s_stageProbe;
     probe->removeAllEventListeners();
-    s_stage = s_pendingStage;
-    s_stage->setScaleMode(u"noScale");
-    s_stage->setAlign(u"TL");
-    if (s_debug) openOverlay();
+    statics().s_stage = statics().s_pendingStage;
+    statics().s_stage->setScaleMode(u"noScale");
+    statics().s_stage->setAlign(u"TL");
+    if (statics().s_debug) openOverlay();
     print(u"Stage verified");
     if (probe->parent()) probe->parent()->removeChild(probe);
-    s_stageProbe.reset();
+    statics().s_stageProbe.reset();
 }
 
 void Pimora::stopListeningToLoader() {
-    if (!s_loader) return;
-    s_loader->removeAllEventListeners();
-    s_loader.reset();
+    if (!statics().s_loader) return;
+    statics().s_loader->removeAllEventListeners();
+    statics().s_loader.reset();
 }
 
 void Pimora::onSettingsLoaded(platform::Event&) {
-    String text = s_loader ? s_loader->dataAsString() : String();
+    String text = statics().s_loader ? statics().s_loader->dataAsString() : String();
     stopListeningToLoader();
     print(u"Settings XML loaded successfuly. Parsing data.");
     // A text that is not well-formed XML throws here: no module starts and no callback comes.
     platform::XmlDocument document = platform::XmlDocument::parse(platform::StringView(text));
     for (const platform::XmlElement& section : document.root().children())
-        s_sections.insert_or_assign(section.localName(), section);
-    if (s_overlay) s_overlay->stageRef(s_stage);
+        statics().s_sections.insert_or_assign(section.localName(), section);
+    if (statics().s_overlay) statics().s_overlay->stageRef(statics().s_stage);
     print(u"Data parsing completed. loading modules.");
-    s_completedModules = 0;
+    statics().s_completedModules = 0;
     loadNextModule();
 }
 
@@ -157,27 +138,27 @@ platform::XmlElement sectionOf(const std::map<String, platform::XmlElement>& sec
 
 void Pimora::loadNextModule() {
     const platform::ClassInfo* clazz =
-        s_completedModules < s_modules.size() ? s_modules[s_completedModules].clazz() : nullptr;
+        statics().s_completedModules < statics().s_modules.size() ? statics().s_modules[statics().s_completedModules].clazz() : nullptr;
     if (!clazz) throw platform::Error(u"must provide at least reference to PimoraGuiModule in the init function!");
-    ++s_completedModules;
-    debugPrint(u"COMPLETED_MODULES " + platform::Number::toString(double(s_completedModules)) + u"," +
+    ++statics().s_completedModules;
+    debugPrint(u"COMPLETED_MODULES " + platform::Number::toString(double(statics().s_completedModules)) + u"," +
                clazz->toString());
 
     if (clazz == &PimoraGuiModule::staticClassInfo()) {
         print(u"Loading and initiating PimoraGuiModule");
-        s_guiModuleClass = clazz;
-        PimoraGuiModule::init(s_stage, &Pimora::onModuleComplete, sectionOf(s_sections, u"guiSettings"), s_profile);
+        statics().s_guiModuleClass = clazz;
+        PimoraGuiModule::init(statics().s_stage, &Pimora::onModuleComplete, sectionOf(statics().s_sections, u"guiSettings"), statics().s_profile);
     } else if (clazz == &PimoraTutorialModule::staticClassInfo()) {
         print(u"Loading and initiating PimoraTutorialModule");
-        s_tutorialModuleClass = clazz;
-        PimoraTutorialModule::init(s_stage, &Pimora::onModuleComplete, sectionOf(s_sections, u"tutorialSettings"));
+        statics().s_tutorialModuleClass = clazz;
+        PimoraTutorialModule::init(statics().s_stage, &Pimora::onModuleComplete, sectionOf(statics().s_sections, u"tutorialSettings"));
     } else if (clazz == &PimoraAssetsIntegrator::staticClassInfo()) {
         print(u"Loading and initiating PimoraAssetsIntegrator");
-        s_assetsIntegratorClass = clazz;
+        statics().s_assetsIntegratorClass = clazz;
         onModuleComplete();
     } else if (clazz == &FacebookConnection::staticClassInfo()) {
         print(u"Loading and initiating FacebookConnection");
-        s_facebookClass = clazz;
+        statics().s_facebookClass = clazz;
         onModuleComplete();
     } else {
         const String name = u"class \"" + clazz->qualifiedName() + u"\" not identified by Pimora!";
@@ -188,7 +169,7 @@ void Pimora::loadNextModule() {
 
 void Pimora::onModuleComplete() {
     print(u"Completed current module initialization");
-    if (s_completedModules == s_modules.size())
+    if (statics().s_completedModules == statics().s_modules.size())
         inject();
     else
         loadNextModule();
@@ -196,10 +177,10 @@ void Pimora::onModuleComplete() {
 
 void Pimora::inject() {
     print(u"Injecting dependencies");
-    if (s_assetsIntegratorClass && s_guiModuleClass) PimoraGuiModule::setAssetIntegrator(s_assetsIntegratorClass);
-    if (s_tutorialModuleClass && s_guiModuleClass) PimoraTutorialModule::guiModule(s_guiModuleClass);
+    if (statics().s_assetsIntegratorClass && statics().s_guiModuleClass) PimoraGuiModule::setAssetIntegrator(statics().s_assetsIntegratorClass);
+    if (statics().s_tutorialModuleClass && statics().s_guiModuleClass) PimoraTutorialModule::guiModule(statics().s_guiModuleClass);
     print(u"Completed dependencies injection. initializing app!");
-    Callback onComplete = s_onComplete;
+    Callback onComplete = statics().s_onComplete;
     if (onComplete) onComplete();
 }
 
@@ -214,41 +195,41 @@ void Pimora::configAppBehaviour(const AppChiefConfigPtr& conf) {
 }
 
 void Pimora::debug(bool value) {
-    s_debug = value;
+    statics().s_debug = value;
     if (value)
         openOverlay();
-    else if (s_overlay)
-        s_overlay->show(false);
+    else if (statics().s_overlay)
+        statics().s_overlay->show(false);
 }
 
 void Pimora::openOverlay() {
-    if (s_overlay) {
-        s_overlay->show(true);
+    if (statics().s_overlay) {
+        statics().s_overlay->show(true);
         return;
     }
-    if (!s_stage) return;  // the stage check opens it once the stage is confirmed
-    const Look look = s_look.value_or(Look{16, 0x000000, 0xEFAF27});
-    s_overlay = platform::make<DebugLayer>(s_stage, s_debugLogger, std::nullopt, look.bgColor, look.textColor,
+    if (!statics().s_stage) return;  // the stage check opens it once the stage is confirmed
+    const Look look = statics().s_look.value_or(Look{16, 0x000000, 0xEFAF27});
+    statics().s_overlay = platform::make<DebugLayer>(statics().s_stage, statics().s_debugLogger, std::nullopt, look.bgColor, look.textColor,
                                            static_cast<uint32_t>(look.textSize));
-    std::weak_ptr<DebugLayer> weak = s_overlay;
-    s_printout = [weak](const String& line) {
+    std::weak_ptr<DebugLayer> weak = statics().s_overlay;
+    statics().s_printout = [weak](const String& line) {
         if (auto overlay = weak.lock()) overlay->appendText(line);
     };
 }
 
 void Pimora::debugLogger(bool value) {
-    s_debugLogger = value;
-    if (s_overlay) s_overlay->loggerDebug(value);
+    statics().s_debugLogger = value;
+    if (statics().s_overlay) statics().s_overlay->loggerDebug(value);
 }
 
 void Pimora::debugSetup(int32_t textSize, uint32_t textColor, uint32_t bgColor) {
-    s_look = Look{textSize, textColor, bgColor};
-    if (s_overlay) s_overlay->setup(bgColor, textColor, static_cast<uint32_t>(textSize));
+    statics().s_look = Look{textSize, textColor, bgColor};
+    if (statics().s_overlay) statics().s_overlay->setup(bgColor, textColor, static_cast<uint32_t>(textSize));
 }
 
 void Pimora::debugPrint(const String& s) {
     DebugLogger::appendText(s);
-    if (s_overlay) s_overlay->appendText(s);
+    if (statics().s_overlay) statics().s_overlay->appendText(s);
 }
 
 }  // namespace pimora

@@ -19,6 +19,7 @@
 #include "pimora/guiModule/appCheif/AppChiefConfig.hpp"
 #include "platform/core/ClassInfo.hpp"
 #include "platform/core/HasClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 #include "platform/core/XmlElement.hpp"
 
@@ -80,15 +81,15 @@ public:
 
     // The hook that receives every progress line, wrapped; creating the overlay replaces it with
     // the overlay's text append.
-    static const Printout& printout() { return s_printout; }
-    static void printout(Printout hook) { s_printout = std::move(hook); }
+    static const Printout& printout() { return statics().s_printout; }
+    static void printout(Printout hook) { statics().s_printout = std::move(hook); }
 
     // True opens the debug overlay (at once when the stage is known, else once it is); false
     // hides it.
-    static bool debug() { return s_debug; }
+    static bool debug() { return statics().s_debug; }
     static void debug(bool value);
     // Whether the overlay, when made, mirrors every logger (true at start).
-    static bool debugLogger() { return s_debugLogger; }
+    static bool debugLogger() { return statics().s_debugLogger; }
     static void debugLogger(bool value);
     // The overlay's look; applied at once when the overlay exists.
     static void debugSetup(int32_t textSize, uint32_t textColor, uint32_t bgColor);
@@ -96,14 +97,11 @@ public:
     static void debugPrint(const platform::String& s);
 
     // State, for diagnostics and tests.
-    static const std::shared_ptr<DebugLayer>& debugLayer() { return s_overlay; }
-    static const std::shared_ptr<platform::Stage>& stage() { return s_stage; }
-    static const platform::String& profile() { return s_profile; }
-    static uint32_t startedModules() { return s_completedModules; }
-    static const std::map<platform::String, platform::XmlElement>& sections() { return s_sections; }
-
-    // Tests only: every static back to its first state.
-    static void resetForTests();
+    static const std::shared_ptr<DebugLayer>& debugLayer() { return statics().s_overlay; }
+    static const std::shared_ptr<platform::Stage>& stage() { return statics().s_stage; }
+    static const platform::String& profile() { return statics().s_profile; }
+    static uint32_t startedModules() { return statics().s_completedModules; }
+    static const std::map<platform::String, platform::XmlElement>& sections() { return statics().s_sections; }
 
 private:
     struct Look {
@@ -124,26 +122,33 @@ private:
     static void inject();
     static void openOverlay();
 
-    static inline std::vector<Module> s_modules;
-    static inline uint32_t s_completedModules = 0;
-    static inline std::shared_ptr<platform::Stage> s_stage;
-    static inline std::shared_ptr<platform::Stage> s_pendingStage;
-    static inline platform::String s_settingsLocation;
-    static inline platform::String s_profile;
-    static inline Callback s_onComplete;
-    static inline std::map<platform::String, platform::XmlElement> s_sections;
-    static inline const platform::ClassInfo* s_guiModuleClass = nullptr;
-    static inline const platform::ClassInfo* s_tutorialModuleClass = nullptr;
-    static inline const platform::ClassInfo* s_assetsIntegratorClass = nullptr;
-    static inline const platform::ClassInfo* s_facebookClass = nullptr;
-    static inline bool s_debug = false;
-    static inline bool s_debugLogger = true;
-    static inline std::optional<Look> s_look;
-    static inline std::shared_ptr<DebugLayer> s_overlay;
-    static inline Printout s_printout;
-    static inline std::shared_ptr<platform::Sprite> s_stageProbe;
-    static inline std::shared_ptr<platform::URLLoader> s_loader;
-    static inline std::shared_ptr<Logger> s_logger;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::vector<Module> s_modules;
+        uint32_t s_completedModules = 0;
+        std::shared_ptr<platform::Stage> s_stage;
+        std::shared_ptr<platform::Stage> s_pendingStage;
+        platform::String s_settingsLocation;
+        platform::String s_profile;
+        Callback s_onComplete;
+        std::map<platform::String, platform::XmlElement> s_sections;
+        const platform::ClassInfo* s_guiModuleClass = nullptr;
+        const platform::ClassInfo* s_tutorialModuleClass = nullptr;
+        const platform::ClassInfo* s_assetsIntegratorClass = nullptr;
+        const platform::ClassInfo* s_facebookClass = nullptr;
+        bool s_debug = false;
+        bool s_debugLogger = true;
+        std::optional<Look> s_look;
+        std::shared_ptr<DebugLayer> s_overlay;
+        Printout s_printout;
+        std::shared_ptr<platform::Sprite> s_stageProbe;
+        std::shared_ptr<platform::URLLoader> s_loader;
+        std::shared_ptr<Logger> s_logger;
+        void endOfSlot() { teardown(); }
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    // Stops what the class has running when its slot ends.
+    static void teardown();
 };
 
 }  // namespace pimora

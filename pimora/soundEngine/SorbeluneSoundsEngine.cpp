@@ -1,4 +1,5 @@
 #include "pimora/soundEngine/SorbeluneSoundsEngine.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,8 @@ struct BySound {
 }  // namespace
 
 struct SorbeluneSoundsEngine::State {
+    void endOfSlot() { teardown(); }
+
     bool initialized = false;
     bool allowLocalization = false;
     double masterVolume = 1;
@@ -96,16 +99,14 @@ const platform::ClassInfo& SorbeluneSoundsEngine::staticClassInfo() {
 }
 
 SorbeluneSoundsEngine::State& SorbeluneSoundsEngine::state() {
-    // Never destroyed: sounds still registered at exit must not be torn down after the mixer.
-    static State* s = new State;
-    return *s;
+    return platform::ProcessState::get<State>();
 }
 
-void SorbeluneSoundsEngine::resetForTests() {
-    State& s = state();
-    for (const auto& sound : s.sounds) sound->destroy();
-    s = State{};
+void SorbeluneSoundsEngine::teardown() {
+    for (const auto& sound : state().sounds) sound->destroy();
 }
+
+void SorbeluneSoundsEngine::resetForTests() { platform::ProcessState::drop<State>(); }
 
 bool SorbeluneSoundsEngine::initialized() { return state().initialized; }
 bool SorbeluneSoundsEngine::mute() { return state().mute; }

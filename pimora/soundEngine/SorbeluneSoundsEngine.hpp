@@ -86,13 +86,15 @@ public:
 
     // Registered sounds in order, and load callbacks still waiting (tests and diagnostics).
     static const std::vector<SoundManagerPtr>& sounds();
-    static size_t pendingCallbackCount();
-    // Tests only: not initialised, nothing registered, no callbacks, master volume 1.
+    // Tests: the engine not initialised and no sounds, as in a new run.
     static void resetForTests();
+    static size_t pendingCallbackCount();
 
 private:
     struct State;
     static State& state();
+    // Destroys the registered sounds when the state ends.
+    static void teardown();
     static void checkA(platform::StringView locationClass = u"PimoraSoundEngine");
     static void checkB();
     static void checkC();

@@ -16,18 +16,18 @@ PLATFORM_DEFINE_CLASS_INFO(MemoryTracker, u"utils::MemoryTracker", nullptr)
 
 void MemoryTracker::trackEntry(const void* address, std::weak_ptr<const void> object, String label,
                                std::function<String()> text) {
-    for (Tracked& t : s_tracked) {
+    for (Tracked& t : statics().s_tracked) {
         if (t.address == address && !t.object.expired()) {
             t.label = std::move(label);
             return;
         }
     }
-    s_tracked.push_back(Tracked{address, std::move(object), std::move(label), std::move(text)});
+    statics().s_tracked.push_back(Tracked{address, std::move(object), std::move(label), std::move(text)});
 }
 
 size_t MemoryTracker::liveCount() {
     size_t n = 0;
-    for (const Tracked& t : s_tracked) n += !t.object.expired();
+    for (const Tracked& t : statics().s_tracked) n += !t.object.expired();
     return n;
 }
 
@@ -48,62 +48,57 @@ String MemoryTracker::demangledShortName(const char* mangled) {
 }
 
 void MemoryTracker::gcAndCheck() {
-    auto stage = s_stage.lock();
+    auto stage = statics().s_stage.lock();
     if (!stage) {
         reportLine(u"Please set the Stage reference in MemoryTracker.stage before calling this");
         return;
     }
-    s_frameCount = 0;
-    if (s_listeningOn.lock() == stage) return;  // a check is already counting its frames
+    statics().s_frameCount = 0;
+    if (statics().s_listeningOn.lock() == stage) return;  // a check is already counting its frames
     stopListening();
     platform::Listener listener([](platform::Event&) { onFrame(); });
-    s_listenerToken = listener.token();
+    statics().s_listenerToken = listener.token();
     stage->addEventListener(platform::EventType::ENTER_FRAME, listener);
-    s_listeningOn = stage;
+    statics().s_listeningOn = stage;
 }
 
 void MemoryTracker::onFrame() {
     // Each frame stands for one forced collection: weak references already tell liveness.
-    if (++s_frameCount < 3) return;
+    if (++statics().s_frameCount < 3) return;
     stopListening();
     auto& rt = platform::Runtime::instance();
-    if (s_reportTimer) rt.clearTimer(s_reportTimer);
-    s_reportTimer = rt.setTimeout(40, [] {
-        s_reportTimer = 0;
+    if (statics().s_reportTimer) rt.clearTimer(statics().s_reportTimer);
+    statics().s_reportTimer = rt.setTimeout(40, [] {
+        statics().s_reportTimer = 0;
         report();
     });
 }
 
 void MemoryTracker::stopListening() {
-    if (auto on = s_listeningOn.lock()) on->removeEventListenerByToken(platform::EventType::ENTER_FRAME, s_listenerToken);
-    s_listeningOn.reset();
-    s_listenerToken = 0;
+    if (auto on = statics().s_listeningOn.lock()) on->removeEventListenerByToken(platform::EventType::ENTER_FRAME, statics().s_listenerToken);
+    statics().s_listeningOn.reset();
+    statics().s_listenerToken = 0;
 }
 
 void MemoryTracker::report() {
-    std::erase_if(s_tracked, [](const Tracked& t) { return t.object.expired(); });
+    std::erase_if(statics().s_tracked, [](const Tracked& t) { return t.object.expired(); });
     const String rule(49, u'-');
     reportLine(rule);
     reportLine(u"Remaining references in the MemoryTracker:");
-    for (const Tracked& t : s_tracked) reportLine(u"  Found reference to " + t.text() + u", label:'" + t.label + u"'");
-    reportLine(u"----> TOTAL REFERENCES:" + platform::fromUtf8(std::to_string(s_tracked.size())));
+    for (const Tracked& t : statics().s_tracked) reportLine(u"  Found reference to " + t.text() + u", label:'" + t.label + u"'");
+    reportLine(u"----> TOTAL REFERENCES:" + platform::fromUtf8(std::to_string(statics().s_tracked.size())));
     reportLine(rule);
 }
 
 void MemoryTracker::reportLine(const String& line) {
     platform::Trace::trace(line);
-    if (auto field = s_textField.lock()) field->appendText(line + u"\n");
+    if (auto field = statics().s_textField.lock()) field->appendText(line + u"\n");
 }
 
-void MemoryTracker::resetForTests() {
+void MemoryTracker::teardown() {
     stopListening();
-    if (s_reportTimer)
-        if (auto* rt = platform::Runtime::existing()) rt->clearTimer(s_reportTimer);
-    s_reportTimer = 0;
-    s_tracked.clear();
-    s_stage.reset();
-    s_textField.reset();
-    s_frameCount = 0;
+    if (statics().s_reportTimer)
+        if (auto* rt = platform::Runtime::existing()) rt->clearTimer(statics().s_reportTimer);
 }
 
 }  // namespace pimora

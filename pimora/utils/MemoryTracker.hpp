@@ -10,6 +10,7 @@
 
 #include "platform/core/ClassInfo.hpp"
 #include "platform/core/HasClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
@@ -26,9 +27,9 @@ public:
     static const platform::ClassInfo& staticClassInfo();
 
     // The stage whose frames drive the check (held weakly).
-    static void setStage(const std::shared_ptr<platform::EventDispatcher>& stage) { s_stage = stage; }
+    static void setStage(const std::shared_ptr<platform::EventDispatcher>& stage) { statics().s_stage = stage; }
     // Receives a copy of every report line, followed by "\n".
-    static void setDebugTextField(const std::shared_ptr<platform::TextField>& field) { s_textField = field; }
+    static void setDebugTextField(const std::shared_ptr<platform::TextField>& field) { statics().s_textField = field; }
 
     // Remembers the object under the label (again: the label is replaced), held weakly.
     template <class T>
@@ -60,9 +61,6 @@ public:
         }
     }
 
-    // Tests only: nothing tracked, no stage or text field, no check running.
-    static void resetForTests();
-
 private:
     struct Tracked {
         const void* address;
@@ -78,13 +76,20 @@ private:
     static void report();
     static void reportLine(const platform::String& line);
 
-    static inline std::vector<Tracked> s_tracked;
-    static inline std::weak_ptr<platform::EventDispatcher> s_stage;
-    static inline std::weak_ptr<platform::TextField> s_textField;
-    static inline std::weak_ptr<platform::EventDispatcher> s_listeningOn;
-    static inline uint64_t s_listenerToken = 0;
-    static inline int s_frameCount = 0;
-    static inline uint64_t s_reportTimer = 0;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::vector<Tracked> s_tracked;
+        std::weak_ptr<platform::EventDispatcher> s_stage;
+        std::weak_ptr<platform::TextField> s_textField;
+        std::weak_ptr<platform::EventDispatcher> s_listeningOn;
+        uint64_t s_listenerToken = 0;
+        int s_frameCount = 0;
+        uint64_t s_reportTimer = 0;
+        void endOfSlot() { teardown(); }
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    // Stops what the class has running when its slot ends.
+    static void teardown();
 };
 
 }  // namespace pimora

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 
 namespace pimora {
@@ -26,17 +27,20 @@ public:
     // The installed-application runtime (it has the native-application object).
     static bool isAIR();
     // The hosting browser's description when detection found one; reading it detects nothing.
-    static const std::optional<platform::String>& Browser() { return s_browser; }
-
-    // Tests only: forget the detection.
-    static void resetForTests();
+    static const std::optional<platform::String>& Browser() { return statics().s_browser; }
+    // Tests: detect again at the next read (after the capabilities changed).
+    static void resetForTests() { platform::ProcessState::drop<Statics>(); }
 
 private:
     static void detect();
-    static inline bool s_detected = false;
-    static inline platform::String s_os;
-    static inline bool s_air = false;
-    static inline std::optional<platform::String> s_browser;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        bool s_detected = false;
+        platform::String s_os;
+        bool s_air = false;
+        std::optional<platform::String> s_browser;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
 };
 
 }  // namespace pimora

@@ -9,9 +9,9 @@ using platform::Value;
 
 uint32_t TimerUtils::setTimeOut(std::function<void()> f, uint32_t time) {
     // After a wrap, an id still pending from 2^32 calls ago is skipped so no delay is lost.
-    uint32_t id = s_nextId++;
-    while (s_pending.count(id)) id = s_nextId++;
-    TimeoutDesc& desc = s_pending[id];
+    uint32_t id = statics().s_nextId++;
+    while (statics().s_pending.count(id)) id = statics().s_nextId++;
+    TimeoutDesc& desc = statics().s_pending[id];
     desc.handler = std::move(f);
     desc.timer = Runtime::instance().setTimeout(static_cast<double>(time), [id] { fire(id); });
     return id;
@@ -25,28 +25,26 @@ uint32_t TimerUtils::setTimeOut(platform::ValueFunction f, uint32_t time, Value 
 }
 
 void TimerUtils::fire(uint32_t id) {
-    auto it = s_pending.find(id);
-    if (it == s_pending.end()) return;
+    auto it = statics().s_pending.find(id);
+    if (it == statics().s_pending.end()) return;
     // A copy: the handler may set or clear delays (and so change the map) while it runs.
     std::function<void()> handler = it->second.handler;
     if (handler) handler();
-    s_pending.erase(id);
+    statics().s_pending.erase(id);
 }
 
 void TimerUtils::clearTimeOut(uint32_t id) {
-    auto it = s_pending.find(id);
-    if (it == s_pending.end()) return;
+    auto it = statics().s_pending.find(id);
+    if (it == statics().s_pending.end()) return;
     if (auto* rt = Runtime::existing()) rt->clearTimer(it->second.timer);
-    s_pending.erase(it);
+    statics().s_pending.erase(it);
 }
 
-bool TimerUtils::isPending(uint32_t id) { return s_pending.count(id) != 0; }
+bool TimerUtils::isPending(uint32_t id) { return statics().s_pending.count(id) != 0; }
 
-void TimerUtils::resetForTests() {
+void TimerUtils::teardown() {
     if (auto* rt = Runtime::existing())
-        for (auto& [id, desc] : s_pending) rt->clearTimer(desc.timer);
-    s_pending.clear();
-    s_nextId = 0;
+        for (auto& [id, desc] : statics().s_pending) rt->clearTimer(desc.timer);
 }
 
 }  // namespace pimora

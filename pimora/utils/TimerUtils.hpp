@@ -7,6 +7,7 @@
 
 #include "pimora/utils/TimeoutDesc.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/Value.hpp"
 
 namespace pimora {
@@ -25,16 +26,21 @@ public:
     static void clearTimeOut(uint32_t id);
 
     static bool isPending(uint32_t id);
-    static size_t pendingCount() { return s_pending.size(); }
+    static size_t pendingCount() { return statics().s_pending.size(); }
 
-    // Tests only: forget every pending delay (cancelling their timers) and count from 0 again.
-    static void resetForTests();
     // Tests only: the next id to hand out (to reach the wrap).
-    static void setNextIdForTests(uint32_t id) { s_nextId = id; }
+    static void setNextIdForTests(uint32_t id) { statics().s_nextId = id; }
 
 private:
-    static inline uint32_t s_nextId = 0;
-    static inline std::map<uint32_t, TimeoutDesc> s_pending;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        uint32_t s_nextId = 0;
+        std::map<uint32_t, TimeoutDesc> s_pending;
+        void endOfSlot() { teardown(); }
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    // Stops what the class has running when its slot ends.
+    static void teardown();
     static void fire(uint32_t id);
 };
 

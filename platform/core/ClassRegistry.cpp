@@ -1,4 +1,5 @@
 #include "platform/core/ClassRegistry.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include "platform/core/Error.hpp"
 
@@ -6,10 +7,10 @@ namespace platform {
 
 namespace {
 
-std::vector<const ClassInfo*>& classes() {
-    static std::vector<const ClassInfo*> all;
-    return all;
-}
+struct Classes {
+    std::vector<const ClassInfo*> all;
+};
+std::vector<const ClassInfo*>& classes() { return ProcessState::get<Classes>().all; }
 
 }  // namespace
 
@@ -36,7 +37,5 @@ const ClassInfo* ClassRegistry::find(StringView name) {
 }
 
 std::vector<const ClassInfo*> ClassRegistry::registered() { return classes(); }
-
-void ClassRegistry::resetForTests() { classes().clear(); }
 
 }  // namespace platform

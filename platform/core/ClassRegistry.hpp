@@ -20,8 +20,6 @@ public:
     static const ClassInfo* find(StringView name);
     static std::vector<const ClassInfo*> registered();  // in registration order
 
-    // Forgets every registration. Tests only.
-    static void resetForTests();
 };
 
 }  // namespace platform

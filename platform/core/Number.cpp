@@ -419,6 +419,7 @@ String Number::toFixed(double value, int digits) {
     // The exact decimal expansion of x (a double below 1e21 has at most 1074 fraction
     // digits), then rounding half up at the requested place: the runtime picks the larger
     // n on a tie, and a plain printf rounding would pick the even one.
+    // static-exempt: scratch for one conversion, holds nothing between calls
     static thread_local char buf[1200];
     auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 1074);
     std::string_view exact(buf, static_cast<size_t>(r.ptr - buf));

@@ -29,10 +29,12 @@ struct ProcessState::Store {
     std::vector<std::type_index> constructing;
     std::vector<std::pair<const void*, std::function<void()>>> fields;
     bool tearingDown = false;
+    bool ending = false;
     std::size_t madeDuringTeardown = 0;
 
     // A program that never called end(): its slots still go, newest first.
     ~Store() {
+        ending = true;
         while (!slots.empty()) {
             auto last = std::move(slots.back());
             slots.pop_back();
@@ -77,6 +79,30 @@ void ProcessState::dropSlot(std::type_index type) {
     dying.reset();
 }
 
+void ProcessState::replaceSlot(std::type_index type, std::unique_ptr<Slot> slot) {
+    Store& s = store();
+    auto same = [&](const Store::Entry& e) { return e.type == type; };
+    auto it = std::find_if(s.slots.begin(), s.slots.end(), same);
+    if (it == s.slots.end()) {
+        fileSlot(type, std::move(slot));
+        return;
+    }
+    // The old object dies with its entry still in place (holding nothing), so the new one
+    // takes that place; a slot of the same type made meanwhile by its destructor goes too.
+    std::unique_ptr<Slot> dying = std::move(it->slot);
+    dying.reset();
+    for (;;) {
+        auto extra = std::find_if(s.slots.begin(), s.slots.end(), [&](const Store::Entry& e) { return same(e) && e.slot; });
+        if (extra == s.slots.end()) break;
+        std::unique_ptr<Slot> made = std::move(extra->slot);
+        s.slots.erase(extra);
+        made.reset();
+    }
+    it = std::find_if(s.slots.begin(), s.slots.end(), same);
+    if (it == s.slots.end()) fileSlot(type, std::move(slot));
+    else it->slot = std::move(slot);
+}
+
 void ProcessState::reset() {
     Store& s = store();
     if (s.tearingDown) return;  // a destructor asking for a reset: the running one covers it
@@ -95,7 +121,17 @@ void ProcessState::reset() {
     s.tearingDown = false;
 }
 
+void ProcessState::end() {
+    Store& s = store();
+    const bool was = s.ending;
+    s.ending = true;
+    reset();
+    s.ending = was;
+}
+
 bool ProcessState::tearingDown() { return store().tearingDown; }
+
+bool ProcessState::ending() { return store().ending; }
 
 std::size_t ProcessState::slotCount() { return store().slots.size(); }
 

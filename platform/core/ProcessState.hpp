@@ -15,6 +15,10 @@
 // then puts every `ProcessFields` record back to its initial value in place. Tests call it for
 // pristine state; hosts call `end()` when the program ends (`ProcessScope` does it on scope exit).
 //
+// A slot's type (or a shared singleton's class) may declare `void endOfSlot()`: it runs before
+// the slot is destroyed, while get<T>() still finds it, so the object can stop its work (cancel
+// loads, timers, tweens) through its usual code.
+//
 // Static records that keep field syntax (`GuiModuleSettings::STAGE_WIDTH`) are fixed storage:
 //
 //     struct Fields { uint32_t STAGE_WIDTH = 0; ... };
@@ -65,12 +69,16 @@ public:
         return p ? p->ptr : nullptr;
     }
 
-    // Replaces T's slot with the given object (the old one is destroyed first).
+    // Replaces T's slot with the given object (the old one is destroyed first). A slot that
+    // existed keeps its place in the order of creation, so what was made after it still goes
+    // before it.
     template <class T>
     static T& install(std::unique_ptr<T> object) {
-        drop<T>();
         auto owned = std::make_unique<Holder<T>>(std::move(object));
-        return file<T>(std::move(owned));
+        T& value = owned->value;
+        replaceSlot(typeid(T), std::move(owned));
+        Cache<T>::ptr = &value;
+        return value;
     }
 
     // Destroys T's slot now, if it has been made.
@@ -85,11 +93,15 @@ public:
 
     // Destroys every slot, newest first, then resets every ProcessFields record in place.
     static void reset();
-    // The same, when the program ends.
-    static void end() { reset(); }
+    // The same, when the program ends (what keeps work for the next run, such as unsaved
+    // stores, writes it now; see ending()).
+    static void end();
 
     // True while reset() or end() runs.
     static bool tearingDown();
+    // True while end() runs, or the owner itself goes at exit: the program is ending, not a
+    // test resetting.
+    static bool ending();
     // Slots alive now.
     static std::size_t slotCount();
     // Slots made while a teardown was running (each was destroyed by that teardown); a clean
@@ -110,8 +122,13 @@ private:
         // ProcessState.
         Holder() : object(new T()), value(*object) {}
         explicit Holder(std::unique_ptr<T> o) : object(std::move(o)), value(*object) {}
-        // Cleared before the object dies, so code run by the destructor no longer finds it.
+        // The object's endOfSlot() runs first, while it can still be found; the cache is
+        // cleared before it dies, so code run by the destructor no longer finds it.
         ~Holder() override {
+            if constexpr (requires(T& t) { t.endOfSlot(); }) value.endOfSlot();
+            else if constexpr (requires(T& t) { t.ptr->endOfSlot(); }) {
+                if (value.ptr) value.ptr->endOfSlot();
+            }
             Cache<T>::ptr = nullptr;
             object.reset();
         }
@@ -143,6 +160,7 @@ private:
     }
     static void fileSlot(std::type_index type, std::unique_ptr<Slot> slot);
     static void dropSlot(std::type_index type);
+    static void replaceSlot(std::type_index type, std::unique_ptr<Slot> slot);
 
     struct Store;
     static Store& store();
@@ -151,10 +169,11 @@ private:
 // A static record with field syntax, reset in place to T{} by ProcessState::reset().
 template <class T>
 class ProcessFields {
-    static_assert(std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>);
-
 public:
+    // The check sits in the constructor, not the class: a record nested in the class that
+    // holds the fields is complete only once that class is.
     ProcessFields() {
+        static_assert(std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>);
         ProcessState::registerFields(this, [this] { m_value = T{}; });
     }
     ~ProcessFields() { ProcessState::unregisterFields(this); }

@@ -40,6 +40,7 @@ String typeName(const Value& v) {
 
 // Arrays being joined by toString, so a cyclic array writes "" for itself instead of
 // recursing without end.
+// static-exempt: the arrays on this thread's stack of joins; empty between calls
 thread_local std::vector<const void*> t_joining;
 
 uint64_t hashKey(StringView key) {

@@ -15,6 +15,8 @@ namespace platform {
 
 namespace {
 
+// static-exempt: versions are unique for the process's life, so an object kept across a state
+// reset never meets its own stamp again
 uint64_t g_versionCounter = 0;
 
 // Exact values at the quarter turns, so rotated bounds come out exact.

@@ -1,4 +1,5 @@
 #include "platform/display/Drag.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -18,8 +19,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    return ProcessState::get<State>();
 }
 
 // A stage point in the space the sprite's x and y are in.
@@ -76,7 +76,5 @@ void Drag::follow(const Stage& stage, double stageX, double stageY) {
     if (!sprite || sprite->stage() != &stage) return;
     place(*sprite, stageX, stageY);
 }
-
-void Drag::resetForTests() { state() = State{}; }
 
 }  // namespace platform

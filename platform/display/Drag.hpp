@@ -24,7 +24,6 @@ public:
     // The pointer of `stage` moved to a stage point: the dragged sprite follows when it is on
     // that stage.
     static void follow(const Stage& stage, double stageX, double stageY);
-    static void resetForTests();
 };
 
 }  // namespace platform

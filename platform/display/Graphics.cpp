@@ -140,9 +140,11 @@ Graphics::Gradient gradientOf(StringView type, std::vector<uint32_t> colors, std
     return g;
 }
 
+// A measuring context: every use clears its path and matrix first.
 cairo_t* scratchContext() {
+    // static-exempt: a scratch context for measuring paths, cleared before every use
     static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    static cairo_t* cr = cairo_create(surface);
+    static cairo_t* cr = cairo_create(surface);  // static-exempt: as above
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
     return cr;

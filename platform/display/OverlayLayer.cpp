@@ -1,4 +1,5 @@
 #include "platform/display/OverlayLayer.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -20,8 +21,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    return ProcessState::get<State>();
 }
 
 }  // namespace
@@ -57,7 +57,5 @@ void OverlayLayer::paint(const Stage* stage, cairo_t* cr) {
         cairo_restore(cr);
     }
 }
-
-void OverlayLayer::resetForTests() { state() = State{}; }
 
 }  // namespace platform

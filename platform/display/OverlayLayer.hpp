@@ -23,7 +23,6 @@ public:
     static uint64_t version();
     static bool any(const Stage* stage);
     static void paint(const Stage* stage, cairo_t* cr);
-    static void resetForTests();
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/display/Stage.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 
@@ -8,7 +9,10 @@
 namespace platform {
 
 namespace {
-Point g_lastPointer;
+struct LastPointer {
+    Point at;
+};
+ProcessFields<LastPointer> g_lastPointer;
 }  // namespace
 
 Stage::Stage(int stageWidth, int stageHeight)
@@ -69,12 +73,10 @@ void Stage::setFocus(const std::shared_ptr<InteractiveObject>& object) {
 void Stage::setPointer(double x, double y) {
     m_pointerX = x;
     m_pointerY = y;
-    g_lastPointer = Point(x, y);
+    g_lastPointer->at = Point(x, y);
 }
 
-Point Stage::lastPointer() { return g_lastPointer; }
-
-void Stage::resetForTests() { g_lastPointer = Point(); }
+Point Stage::lastPointer() { return g_lastPointer->at; }
 
 DisplayObject* Stage::objectUnderPoint(double x, double y) {
     Point p(x, y);

@@ -68,7 +68,6 @@ public:
     // The position last given to any stage (what objects off the stage measure from).
     static Point lastPointer();
     // Tests: forget the last pointer position.
-    static void resetForTests();
 
     // The GPU layer's root, drawn over the background colour and beneath the children in the
     // same pixel space (null when that layer was never started). A change in it renders a frame.

@@ -13,8 +13,10 @@ namespace platform {
 
 namespace {
 
+// static-exempt: listener tokens and registration numbers are unique for the process's life, so
+// a listener kept across a state reset never matches a newer one
 uint64_t g_lastToken = 0;
-uint64_t g_lastRegistration = 0;
+uint64_t g_lastRegistration = 0;  // static-exempt: as above
 
 // Types the runtime sends to every dispatcher that listens for them; the bit is the index.
 constexpr StringView kBroadcastTypes[] = {EventType::ENTER_FRAME, EventType::EXIT_FRAME, EventType::ACTIVATE,

@@ -1,14 +1,15 @@
 #include "platform/extensions/AdMobExtension.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include "platform/events/StatusEvent.hpp"
 
 namespace platform {
 
 namespace {
-std::shared_ptr<AdMobExtension>& instanceSlot() {
-    static std::shared_ptr<AdMobExtension> instance;
-    return instance;
-}
+struct InstanceSlot {
+    std::shared_ptr<AdMobExtension> ptr;
+};
+std::shared_ptr<AdMobExtension>& instanceSlot() { return ProcessState::get<InstanceSlot>().ptr; }
 }  // namespace
 
 AdMobExtension::AdMobExtension(std::shared_ptr<ExtensionContext> context) : m_context(std::move(context)) {}
@@ -62,6 +63,6 @@ void AdMobExtension::onStatus(Event& e) {
     dispatchEvent(std::make_shared<Event>(status->code));
 }
 
-void AdMobExtension::resetForTests() { instanceSlot().reset(); }
+void AdMobExtension::resetForTests() { ProcessState::drop<InstanceSlot>(); }
 
 }  // namespace platform

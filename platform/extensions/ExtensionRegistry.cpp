@@ -1,4 +1,5 @@
 #include "platform/extensions/ExtensionRegistry.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <cstdlib>
 #include <map>
@@ -17,8 +18,7 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    return ProcessState::get<Registry>();
 }
 
 // The defaults go in at the first use, so a test's reset or its own registrations made
@@ -62,12 +62,6 @@ std::shared_ptr<NativeExtension> ExtensionRegistry::make(StringView extensionID,
     if (it == r.factories.end() || !it->second) return nullptr;
     Factory factory = it->second;  // the factory may register or unregister meanwhile
     return factory(contextType);
-}
-
-void ExtensionRegistry::resetForTests() {
-    Registry& r = registry();
-    r.factories.clear();
-    r.defaultsInstalled = false;
 }
 
 }  // namespace platform

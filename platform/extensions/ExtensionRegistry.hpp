@@ -29,8 +29,6 @@ public:
     // The native side for a new context, or null when the id is not registered.
     static std::shared_ptr<NativeExtension> make(StringView extensionID, StringView contextType);
 
-    // Tests only: back to the defaults above (installed again at the next use).
-    static void resetForTests();
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/extensions/InneractiveExtension.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -16,11 +17,13 @@ struct State {
     InneractiveExtension::Callback bannerShown, bannerFailed;
     InneractiveExtension::Callback fetched, fetchFailed;
     InneractiveExtension::Callback dismissed, clicked;
+    ~State() {
+        if (context) context->dispose();
+    }
 };
 
 State& state() {
-    static State s;
-    return s;
+    return ProcessState::get<State>();
 }
 
 void run(const InneractiveExtension::Callback& callback) {
@@ -98,12 +101,6 @@ void InneractiveExtension::showInterstitial(Callback onDismiss, Callback onClick
     s.dismissed = std::move(onDismiss);
     s.clicked = std::move(onClick);
     c->call(u"showInterstitial");
-}
-
-void InneractiveExtension::resetForTests() {
-    State& s = state();
-    if (s.context) s.context->dispose();
-    s = State{};
 }
 
 }  // namespace platform

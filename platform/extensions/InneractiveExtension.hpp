@@ -31,8 +31,6 @@ public:
     // Shows the fetched interstitial; onDismiss when it closes, onClick when it is clicked.
     static void showInterstitial(Callback onDismiss, Callback onClick);
 
-    // Tests only: forget the context and every pending callback.
-    static void resetForTests();
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/extensions/VexloDesktopExtension.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <cmath>
 #include <fstream>
@@ -13,10 +14,11 @@ namespace platform {
 
 namespace {
 
-std::filesystem::path& systemRoot() {
-    static std::filesystem::path root = "/";
-    return root;
-}
+struct SystemRoot {
+    std::filesystem::path root = "/";
+};
+ProcessFields<SystemRoot> g_systemRoot;
+std::filesystem::path& systemRoot() { return g_systemRoot->root; }
 
 // The first line of a small system file, trimmed; "" when it cannot be read.
 std::string readLine(const std::filesystem::path& file) {

@@ -1,4 +1,5 @@
 #include "platform/extensions/WebAnalyticsTracker.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -16,10 +17,10 @@ namespace platform {
 
 namespace {
 
-String& collectorSetting() {
-    static String url;
-    return url;
-}
+struct Collector {
+    String url;
+};
+String& collectorSetting() { return ProcessState::get<Collector>().url; }
 
 String enc(StringView s) { return Number::encodeURIComponent(s); }
 
@@ -48,8 +49,6 @@ String WebAnalyticsTracker::collectorUrl() {
     if (const char* env = std::getenv("LEXIQUILL_WEB_ANALYTICS_URL")) return fromUtf8(env);
     return {};
 }
-
-void WebAnalyticsTracker::resetForTests() { collectorSetting().clear(); }
 
 bool WebAnalyticsTracker::isReady() const { return !m_accountID.empty() && !collectorUrl().empty(); }
 

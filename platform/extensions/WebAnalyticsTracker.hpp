@@ -33,8 +33,6 @@ public:
     // The collector every tracker sends to; "" takes the environment's choice again.
     static void setCollectorUrl(StringView url);
     static String collectorUrl();
-    // Tests only: drop the setting.
-    static void resetForTests();
 
 private:
     std::weak_ptr<DisplayObject> m_display;

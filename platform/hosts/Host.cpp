@@ -15,7 +15,7 @@ namespace {
 
 // Virtual time has to be in place before the stage attaches to the runtime.
 const HostOptions& withClock(const HostOptions& options) {
-    if (options.headless && options.virtualTime) Runtime::resetForTests(std::make_unique<VirtualClock>());
+    if (options.headless && options.virtualTime) Runtime::useClock(std::make_unique<VirtualClock>());
     return options;
 }
 

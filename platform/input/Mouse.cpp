@@ -1,4 +1,5 @@
 #include "platform/input/Mouse.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace platform {
 
@@ -10,8 +11,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    return ProcessState::get<State>();
 }
 
 void setVisible(bool v) {
@@ -30,7 +30,5 @@ void Mouse::show() { setVisible(true); }
 bool Mouse::visible() { return state().visible; }
 
 void Mouse::setVisibilityHandler(std::function<void(bool)> handler) { state().handler = std::move(handler); }
-
-void Mouse::resetForTests() { state() = State{}; }
 
 }  // namespace platform

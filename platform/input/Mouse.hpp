@@ -12,8 +12,6 @@ public:
     static bool visible();
     // Told on every change (the window host shows or hides the cursor).
     static void setVisibilityHandler(std::function<void(bool visible)> handler);
-    // Tests: visible again, no handler.
-    static void resetForTests();
 };
 
 }  // namespace platform

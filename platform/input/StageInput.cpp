@@ -1,4 +1,5 @@
 #include "platform/input/StageInput.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -14,10 +15,10 @@ namespace platform {
 
 namespace {
 
-std::vector<StageInput*>& inputs() {
-    static std::vector<StageInput*> all;
-    return all;
-}
+struct Inputs {
+    std::vector<StageInput*> all;
+};
+std::vector<StageInput*>& inputs() { return ProcessState::get<Inputs>().all; }
 
 std::shared_ptr<InteractiveObject> sharedOf(InteractiveObject* o) {
     if (!o) return nullptr;

@@ -19,6 +19,7 @@ constexpr int kIoBufferSize = 32 * 1024;
 }  // namespace
 
 void MediaInput::quietLibraryLog() {
+    // static-exempt: the decoding library's log level, set once for the process
     static std::once_flag once;
     // Damaged input is reported through our own errors; the library's lines would only be noise.
     std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });

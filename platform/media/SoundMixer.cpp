@@ -1,4 +1,5 @@
 #include "platform/media/SoundMixer.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 
@@ -17,11 +18,9 @@ struct MixerState {
     std::vector<std::shared_ptr<SoundChannel>> channels;
 };
 
-MixerState& state() {
-    // Never destroyed: channels held here may still stop voices while the process ends.
-    static MixerState* s = new MixerState();
-    return *s;
-}
+// Channels go before the backend (reverse order of the members), without stopping: their
+// voices end with it.
+MixerState& state() { return ProcessState::get<MixerState>(); }
 
 }  // namespace
 
@@ -58,12 +57,6 @@ bool SoundMixer::useSdlAudio(std::string* error) {
     if (!sdl) return false;
     setBackend(std::move(sdl));
     return true;
-}
-
-void SoundMixer::resetForTests() {
-    setBackend(nullptr);
-    state().transform = SoundTransform();
-    state().bufferTime = 1000;
 }
 
 bool SoundMixer::hasRoom() { return state().channels.size() < kMaxChannels; }

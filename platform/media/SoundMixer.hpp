@@ -41,9 +41,6 @@ public:
     // reason in *error, when SDL audio cannot start (the virtual mixer then stays).
     static bool useSdlAudio(std::string* error = nullptr);
 
-    // Tests: every channel stopped, a fresh virtual mixer, the default transformation and
-    // buffer time.
-    static void resetForTests();
 
 private:
     friend class SoundChannel;

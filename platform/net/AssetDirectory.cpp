@@ -1,4 +1,5 @@
 #include "platform/net/AssetDirectory.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <cstdlib>
 #include <mutex>
@@ -8,8 +9,12 @@ namespace platform {
 
 namespace {
 
+// static-exempt: guards the setting against the decoder threads; holds nothing itself
 std::mutex g_mutex;
-std::optional<std::filesystem::path> g_dir;
+struct Setting {
+    std::optional<std::filesystem::path> dir;
+};
+ProcessFields<Setting> g_setting;
 
 std::filesystem::path defaultDir() {
     if (const char* env = std::getenv("LEXIQUILL_ASSET_DIR"); env && *env) return env;
@@ -24,18 +29,13 @@ std::filesystem::path defaultDir() {
 
 std::filesystem::path AssetDirectory::get() {
     std::lock_guard lock(g_mutex);
-    if (!g_dir) g_dir = defaultDir();
-    return *g_dir;
+    if (!g_setting->dir) g_setting->dir = defaultDir();
+    return *g_setting->dir;
 }
 
 void AssetDirectory::set(std::filesystem::path dir) {
     std::lock_guard lock(g_mutex);
-    g_dir = std::move(dir);
-}
-
-void AssetDirectory::resetForTests() {
-    std::lock_guard lock(g_mutex);
-    g_dir.reset();
+    g_setting->dir = std::move(dir);
 }
 
 std::filesystem::path AssetDirectory::resolve(const std::filesystem::path& relative) {

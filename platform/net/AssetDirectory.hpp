@@ -11,8 +11,6 @@ public:
     // set, else the assets/ directory of the source tree this build came from.
     static std::filesystem::path get();
     static void set(std::filesystem::path dir);
-    // Tests: back to the default.
-    static void resetForTests();
 
     // The file a relative location names. ".." is allowed: locations come from the app itself, never from outside input, and an app may keep
     // shared files beside its asset directory. An absolute path is taken as it is.

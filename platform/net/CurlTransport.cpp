@@ -1,4 +1,5 @@
 #include "platform/net/CurlTransport.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <curl/curl.h>
 
@@ -177,12 +178,17 @@ CurlTransport::CurlTransport() {
     m_multi = curl_multi_init();
 }
 
-CurlTransport& CurlTransport::instance() {
-    static CurlTransport* transport = new CurlTransport();
-    return *transport;
+CurlTransport::~CurlTransport() {
+    // Transfers in flight end here without a report: their owners are going with the process
+    // state.
+    abandonAll();
+    if (m_watch.current())
+        if (Runtime* rt = Runtime::existing()) rt->removePump(this);
+    curl_multi_cleanup(m_multi);
+    curl_global_cleanup();
 }
 
-void CurlTransport::resetForTests() { instance().abandonAll(); }
+CurlTransport& CurlTransport::instance() { return ProcessState::get<CurlTransport>(); }
 
 bool CurlTransport::handles(std::string_view url) {
     std::string scheme = urlScheme(url);

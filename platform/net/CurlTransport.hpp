@@ -19,10 +19,8 @@ class CurlJob;
 
 class CurlTransport : public Transport, public IoPump {
 public:
-    // Process-wide and never destroyed, so a runtime may hold it as a pump to its end.
+    // The process's transport; it leaves the runtime's pumps when the process state ends.
     static CurlTransport& instance();
-    // Tests: drop every transfer without a report.
-    static void resetForTests();
 
     static bool handles(std::string_view url);
 
@@ -40,8 +38,13 @@ public:
 
 private:
     friend class CurlJob;
+    friend class ProcessState;
     CurlTransport();
-    ~CurlTransport() override = default;
+
+public:
+    ~CurlTransport() override;
+
+private:
 
     void* m_multi;  // CURLM*
     std::map<void*, std::shared_ptr<CurlJob>> m_jobs;  // by easy handle

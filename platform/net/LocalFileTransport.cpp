@@ -1,4 +1,5 @@
 #include "platform/net/LocalFileTransport.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -38,8 +39,7 @@ void readInto(TransportJob& job, const std::optional<std::filesystem::path>& pat
 }  // namespace
 
 LocalFileTransport& LocalFileTransport::instance() {
-    static LocalFileTransport transport;
-    return transport;
+    return ProcessState::get<LocalFileTransport>();
 }
 
 bool LocalFileTransport::handles(std::string_view url) {

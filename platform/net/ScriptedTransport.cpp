@@ -1,4 +1,5 @@
 #include "platform/net/ScriptedTransport.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 
@@ -87,17 +88,7 @@ ScriptedReply ScriptedReply::fail(TransportFailure failure, double delayMs) {
     return r;
 }
 
-ScriptedTransport& ScriptedTransport::instance() {
-    static ScriptedTransport transport;
-    return transport;
-}
-
-void ScriptedTransport::resetForTests() {
-    ScriptedTransport& t = instance();
-    t.m_entries.clear();
-    t.m_requests.clear();
-    t.m_active = false;
-}
+ScriptedTransport& ScriptedTransport::instance() { return ProcessState::get<ScriptedTransport>(); }
 
 void ScriptedTransport::script(std::string url, ScriptedReply reply) { script(std::move(url), constant(std::move(reply))); }
 

@@ -32,8 +32,6 @@ using ScriptedResponder = std::function<ScriptedReply(const TransportRequest&)>;
 class ScriptedTransport : public Transport {
 public:
     static ScriptedTransport& instance();
-    // Tests: no entries, no records, inactive.
-    static void resetForTests();
 
     // Exact URL (compared with its query, then without it).
     void script(std::string url, ScriptedReply reply);

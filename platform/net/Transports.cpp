@@ -22,11 +22,4 @@ Transport& Transports::forUrl(std::string_view url) {
     return LocalFileTransport::instance();
 }
 
-void Transports::resetForTests() {
-    ScriptedTransport::resetForTests();
-    CurlTransport::resetForTests();
-    AssetDirectory::resetForTests();
-    ProcessState::drop<TransportObserver>();
-}
-
 }  // namespace platform

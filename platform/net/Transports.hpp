@@ -16,9 +16,6 @@ public:
     // Tests: the observer sees the URL of every transfer as its transport is picked (null: none),
     // so a test can fail on a request that leaves its local peers.
     static void observe(std::function<void(std::string_view url)> observer);
-    // Tests: every transport (and the asset directory) back to its first state, transfers
-    // dropped without a report.
-    static void resetForTests();
 };
 
 }  // namespace platform

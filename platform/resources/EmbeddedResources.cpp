@@ -1,4 +1,5 @@
 #include "platform/resources/EmbeddedResources.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -20,10 +21,10 @@ struct Entry {
     std::optional<String> text;     // read once
 };
 
-std::map<String, Entry, std::less<>>& registry() {
-    static std::map<String, Entry, std::less<>> r;
-    return r;
-}
+struct Registry {
+    std::map<String, Entry, std::less<>> entries;
+};
+std::map<String, Entry, std::less<>>& registry() { return ProcessState::get<Registry>().entries; }
 
 EmbeddedResources::Kind kindOf(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -126,7 +127,5 @@ std::filesystem::path EmbeddedResources::fontPath(StringView name) {
 std::filesystem::path EmbeddedResources::path(StringView name) { return find(name).file; }
 
 std::vector<uint8_t> EmbeddedResources::bytes(StringView name) { return readFile(find(name).file, name); }
-
-void EmbeddedResources::resetForTests() { registry().clear(); }
 
 }  // namespace platform

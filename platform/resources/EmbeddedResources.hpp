@@ -3,7 +3,7 @@
 // synchronously by name. The registry is filled at start-up from the installed asset directory:
 // every file under it is registered under its path relative to that directory ("/" between
 // directories, for example "splash/logo.png"); add() gives a file a further name, such as the
-// export name an embedded class had. Process-wide; resetForTests() empties it.
+// export name an embedded class had. A slot of the process state.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -47,7 +47,6 @@ public:
     static std::filesystem::path path(StringView name);
     static std::vector<uint8_t> bytes(StringView name);
 
-    static void resetForTests();
 };
 
 }  // namespace platform

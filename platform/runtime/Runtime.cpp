@@ -1,4 +1,5 @@
 #include "platform/runtime/Runtime.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -19,18 +20,9 @@ namespace platform {
 
 namespace {
 
-Runtime* g_instance = nullptr;
-// Process-wide so that an id kept across a runtime reset can never clear another's timer.
+// static-exempt: timer ids are unique for the process's life, so an id kept across a state
+// reset can never clear another runtime's timer
 TimerId g_lastTimerId = 0;
-
-// Deletes the process's runtime at exit; made before the first runtime, so it outlives every
-// object made after that.
-struct InstanceOwner {
-    ~InstanceOwner() {
-        for (int i = 0; g_instance && i < 4; ++i) delete g_instance;  // ~Runtime clears g_instance
-    }
-};
-void ensureOwner() { static InstanceOwner owner; }
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 // Turns run at one instant of virtual time before time moves on regardless (a callback that
@@ -227,25 +219,21 @@ struct Runtime::Impl {
 // --- process runtime
 
 Runtime& Runtime::instance() {
-    if (!g_instance) {
-        ensureOwner();
-        g_instance = new Runtime(makeRealClock());
-    }
-    return *g_instance;
+    if (Runtime* rt = ProcessState::find<Runtime>()) return *rt;
+    return ProcessState::install(std::make_unique<Runtime>(makeRealClock()));
 }
 
-Runtime* Runtime::existing() { return g_instance; }
+Runtime* Runtime::existing() { return ProcessState::find<Runtime>(); }
+
+void Runtime::useClock(std::unique_ptr<Clock> clock) { ProcessState::install(std::make_unique<Runtime>(std::move(clock))); }
 
 // The event layer's view of the loop (see EventLoop).
 EventLoop& EventLoop::current() { return Runtime::instance(); }
 EventLoop* EventLoop::existing() { return Runtime::existing(); }
 
 void Runtime::resetForTests(std::unique_ptr<Clock> clock) {
-    ensureOwner();
-    if (!clock) clock = std::make_unique<VirtualClock>();
-    // Tearing down callbacks may touch instance() and make a runtime; that one goes too.
-    for (int i = 0; g_instance && i < 4; ++i) delete g_instance;
-    g_instance = new Runtime(std::move(clock));
+    ProcessState::reset();
+    useClock(clock ? std::move(clock) : std::make_unique<VirtualClock>());
 }
 
 Runtime::Runtime(std::unique_ptr<Clock> clock) : m_impl(std::make_unique<Impl>(*this)), m_clock(std::move(clock)) {
@@ -256,13 +244,10 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : m_impl(std::make_unique<Impl>(*
 }
 
 Runtime::~Runtime() {
-    const bool wasInstance = g_instance == this;
-    if (wasInstance) g_instance = nullptr;
     // Dispatchers subscribe to the process's runtime only; they must not unsubscribe from a
     // dead one later.
-    if (wasInstance)
-        for (auto& [type, subs] : m_impl->broadcasts)
-            for (auto& [d, id] : subs.live) d->m_broadcastMask = 0;
+    for (auto& [type, subs] : m_impl->broadcasts)
+        for (auto& [d, id] : subs.live) d->m_broadcastMask = 0;
     m_impl->broadcasts.clear();
     // Callbacks die here, while the runtime is still whole; what they own may run destructors.
     auto timers = std::move(m_impl->timers);

@@ -56,7 +56,11 @@ class Runtime : public EventLoop {
 public:
     // The process's runtime (real clock unless a test reset it).
     static Runtime& instance();
-    // Tests: replace the process's runtime with a fresh one on a virtual clock (or the given one).
+    // Replaces the process's runtime with a fresh one on the given clock (its timers, pumps and
+    // posted work go with the old one); the rest of the process state stays.
+    static void useClock(std::unique_ptr<Clock> clock);
+    // Tests: pristine process state (ProcessState::reset), then a runtime on a virtual clock
+    // (or the given one).
     static void resetForTests(std::unique_ptr<Clock> clock = nullptr);
     // The process's runtime if there is one; never makes one (for destructors and shutdown).
     static Runtime* existing();

@@ -1,4 +1,5 @@
 #include "platform/storage/LocalStore.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -40,8 +41,7 @@ std::filesystem::path homeDirectory() {
 
 }  // namespace
 
-// Process-wide state. It is made once and never destroyed, so that stores stay usable from
-// static destructors that run after the exit-time write.
+// The stores of the process, a slot of the process state.
 struct LocalStore::Registry {
     std::filesystem::path directorySetting;
     std::unique_ptr<StoreDatabase> db;
@@ -71,22 +71,17 @@ struct LocalStore::Registry {
         return failures;
     }
 
-    static void atExit() {
-        Registry& r = registry();
-        for (const std::string& failure : r.flushChanged())
-            std::fprintf(stderr, "lexiquill: a local store was not saved: %s\n", failure.c_str());
-        r.db.reset();  // closing checkpoints the write-ahead log into the database file
+    // When the program ends, what changed is written; a reset between tests discards it.
+    ~Registry() {
+        if (ProcessState::ending())
+            for (const std::string& failure : flushChanged())
+                std::fprintf(stderr, "lexiquill: a local store was not saved: %s\n", failure.c_str());
+        live.clear();
+        db.reset();  // closing checkpoints the write-ahead log into the database file
     }
 };
 
-LocalStore::Registry& LocalStore::registry() {
-    static Registry* r = [] {
-        auto* made = new Registry;
-        std::atexit(&Registry::atExit);
-        return made;
-    }();
-    return *r;
-}
+LocalStore::Registry& LocalStore::registry() { return ProcessState::get<Registry>(); }
 
 LocalStore::LocalStore(String name, Value data, std::string stored)
     : m_name(std::move(name)), m_data(std::move(data)), m_stored(std::move(stored)) {}
@@ -151,12 +146,7 @@ std::filesystem::path LocalStore::databaseFile() { return directory() / "stores.
 
 bool LocalStore::flushAll() { return registry().flushChanged().empty(); }
 
-void LocalStore::resetForTests() {
-    Registry& r = registry();
-    r.live.clear();
-    r.db.reset();
-    r.directorySetting.clear();
-}
+void LocalStore::resetForTests() { ProcessState::drop<Registry>(); }
 
 void LocalStore::clear() {
     m_data.asObject().clear();

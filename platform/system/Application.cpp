@@ -1,4 +1,5 @@
 #include "platform/system/Application.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,10 +10,10 @@ namespace platform {
 
 namespace {
 
-Application::ExitHandler& handler() {
-    static Application::ExitHandler h;
-    return h;
-}
+struct Handler {
+    Application::ExitHandler exit;
+};
+Application::ExitHandler& handler() { return ProcessState::get<Handler>().exit; }
 
 }  // namespace
 
@@ -28,7 +29,5 @@ void Application::exit(int code) {
 }
 
 void Application::setExitHandler(ExitHandler h) { handler() = std::move(h); }
-
-void Application::resetForTests() { handler() = nullptr; }
 
 }  // namespace platform

@@ -13,7 +13,6 @@ public:
     static void exit(int code = 0);
     // Null returns to the default.
     static void setExitHandler(ExitHandler handler);
-    static void resetForTests();
 };
 
 }  // namespace platform

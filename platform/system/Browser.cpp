@@ -1,4 +1,5 @@
 #include "platform/system/Browser.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -23,8 +24,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    return ProcessState::get<State>();
 }
 
 String lowerAscii(StringView s) {
@@ -67,8 +67,6 @@ void Browser::navigateToURL(StringView url) {
 void Browser::setOpener(Opener opener) { state().opener = std::move(opener); }
 
 void Browser::setSpawner(Spawner spawner) { state().spawner = std::move(spawner); }
-
-void Browser::resetForTests() { state() = State{}; }
 
 int Browser::spawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty() || argv[0].empty()) throw ArgumentError(u"No program to start.");

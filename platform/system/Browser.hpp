@@ -28,7 +28,6 @@ public:
     // Replaces only the process start (tests record the argument vector); null returns to
     // spawnDetached.
     static void setSpawner(Spawner spawner);
-    static void resetForTests();
 
     // Starts argv[0] (looked up in PATH) with the arguments, without a shell, in its own
     // session, with stdin and stdout on /dev/null; it is reaped in the background. IOError

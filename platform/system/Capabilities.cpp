@@ -1,4 +1,5 @@
 #include "platform/system/Capabilities.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <sys/utsname.h>
 
@@ -26,8 +27,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    return ProcessState::get<State>();
 }
 
 bool isKnownCode(StringView code) {
@@ -166,7 +166,5 @@ bool Capabilities::hasNativeApplication() { return state().nativeApplication.val
 void Capabilities::setHasNativeApplicationOverride(std::optional<bool> has) {
     state().nativeApplication = has;
 }
-
-void Capabilities::resetForTests() { state() = State{}; }
 
 }  // namespace platform

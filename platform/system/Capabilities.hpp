@@ -44,8 +44,6 @@ public:
     static bool hasNativeApplication();
     static void setHasNativeApplicationOverride(std::optional<bool> has);
 
-    // Tests only: drop every override and host setting.
-    static void resetForTests();
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/system/Clipboard.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include "platform/system/MemoryClipboard.hpp"
 
@@ -7,15 +8,12 @@ namespace platform {
 Clipboard::Clipboard() : m_backend(std::make_shared<MemoryClipboard>()) {}
 
 Clipboard& Clipboard::generalClipboard() {
-    static Clipboard clipboard;
-    return clipboard;
+    return ProcessState::get<Clipboard>();
 }
 
 void Clipboard::setBackend(std::shared_ptr<ClipboardBackend> backend) {
     generalClipboard().m_backend = backend ? std::move(backend) : std::make_shared<MemoryClipboard>();
 }
-
-void Clipboard::resetForTests() { setBackend(nullptr); }
 
 void Clipboard::setText(StringView text) { m_backend->setText(String(text)); }
 

@@ -12,8 +12,6 @@ public:
     // Install the system clipboard (the window host does); null returns to a fresh
     // in-memory one.
     static void setBackend(std::shared_ptr<ClipboardBackend> backend);
-    // Tests only: a fresh, empty in-memory clipboard.
-    static void resetForTests();
 
     void setText(StringView text);
     String getText() const;  // "" when it holds no text
@@ -21,6 +19,7 @@ public:
     void clear();
 
 private:
+    friend class ProcessState;
     Clipboard();
     std::shared_ptr<ClipboardBackend> m_backend;
 };

@@ -1,4 +1,5 @@
 #include "platform/system/NetworkInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -23,8 +24,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    return ProcessState::get<State>();
 }
 
 std::string readLine(const std::string& path) {
@@ -144,8 +144,6 @@ void NetworkInfo::setInterfacesForTests(std::optional<std::vector<NetworkInterfa
 void NetworkInfo::setSupportedForTests(std::optional<bool> supported) {
     state().supported = supported;
 }
-
-void NetworkInfo::resetForTests() { state() = State{}; }
 
 String NetworkInfo::formatHardwareAddress(const unsigned char* bytes, size_t count) {
     static const char16_t hex[] = u"0123456789ABCDEF";

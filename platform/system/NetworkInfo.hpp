@@ -19,7 +19,6 @@ public:
     // Tests: answer with this list (still ordered loopback last) instead of the machine's.
     static void setInterfacesForTests(std::optional<std::vector<NetworkInterface>> list);
     static void setSupportedForTests(std::optional<bool> supported);
-    static void resetForTests();
 
     // The runtime's way of writing a hardware address: "AA-BB-CC-DD-EE-FF" ("" for no bytes).
     static String formatHardwareAddress(const unsigned char* bytes, size_t count);

@@ -1,4 +1,5 @@
 #include "platform/system/Trace.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <cstdio>
 #include <string>
@@ -7,10 +8,10 @@ namespace platform {
 
 namespace {
 
-Trace::Sink& sink() {
-    static Trace::Sink s;
-    return s;
-}
+struct Sinks {
+    Trace::Sink sink;
+};
+Trace::Sink& sink() { return ProcessState::get<Sinks>().sink; }
 
 }  // namespace
 
@@ -26,7 +27,5 @@ void Trace::trace(StringView line) {
 }
 
 void Trace::setSink(Sink s) { sink() = std::move(s); }
-
-void Trace::resetForTests() { sink() = nullptr; }
 
 }  // namespace platform

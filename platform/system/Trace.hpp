@@ -13,7 +13,6 @@ public:
     static void trace(StringView line);
     // Null returns to stdout.
     static void setSink(Sink sink);
-    static void resetForTests();
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/text/FontRegistry.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -11,11 +12,6 @@
 namespace platform {
 
 namespace {
-
-std::unique_ptr<FontRegistry>& slot() {
-    static std::unique_ptr<FontRegistry> registry;
-    return registry;
-}
 
 // Only a regular face registered: bold and italic are synthesised (emboldened outlines, a
 // slanted matrix) instead of silently drawing upright regular text. Bitmap faces (the colour
@@ -90,13 +86,7 @@ void withoutPictographs(FcPattern* p) {
 
 }  // namespace
 
-FontRegistry& FontRegistry::instance() {
-    auto& r = slot();
-    if (!r) r.reset(new FontRegistry());
-    return *r;
-}
-
-void FontRegistry::resetForTests() { slot().reset(new FontRegistry()); }
+FontRegistry& FontRegistry::instance() { return ProcessState::get<FontRegistry>(); }
 
 std::vector<std::string> FontRegistry::appFontFiles() {
     return existing({"/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",

@@ -28,9 +28,6 @@ public:
     static constexpr char16_t APP_FONT_FAMILY[] = u"Scada";
 
     static FontRegistry& instance();
-    // Tests only: a fresh registry in its initial state (layouts made before keep their own
-    // references to the old font map).
-    static void resetForTests();
 
     FontRegistry(const FontRegistry&) = delete;
     FontRegistry& operator=(const FontRegistry&) = delete;
@@ -61,6 +58,7 @@ public:
     static std::vector<std::string> coverageFontFiles();
 
 private:
+    friend class ProcessState;
     FontRegistry();
     struct Family {
         String name;

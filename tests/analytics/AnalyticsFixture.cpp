@@ -22,44 +22,13 @@
 
 namespace analyticstest {
 
-void resetAllStatics() {
-    pimora::AdsProviderManager::resetForTests();
-    pimora::Analytics::resetForTests();
-    pimora::Vexlo::resetForTests();
-    pimora::HardwareIDGenerator::resetForTests();
-    pimora::UserIDGenerator::resetForTests();
-    pimora::SessionIDGenerator::resetForTests();
-    pimora::TimerUtils::resetForTests();
-    pimora::GUID::resetForTests();
-    pimora::SystemInformation::resetForTests();
-    pimora::DebugLogger::resetForTests();
-    pimora::LoggerFactory::resetForTests();
-    ExtensionRegistry::resetForTests();
-    AdMobExtension::resetForTests();
-    InneractiveExtension::resetForTests();
-    WebAnalyticsTracker::resetForTests();
-    Capabilities::resetForTests();
-    NetworkInfo::resetForTests();
-    Transports::resetForTests();
-    Trace::resetForTests();
-}
-
-void AnalyticsTest::SetUp() {
-    RuntimeFixture::SetUp();
-    resetAllStatics();
-    LocalStore::resetForTests();
+void AnalyticsTest::configure() {
     LocalStore::setDirectory(storeDir->path());
     NetworkInfo::setInterfacesForTests(std::vector<NetworkInterface>{iface(u"eth0", u"0A-1B-2C-3D-4E-5F")});
     Trace::setSink([this](const String& line) { traced.push_back(line); });
     pimora::Vexlo::printout([this](const String& line) { printed.push_back(line); });
     pimora::LoggerFactory::setGlobalPrintout([this](const String& line) { loggerLines.push_back(line); });
     pimora::DebugLogger::CACHE_LOG = true;
-}
-
-void AnalyticsTest::TearDown() {
-    resetAllStatics();
-    LocalStore::resetForTests();
-    RuntimeFixture::TearDown();
 }
 
 void AnalyticsTest::restartProcess() {

@@ -19,13 +19,9 @@ namespace analyticstest {
 
 using namespace platform;
 
-// Every SDK, platform and analytics static back to its first state.
-void resetAllStatics();
-
 class AnalyticsTest : public testsupport::RuntimeFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void configure() override;
 
     // Forget the live stores and the identifiers as a restarted process would.
     void restartProcess();

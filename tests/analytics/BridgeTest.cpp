@@ -21,14 +21,14 @@ constexpr char kBase[] = "http://analytics.test/API/";
 
 class Bridge : public AnalyticsTest {
 protected:
-    ScriptedTransport& transport = ScriptedTransport::instance();
+    static ScriptedTransport& transport() { return ScriptedTransport::instance(); }
     std::shared_ptr<Vexlo> engine;
 
     void SetUp() override {
         AnalyticsTest::SetUp();
         Vexlo::setServiceUrl(fromUtf8(kBase));
-        transport.scriptPrefix(kBase, ScriptedReply::text("OK"));
-        transport.script(std::string(kBase) + "GetGameConfig",
+        transport().scriptPrefix(kBase, ScriptedReply::text("OK"));
+        transport().script(std::string(kBase) + "GetGameConfig",
                          ScriptedReply::text(peerConfig()));
     }
     void TearDown() override {
@@ -45,7 +45,7 @@ protected:
         rt().drain();
     }
     Value lastRecord(const std::string& servlet) {
-        for (auto it = transport.requests().rbegin(); it != transport.requests().rend(); ++it) {
+        for (auto it = transport().requests().rbegin(); it != transport().requests().rend(); ++it) {
             if (it->url.rfind(kBase + servlet + "?", 0) != 0) continue;
             const std::string data = it->url.substr(it->url.find("&Data=") + 6);
             return parseJson(toUtf8(Number::decodeURIComponent(fromUtf8(data)))).at(0);

@@ -18,18 +18,18 @@ constexpr char kBase[] = "http://analytics.test/API/";
 class EngineScripted : public AnalyticsTest {
 protected:
     std::shared_ptr<Vexlo> engine;
-    ScriptedTransport& transport = ScriptedTransport::instance();
+    static ScriptedTransport& transport() { return ScriptedTransport::instance(); }
 
     void SetUp() override {
         AnalyticsTest::SetUp();
         Vexlo::setServiceUrl(fromUtf8(kBase));
-        transport.scriptPrefix(std::string(kBase), ScriptedReply::text("OK"));
+        transport().scriptPrefix(std::string(kBase), ScriptedReply::text("OK"));
     }
     void TearDown() override {
         engine.reset();
         AnalyticsTest::TearDown();
     }
-    void reply(const std::string& servlet, ScriptedReply r) { transport.script(kBase + servlet, std::move(r)); }
+    void reply(const std::string& servlet, ScriptedReply r) { transport().script(kBase + servlet, std::move(r)); }
     void start() {
         engine = Vexlo::create();
         engine->init(u"tok");
@@ -37,7 +37,7 @@ protected:
     // The requests of a servlet, in the order they were started.
     std::vector<TransportRequest> sent(const std::string& servlet) const {
         std::vector<TransportRequest> out;
-        for (const auto& r : transport.requests())
+        for (const auto& r : transport().requests())
             if (r.url.rfind(kBase + servlet + "?", 0) == 0) out.push_back(r);
         return out;
     }
@@ -72,7 +72,7 @@ TEST_F(EngineScripted, QueuedRecordsGoInTheOrderMadeStampedWithTheirOwnTimes) {
     EXPECT_EQ(record(sent("Screens").at(0)).get(u"EventTimeLong").toNumber(), 10000 + (500 - 1150));
     // The release order over all servlets is the order made.
     std::vector<std::string> order;
-    for (const auto& r : transport.requests())
+    for (const auto& r : transport().requests())
         for (const char* s : {"Clicks", "Screens"})
             if (r.url.rfind(std::string(kBase) + s + "?", 0) == 0) order.push_back(s);
     EXPECT_EQ(order, (std::vector<std::string>{"Clicks", "Screens", "Clicks"}));
@@ -88,11 +88,11 @@ TEST_F(EngineScripted, AServerTimeThatIsNoNumberCountsAsMissing) {
     const char* missing[] = {"null", "\"\"", "\" \"", "\"soon\"", "true", "[]", "{}"};
     for (const char* time : missing) {
         SCOPED_TRACE(time);
-        transport.clearRequests();
+        transport().clearRequests();
         reply("GetGameConfig", ScriptedReply::text(std::string(R"({"ClicksReportsEnabled":1,"CurrentServerTimeStamp":)") +
                                                    time + "}"));
         int polls = 0;
-        transport.script(std::string(kBase) + "GetSrvTime", [&polls, time](const TransportRequest&) {
+        transport().script(std::string(kBase) + "GetSrvTime", [&polls, time](const TransportRequest&) {
             return ScriptedReply::text(++polls == 1 ? std::string("{\"time\":") + time + "}" : R"({"time":7000})");
         });
         start();
@@ -112,7 +112,7 @@ TEST_F(EngineScripted, ThreeOverlappingPollsThatAllAnswerReleaseOnce) {
     // Each attempt takes 999 ms (the engine gives one 1000 ms): the first three fail and are
     // tried again, so the polls of 1000, 2000 and 3000 ms are all in flight until about 4000.
     int requests = 0;
-    transport.script(std::string(kBase) + "GetSrvTime", [&requests](const TransportRequest&) {
+    transport().script(std::string(kBase) + "GetSrvTime", [&requests](const TransportRequest&) {
         ++requests;
         if (requests <= 3) return ScriptedReply::fail(TransportFailure::IO, 999);
         return ScriptedReply::text("{\"time\":" + std::to_string(1000 * requests) + "}", 200, 999);
@@ -136,7 +136,7 @@ TEST_F(EngineScripted, APollThatFailsAfterTheWaitEndedChangesNothing) {
     // The first poll answers on its second attempt (about 3000 ms); the second poll, started at
     // 2000 ms, fails all three of its attempts after that.
     int requests = 0;
-    transport.script(std::string(kBase) + "GetSrvTime", [&requests](const TransportRequest&) {
+    transport().script(std::string(kBase) + "GetSrvTime", [&requests](const TransportRequest&) {
         ++requests;
         return requests == 2 ? ScriptedReply::text(R"({"time":777})", 200, 999)
                              : ScriptedReply::fail(TransportFailure::IO, 999);
@@ -160,7 +160,7 @@ TEST_F(EngineScripted, PingIntervalFromTheServer) {
     const Case cases[] = {{"2.9", 2, true}, {"0", 0, false}, {"-5", -5, false}, {"\"abc\"", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interval);
-        transport.clearRequests();
+        transport().clearRequests();
         reply("GetGameConfig", ScriptedReply::text(std::string(R"({"ClicksReportsEnabled":1,"PingIntervalSecs":)") +
                                                    c.interval + R"(,"CurrentServerTimeStamp":5})"));
         start();
@@ -194,7 +194,7 @@ TEST_F(EngineScripted, AnEngineThatOnlyStartedItsDataProviderNeverCallsTheServer
     engine->click(u"ok", u"Click", 0, 0, u"Main");
     rt().advance(5000);
     EXPECT_FALSE(engine->isReady());
-    EXPECT_TRUE(transport.requests().empty());
+    EXPECT_TRUE(transport().requests().empty());
 }
 
 TEST_F(EngineScripted, FastSendersRunNoTimerAndSlowOnesFlushWhenFull) {

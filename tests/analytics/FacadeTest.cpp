@@ -9,6 +9,7 @@
 #include "pimora/analyticsSolutions/log/FlowLogger.hpp"
 #include "pimora/log/debug/DebugLogger.hpp"
 #include "platform/core/Error.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/extensions/WebAnalyticsTracker.hpp"
 #include "platform/net/ScriptedTransport.hpp"
 #include "platform/system/NetworkInfo.hpp"
@@ -140,7 +141,7 @@ TEST_F(Facade, TheSecondEngineRefusesBeforeInitAndDoesNothing) {
 }
 
 TEST_F(Facade, TheSecondEngineSendsThroughTheTrackerAndNeverLogsItsId) {
-    ScriptedTransport::resetForTests();  // this one talks real HTTP
+    platform::ProcessState::drop<platform::ScriptedTransport>();  // real HTTP from here on
     testsupport::HttpPeer collector;
     collector.route("GET", "/collect", testsupport::HttpPeerReply::text("ok"));
     WebAnalyticsTracker::setCollectorUrl(fromUtf8(collector.url("/collect")));

@@ -10,12 +10,10 @@
 #include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "platform/core/Json.hpp"
-#include "platform/core/ProcessState.hpp"
 #include "platform/core/XmlDocument.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/resources/EmbeddedResources.hpp"
 #include "platform/net/ScriptedTransport.hpp"
-#include "tests/support/SdkStatics.hpp"
 
 namespace appcoretest {
 
@@ -39,13 +37,15 @@ void TestCard::showCorrections(const std::shared_ptr<lexiquill::CorrectionDesc>&
 }
 
 void AppcoreFixture::SetUp() {
-    platform::ProcessState::reset();
-    testsupport::resetServiceStatics();
     GuiFixture::SetUp();
-    testsupport::resetServiceStatics();
+    stage().addChild(pimora::ScreenManager::InstancePtr());
+    card = platform::make<TestCard>();
+    lexiquill::GraphicManager::Instance().currentEditArea = card;
+}
+
+void AppcoreFixture::guiStarted() {
     // The app's built pictures (beside the test binary's directory) and its atlas, as the
     // start-up makes it before Globals::init.
-    platform::EmbeddedResources::resetForTests();
     platform::EmbeddedResources::loadFrom(std::filesystem::path(TEST_BINARY_PATH).parent_path().parent_path() / "assets");
     pimora::PimoraGuiModule::createSpriteAtlas(
         lexiquill::AtlasIDs::Main, platform::make<platform::Bitmap>(lexiquill::EmbeddedAssets::_mainBMP()),
@@ -54,18 +54,12 @@ void AppcoreFixture::SetUp() {
     lexiquill::Globals::checkinEndPointUrl = platform::fromUtf8(kTextService);
     auto& scripted = platform::ScriptedTransport::instance();
     scripted.scriptPrefix("http://text.test/", platform::ScriptedReply::fail());
-    stage().addChild(pimora::ScreenManager::InstancePtr());
-    card = platform::make<TestCard>();
-    lexiquill::GraphicManager::Instance().currentEditArea = card;
 }
 
 void AppcoreFixture::TearDown() {
     card.reset();
     errorPopup.reset();
-    platform::ProcessState::reset();
-    testsupport::resetServiceStatics();
     GuiFixture::TearDown();
-    platform::EmbeddedResources::resetForTests();
 }
 
 std::shared_ptr<TestScreen> AppcoreFixture::screen(const String& id, const String& type) {

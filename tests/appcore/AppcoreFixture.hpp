@@ -1,6 +1,6 @@
 #pragma once
-// App-core tests: the GUI fixture (headless stage, virtual time) with every SDK static and every
-// process slot back to its first state, the screen manager on the stage, Globals initialised,
+// App-core tests: the GUI fixture (pristine process state, headless stage, virtual time), the
+// screen manager on the stage, Globals initialised,
 // and the text service on a scripted address unless a test points it at a local peer.
 #include <functional>
 #include <memory>
@@ -63,6 +63,8 @@ class AppcoreFixture : public testsupport::GuiFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The app's pictures, atlas, Globals and scripted service in every started module.
+    void guiStarted() override;
 
     void advance(double ms) { rt().advance(ms); }
     bool runUntil(const std::function<bool()>& cond, double realMs = 10000) {

@@ -13,6 +13,7 @@
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/core/Json.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/events/ErrorEvent.hpp"
 #include "platform/net/ScriptedTransport.hpp"
 #include "services/LocalServices.hpp"
@@ -72,7 +73,7 @@ protected:
 };
 
 TEST_F(ClientTest, TheFailureTableOverHttp) {
-    platform::ScriptedTransport::resetForTests();
+    platform::ProcessState::drop<platform::ScriptedTransport>();  // real HTTP from here on
     HttpPeer peer;
     lexiquill::Globals::checkinEndPointUrl = platform::fromUtf8(peer.url("/json"));
     auto engine = analytics();
@@ -205,7 +206,7 @@ TEST_F(ClientTest, AllExplanationsOncePerInitAndAnErrorObjectRoutesTwice) {
 }
 
 TEST_F(ClientTest, AGoodReplyFromTheLocalService) {
-    platform::ScriptedTransport::resetForTests();
+    platform::ProcessState::drop<platform::ScriptedTransport>();  // real HTTP from here on
     services::LocalServices service;
     service.start();
     lexiquill::Globals::checkinEndPointUrl = platform::fromUtf8(service.url("/json"));

@@ -262,7 +262,7 @@ TEST_F(MarkupTest, TheWebSearchOpensByArgumentVectorWithEncodedValues) {
     platform::Browser::setSpawner([&started](const std::vector<std::string>& argv) { started.push_back(argv); });
     parser().navigateTo(u"a b&c=\u00FC; rm -rf ~");
     parser().navigateTo(u"");
-    platform::Browser::resetForTests();
+    platform::Browser::setSpawner(nullptr);
     ASSERT_EQ(started.size(), 2u);
     ASSERT_EQ(started[0].size(), 2u);
     EXPECT_EQ(started[0][1],

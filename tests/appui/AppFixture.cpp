@@ -4,68 +4,51 @@
 
 #include "lexiquill/assets/AppResources.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
-#include "pimora/guiModule/PimoraGuiModule.hpp"
-#include "pimora/guiModule/gui/stageEvents/DraggingParsers.hpp"
-#include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
-#include "pimora/guiModule/settings/GuiModuleSettings.hpp"
-#include "pimora/guiModule/utils/ScalingFactors.hpp"
 #include "pimora/monetizationSolutions/adsWaterfall/AdsProviderManager.hpp"
-#include "platform/core/ProcessState.hpp"
 #include "platform/net/ScriptedTransport.hpp"
-#include "platform/resources/EmbeddedResources.hpp"
 #include "platform/storage/LocalStore.hpp"
 #include "platform/system/Application.hpp"
-#include "tests/support/SdkStatics.hpp"
 
 namespace appuitest {
 
 void AppFixture::SetUp() {
-    platform::ProcessState::reset();
-    testsupport::resetServiceStatics();
-    GuiFixture::SetUp();
-    testsupport::resetServiceStatics();
     m_stores = std::make_unique<testsupport::TempDir>();
-    platform::LocalStore::resetForTests();
-    platform::LocalStore::setDirectory(m_stores->path());
-    platform::Application::setExitHandler([this](int code) { exits.push_back(code); });
-    if (!scriptedNetwork()) {
-        platform::EmbeddedResources::resetForTests();
-        lexiquill::AppResources::load();
-        return;
+    if (scriptedNetwork()) {
+        m_env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_TEXT_SERVICE_URL", kTextService));
+        m_env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_PROBE_URL", "http://probe.test/ok"));
     }
-    auto& scripted = platform::ScriptedTransport::instance();
-    pimora::Vexlo::setServiceUrl(u"http://analytics.test/API/");
-    scripted.scriptPrefix("http://analytics.test/", platform::ScriptedReply::fail());
-    pimora::AdsProviderManager::setServiceUrl(u"http://ads.test/API/");
-    scripted.scriptPrefix("http://ads.test/", platform::ScriptedReply::fail());
-    scripted.scriptPrefix("http://probe.test/", platform::ScriptedReply::text("ok"));
-    scripted.scriptPrefix("http://text.test/", platform::ScriptedReply::fail());
-    m_env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_TEXT_SERVICE_URL", kTextService));
-    m_env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_PROBE_URL", "http://probe.test/ok"));
-    platform::EmbeddedResources::resetForTests();
+    GuiFixture::SetUp();
+}
+
+void AppFixture::configure() {
+    GuiFixture::configure();
+    platform::LocalStore::setDirectory(m_stores->path());
+    if (scriptedNetwork()) {
+        auto& scripted = platform::ScriptedTransport::instance();
+        pimora::Vexlo::setServiceUrl(u"http://analytics.test/API/");
+        scripted.scriptPrefix("http://analytics.test/", platform::ScriptedReply::fail());
+        pimora::AdsProviderManager::setServiceUrl(u"http://ads.test/API/");
+        scripted.scriptPrefix("http://ads.test/", platform::ScriptedReply::fail());
+        scripted.scriptPrefix("http://probe.test/", platform::ScriptedReply::text("ok"));
+        scripted.scriptPrefix("http://text.test/", platform::ScriptedReply::fail());
+    }
     lexiquill::AppResources::load();
+}
+
+void AppFixture::hostMade() {
+    platform::Application::setExitHandler([this](int code) { exits.push_back(code); });
 }
 
 void AppFixture::TearDown() {
     if (app && app->parent()) app->parent()->removeChild(app);
     app.reset();
-    testsupport::resetServiceStatics();
-    platform::ProcessState::reset();
     GuiFixture::TearDown();
-    platform::LocalStore::resetForTests();
-    platform::EmbeddedResources::resetForTests();
     m_env.clear();
     m_stores.reset();
 }
 
 bool AppFixture::boot(lexiquill::LexiquillMobile::Options options) {
-    // Not initiated, no stage recorded: as before the start-up.
-    pimora::DraggingParsers::resetForTests();
-    pimora::StageEventsManager::resetForTests();
-    pimora::GuiModuleSettings::resetForTests();
-    pimora::ScalingFactors::resetForTests();
-    pimora::PimoraGuiModule::resetForTests();
     if (options.settings == u"settings.xml")
         options.settings = platform::fromUtf8((std::filesystem::path(LEXIQUILL_SOURCE_ASSETS) / "settings.xml").string());
     app = platform::make<lexiquill::LexiquillMobile>(std::move(options));

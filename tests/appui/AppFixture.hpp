@@ -1,6 +1,6 @@
 #pragma once
-// App tests: the GUI fixture (headless stage, virtual time) with every SDK static and every
-// process slot back to its first state, the app's files registered (the source assets and the
+// App tests: the GUI fixture (pristine process state, headless stage, virtual time, the module
+// not started: boot() does that), the app's files registered (the source assets and the
 // built pictures), analytics, ads and the probe scripted to fail quietly, the text service on a
 // scripted address unless a test points it elsewhere, local stores in a temporary directory and
 // the application's exit recorded. boot() runs the app's real start-up on the stage.
@@ -21,6 +21,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    void configure() override;
+    void hostMade() override;
+    bool startsGui() const override { return false; }
     // False: nothing is scripted, every address is reached for real (a test points the services
     // at local peers before boot).
     virtual bool scriptedNetwork() const { return true; }

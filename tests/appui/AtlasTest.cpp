@@ -52,11 +52,9 @@ class AtlasTest : public testsupport::GuiFixture {
 protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        platform::EmbeddedResources::resetForTests();
         AppResources::load();
     }
     void TearDown() override {
-        platform::EmbeddedResources::resetForTests();
         GuiFixture::TearDown();
     }
 };

@@ -143,7 +143,6 @@ TEST_F(StartUpTest, AMissingTutorialFileReachesTheErrorHandlerAndNoScreenIsRegis
     advance(2000);
     EXPECT_TRUE(exits.empty());
     EXPECT_FALSE(ScreenManager::InstancePtr()->parent());
-    platform::AssetDirectory::resetForTests();
 }
 
 TEST_F(StartUpTest, TheAdsChainAsksForAnInterstitialOnlyWithTheAdsSwitchOn) {

@@ -64,7 +64,6 @@ protected:
     bool scriptedNetwork() const override { return false; }
     void SetUp() override {
         AppFixture::SetUp();
-        platform::Clipboard::resetForTests();
         services = std::make_unique<services::LocalServices>();
         services->start(0);
         env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_TEXT_SERVICE_URL", services->url("/json").c_str()));
@@ -76,7 +75,6 @@ protected:
         AppFixture::TearDown();
         env.clear();
         services->stop();
-        platform::Clipboard::resetForTests();
     }
     // A tap at a point of a display object, in its own coordinates.
     void tapAt(const platform::DisplayObject& object, double x, double y) {

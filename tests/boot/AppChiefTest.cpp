@@ -161,7 +161,6 @@ TEST_F(AppChiefTest, DestroyForgetsTheKeeper) {
 }
 
 TEST_F(AppChiefTest, AKeeperMadeBeforeTheStageNeverListens) {
-    AppChief::resetForTests();
     auto stage = GuiModuleSettings::STAGE_REF();
     GuiModuleSettings::setSTAGE_REF(nullptr);
     AppChief::instance();

@@ -8,6 +8,7 @@
 #include "pimora/guiModule/assetManagment/BitmapAtlas.hpp"
 #include "pimora/guiModule/streamingData/LoaderDescriptor.hpp"
 #include "platform/core/Error.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/XmlDocument.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/net/ScriptedTransport.hpp"
@@ -190,7 +191,7 @@ TEST_F(AsyncAtlasTest, LoadersRefuseAnEmptyUrl) {
 }
 
 TEST_F(AsyncAtlasTest, ASheetFromALocalHttpServer) {
-    ScriptedTransport::resetForTests();
+    platform::ProcessState::drop<platform::ScriptedTransport>();  // real HTTP from here on
     testsupport::HttpPeer peer;
     testsupport::HttpPeerReply reply;
     reply.body = sheetPng();

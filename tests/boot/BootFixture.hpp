@@ -1,7 +1,6 @@
 #pragma once
-// Boot tests: the GUI-module fixture (headless stage, virtual time, module initiated) with every
-// static of the start-up, the screens, the tween engine, the timers, analytics and the local
-// stores back to its first state; analytics talks to no real service, the stores live in a
+// Boot tests: the GUI-module fixture (pristine process state, headless stage, virtual time,
+// module initiated); analytics talks to no real service, the stores live in a
 // temporary directory, and the application's exit is recorded instead of ending the process.
 #include <memory>
 #include <string>
@@ -17,13 +16,15 @@ class BootFixture : public testsupport::GuiFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
-    static void resetBootStatics();
+    void configure() override;
+    void hostMade() override;
 
     // Advances virtual time by ms, running the frames and timers due meanwhile.
     void advance(double ms) { rt().advance(ms); }
     // Runs the loop until cond holds, waiting for real I/O (local files, a local HTTP peer).
     bool runUntil(const std::function<bool()>& cond, double maxVirtualMs = 60000);
-    // The GUI module not initiated and no stage recorded, as before the start-up.
+    // Pristine process state: the GUI module not initiated and no stage recorded, as before the
+    // start-up.
     void uninitiate();
     // Traced lines that start with ">> info | [guiModule::PimoraGuiModule] : ", without that.
     std::vector<platform::String> guiInfoLines() const;

@@ -224,8 +224,6 @@ TEST_F(GuiModuleFrontTest, TheSplashPicturesAreBuiltIn) {
     EXPECT_EQ(tracedCount(u"is not installed"), 0u);
 
     // Without the files the splash still shows, with stand-ins.
-    platform::EmbeddedResources::resetForTests();
-    SpSc::resetForTests();
     initGui(1.0, 450, 800);
     auto splash = platform::make<SpSc>();
     EXPECT_EQ(splash->numChildren(), 4);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pimora/guiModule/streamingData/ImageDownloader.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/net/ScriptedTransport.hpp"
 #include "tests/boot/BootFixture.hpp"
@@ -179,7 +180,7 @@ TEST_F(ImageDownloaderTest, ProgressGoesStraightToTheProgressCallback) {
 }
 
 TEST_F(ImageDownloaderTest, PicturesFromALocalHttpServer) {
-    ScriptedTransport::resetForTests();  // real HTTP from here on
+    platform::ProcessState::drop<platform::ScriptedTransport>();  // real HTTP from here on
     testsupport::HttpPeer peer;
     testsupport::HttpPeerReply picture;
     picture.body = png(6, 5, 0xFFC03010);

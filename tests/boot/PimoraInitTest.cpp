@@ -197,7 +197,6 @@ TEST_F(PimoraInitTest, InjectionBetweenStartedModules) {
     EXPECT_EQ(TutorialSettings::GUI_MODULE, &PimoraGuiModule::staticClassInfo());
 
     // The Facebook connection is only remembered.
-    Pimora::resetForTests();
     uninitiate();
     completions = 0;
     boot({FacebookConnection::staticClassInfo(), PimoraGuiModule::staticClassInfo()});
@@ -221,7 +220,6 @@ TEST_F(PimoraInitTest, AutoPicksTheProfileFromTheSystem) {
     for (const Case& c : {Case{u"LNX", Pimora::DESKTOP}, Case{u"AND", Pimora::SMARTPHONE_TOUCH},
                           Case{u"WIN", Pimora::DESKTOP}, Case{u"IOS", Pimora::SMARTPHONE_TOUCH}}) {
         SCOPED_TRACE(platform::toUtf8(c.os));
-        Pimora::resetForTests();
         uninitiate();
         SystemInformation::resetForTests();
         platform::Capabilities::setOsCodeOverride(c.os);

@@ -23,6 +23,7 @@
 #include "pimora/utils/ShapeFactory.hpp"
 #include "pimora/utils/TimerUtils.hpp"
 #include "platform/core/Error.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tests/boot/BootFixture.hpp"
@@ -511,7 +512,7 @@ TEST_F(ScreenManagerTest, GlobalCurrentScreenIdAndTheSingleton) {
     EXPECT_EQ(ScreenManager::globalCurrentScreenID(), u"A");
     EXPECT_EQ(&ScreenManager::Instance(), sm.get());
     EXPECT_EQ(sm->m_id.rfind(u"GComp_ScreenManager_", 0), 0u) << platform::toUtf8(sm->m_id);
-    ScreenManager::resetForTests();
+    platform::ProcessState::dropShared<ScreenManager>();
     EXPECT_FALSE(ScreenManager::isSupported());
     EXPECT_EQ(ScreenManager::globalCurrentScreenID(), String());
 
@@ -525,7 +526,6 @@ TEST_F(ScreenManagerTest, CenterPutsTheDesignStageInTheMiddle) {
     GuiModuleSettings::STAGE_TARGET_WIDTH = 400;
     GuiModuleSettings::STAGE_TARGET_HEIGHT = 600;
     GuiModuleSettings::AUTOSCALE_XY = false;
-    ScreenManager::resetForTests();
     auto manager = ScreenManager::InstancePtr();
     manager->setAutoscaleXY(false);
     manager->center();
@@ -633,7 +633,7 @@ TEST_F(ScreenManagerTest, TheLoadingAnimationPlaysWhileTheOverlayShows) {
 }
 
 TEST_F(ScreenManagerTest, WithoutThisManagerTheGpuLayersAnswers) {
-    ScreenManager::resetForTests();
+    platform::ProcessState::dropShared<ScreenManager>();
     StrScreenManager& gpu = StrScreenManager::Instance();
     EXPECT_EQ(ScreenManager::globalCurrentScreenID(), std::nullopt);  // none, not ""
     gpu.recordScreen(u"G1");

@@ -298,10 +298,9 @@ TEST_F(SettingsParserTest, NoSectionOnlyCallsBack) {
 }
 
 TEST_F(SettingsParserTest, AnalyticsStartsWithTheAppStartReport) {
-    DebugLogger::CACHE_LOG = true;
-    initGui(1.0, 720, 1280);
     // The module is marked initiated only after the parse, as in the start-up.
-    PimoraGuiModule::resetForTests();
+    initGui(1.0, 720, 1280, false);
+    DebugLogger::CACHE_LOG = true;
     parse(R"(<p name="pimoraAnalyticsOn" value="true"/><p name="pimoraAnalyticsID" value="tok-55"/>)"
           R"(<p name="stageTargetWidth" value="750"/><p name="stageTargetHeight" value="1334"/>)");
     std::shared_ptr<Vexlo> engine = Analytics::pimoraAnalytics();

@@ -1,6 +1,5 @@
 #include "tests/controls/ControlsFixture.hpp"
 #include "platform/core/Json.hpp"
-#include "tests/support/SdkStatics.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -18,22 +17,15 @@
 
 namespace controlstest {
 
-void ControlsFixture::resetControlStatics() {
-    testsupport::resetServiceStatics();
-    platform::LocalStore::resetForTests();
+void ControlsFixture::configure() {
+    GuiFixture::configure();
+    platform::LocalStore::setDirectory(storeDir.path());
 }
 
 void ControlsFixture::SetUp() {
     GuiFixture::SetUp();
-    resetControlStatics();
-    platform::LocalStore::setDirectory(storeDir.path());
     // The module's start-up starts the drag detection.
     pimora::DraggingParsers::init();
-}
-
-void ControlsFixture::TearDown() {
-    resetControlStatics();
-    GuiFixture::TearDown();
 }
 
 platform::VirtualMixer& ControlsFixture::mixer() { return *platform::SoundMixer::virtualMixer(); }

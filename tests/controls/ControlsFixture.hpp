@@ -57,8 +57,7 @@ std::ostream& operator<<(std::ostream& os, const ClickReport& r);
 class ControlsFixture : public testsupport::GuiFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
-    static void resetControlStatics();
+    void configure() override;
 
     platform::VirtualMixer& mixer();
     // Serves a WAV of ms milliseconds at the URL after delayMs (virtual time).

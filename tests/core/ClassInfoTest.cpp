@@ -1,4 +1,5 @@
 #include "platform/core/ClassRegistry.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/HasClassInfo.hpp"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,8 @@ PLATFORM_DEFINE_CLASS_INFO(Plain, u"Plain", nullptr, [] { return std::make_share
 
 class ClassRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClassRegistry::resetForTests(); }
-    void TearDown() override { ClassRegistry::resetForTests(); }
+    void SetUp() override { platform::ProcessState::reset(); }
+    void TearDown() override { platform::ProcessState::reset(); }
 };
 
 }  // namespace
@@ -112,7 +113,7 @@ TEST_F(ClassRegistryTest, FindsByQualifiedOrUniqueShortName) {
 TEST_F(ClassRegistryTest, ResetForgetsRegistrations) {
     ClassRegistry::registerClass(Plain::staticClassInfo());
     ASSERT_NE(ClassRegistry::find(u"Plain"), nullptr);
-    ClassRegistry::resetForTests();
+    platform::ProcessState::reset();
     EXPECT_EQ(ClassRegistry::find(u"Plain"), nullptr);
     EXPECT_TRUE(ClassRegistry::registered().empty());
 }

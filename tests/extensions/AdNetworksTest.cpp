@@ -1,5 +1,6 @@
 // The ad-network wrappers over scripted networks that succeed, fail or never answer.
 #include "platform/extensions/ScriptedAdNetwork.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/extensions/VungleExtension.hpp"
 #include "tests/extensions/ExtensionsFixture.hpp"
 #include "tests/support/ScopedEnv.hpp"
@@ -44,7 +45,7 @@ TEST_F(AdNetworks, AdMobBannerOutcomes) {
         {Outcome::NeverAnswer, {}},
     };
     for (const Case& c : cases) {
-        resetExtensionStatics();
+        freshState();
         auto network = ScriptedAdNetwork::install(Network::AdMob, c.outcome);
         auto admob = AdMobExtension::getInstance();
         EventTypes types;
@@ -144,7 +145,7 @@ TEST_F(AdNetworks, VungleVideoOutcomes) {
         {Outcome::NeverAnswer, true, {}},
     };
     for (const Case& c : cases) {
-        resetExtensionStatics();
+        freshState();
         auto network = ScriptedAdNetwork::install(Network::Vungle, c.outcome);
         std::vector<String> logged;
         auto vungle = VungleExtension::create({u"u1", u"u2"}, [&logged](const String& s) { logged.push_back(s); });
@@ -162,7 +163,7 @@ TEST_F(AdNetworks, VungleVideoOutcomes) {
 
 TEST_F(AdNetworks, TheEnvironmentNamesTheScriptedNetworks) {
     testsupport::ScopedEnv env("LEXIQUILL_SCRIPTED_ADS", "admob=fail, vungle=silent,bogus=succeed,inneractive=maybe");
-    ExtensionRegistry::resetForTests();
+    platform::ProcessState::reset();
     EXPECT_TRUE(ExtensionRegistry::isRegistered(AdMobExtension::EXTENSION_ID));
     EXPECT_TRUE(ExtensionRegistry::isRegistered(VungleExtension::EXTENSION_ID));
     EXPECT_FALSE(ExtensionRegistry::isRegistered(InneractiveExtension::EXTENSION_ID));

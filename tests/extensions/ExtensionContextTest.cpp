@@ -1,6 +1,7 @@
 // The registry by id, typed calls, status events delivered later on the loop, disposal.
 #include <cmath>
 
+#include "platform/core/ProcessState.hpp"
 #include "tests/extensions/ExtensionsFixture.hpp"
 
 namespace extensionstest {
@@ -18,7 +19,7 @@ TEST_F(ExtensionsTest, TheDeviceDataStandInIsThereByDefaultAndCanBeTakenAway) {
     EXPECT_NE(ExtensionContext::createExtensionContext(u"com.pimora.vexlo", u""), nullptr);
     ExtensionRegistry::unregisterExtension(u"com.pimora.vexlo");
     EXPECT_EQ(ExtensionContext::createExtensionContext(u"com.pimora.vexlo", u""), nullptr);
-    ExtensionRegistry::resetForTests();
+    platform::ProcessState::reset();
     EXPECT_TRUE(ExtensionRegistry::isRegistered(u"com.pimora.vexlo"));
 }
 

@@ -20,26 +20,7 @@ namespace extensionstest {
 
 using namespace platform;
 
-inline void resetExtensionStatics() {
-    ExtensionRegistry::resetForTests();
-    AdMobExtension::resetForTests();
-    InneractiveExtension::resetForTests();
-    WebAnalyticsTracker::resetForTests();
-    Capabilities::resetForTests();
-    Transports::resetForTests();
-}
-
-class ExtensionsTest : public testsupport::RuntimeFixture {
-protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        resetExtensionStatics();
-    }
-    void TearDown() override {
-        resetExtensionStatics();
-        RuntimeFixture::TearDown();
-    }
-};
+class ExtensionsTest : public testsupport::RuntimeFixture {};
 
 // A native side that answers each call with its own arguments and records them.
 class EchoExtension : public NativeExtension {

@@ -9,18 +9,12 @@
 #include "platform/net/Transports.hpp"
 #include "platform/net/URLUtil.hpp"
 #include "platform/system/Trace.hpp"
-#include "tests/support/SdkStatics.hpp"
 
 namespace facebooktest {
 
 using platform::String;
 
-void FacebookTest::SetUp() {
-    // Every process-wide field (the Facebook settings among them) back to its first value.
-    platform::ProcessState::reset();
-    RuntimeFixture::SetUp();
-    testsupport::resetServiceStatics();
-    platform::ExtensionRegistry::resetForTests();
+void FacebookTest::configure() {
     platform::Trace::setSink([this](const String& line) { lines.push_back(line); });
 }
 
@@ -29,11 +23,7 @@ void FacebookTest::TearDown() {
                                "fake-native-token", "Ada", "Quill", "ada.quill", "female", "12/10/1980",
                                "access_token=", "?fields=", "client_id="})
         EXPECT_EQ(lineCount(platform::S(secret)), 0u) << "a line carries " << secret;
-    platform::Trace::resetForTests();
-    platform::ExtensionRegistry::resetForTests();
-    testsupport::resetServiceStatics();
     RuntimeFixture::TearDown();
-    platform::ProcessState::reset();
 }
 
 size_t FacebookTest::lineCount(platform::StringView text) const {

@@ -19,7 +19,7 @@ namespace facebooktest {
 
 class FacebookTest : public testsupport::RuntimeFixture {
 protected:
-    void SetUp() override;
+    void configure() override;
     void TearDown() override;
 
     // Lines (traced, printed or logged) that contain the text.

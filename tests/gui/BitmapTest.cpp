@@ -82,7 +82,7 @@ TEST_F(BitmapTest, ConstructionErrors) {
 }
 
 TEST_F(BitmapTest, BeforeTheStartUpNoLookupIsMade) {
-    PimoraGuiModule::resetForTests();
+    initGui(1.0, 450, 800, false);
     try {
         platform::make<GuiBitmap>(String(u"logo"));
         FAIL() << "no error";

@@ -57,7 +57,7 @@ TEST_F(RegistryTest, AutomaticIdsCarryTheMostDerivedClassAndOneSharedCounter) {
 }
 
 TEST_F(RegistryTest, ConstructionBeforeTheModuleIsInitiatedRaisesAndTakesNoId) {
-    PimoraGuiModule::resetForTests();
+    initGui(1.0, 450, 800, false);
     EXPECT_THROW(platform::make<GuiElement>(), platform::Error);
     EXPECT_THROW(platform::make<GuiElement>(u"early"), platform::Error);
     EXPECT_EQ(GuiComponents::registeredCount(), 0u);

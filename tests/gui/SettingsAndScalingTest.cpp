@@ -23,7 +23,7 @@ using platform::String;
 class SettingsTest : public testsupport::GuiFixture {};
 
 TEST_F(SettingsTest, ValidateInitializationRaisesUntilTheParseHasFinished) {
-    PimoraGuiModule::resetForTests();
+    restart();
     try {
         PimoraGuiModule::validateInitialization();
         FAIL() << "no error";
@@ -41,7 +41,7 @@ TEST_F(SettingsTest, ValidateInitializationRaisesUntilTheParseHasFinished) {
 
 TEST_F(SettingsTest, ScalingFactorGettersCheckInitiationThenTheValue) {
     // Before the parse: the module's error, from all three getters.
-    PimoraGuiModule::resetForTests();
+    restart();
     for (auto getter : {&GuiModuleSettings::SCALING_FACTOR, &GuiModuleSettings::W_SCALING_FACTOR,
                         &GuiModuleSettings::H_SCALING_FACTOR}) {
         try {
@@ -53,7 +53,6 @@ TEST_F(SettingsTest, ScalingFactorGettersCheckInitiationThenTheValue) {
     }
     // Initiated but the factor never computed.
     PimoraGuiModule::setInitiated();
-    GuiModuleSettings::resetForTests();
     for (auto getter : {&GuiModuleSettings::SCALING_FACTOR, &GuiModuleSettings::W_SCALING_FACTOR,
                         &GuiModuleSettings::H_SCALING_FACTOR}) {
         try {
@@ -102,8 +101,7 @@ TEST_F(SettingsTest, OnlyADifferentFactorEmptiesTheMemo) {
 }
 
 TEST_F(SettingsTest, AScaledNumberBeforeInitiationRaisesTheModuleError) {
-    PimoraGuiModule::resetForTests();
-    ScalingFactors::resetForTests();
+    restart();
     EXPECT_THROW(ScalingFactors::getScaleNum(10), platform::Error);
 }
 

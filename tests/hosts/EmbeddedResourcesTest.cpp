@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/core/Error.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/resources/EmbeddedResources.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -13,7 +14,7 @@ using namespace platform;
 class EmbeddedResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EmbeddedResources::resetForTests();
+        platform::ProcessState::reset();
         std::filesystem::create_directories(dir.path() / "splash");
         BitmapData logo(2, 2, true, 0xFF112233);
         ASSERT_TRUE(logo.writePNG((dir.path() / "splash" / "logo.png").string()));
@@ -22,7 +23,7 @@ protected:
         std::ofstream(dir.path() / "Font.TTF") << "not really a font";
         std::ofstream(dir.path() / "broken.png") << "garbage";
     }
-    void TearDown() override { EmbeddedResources::resetForTests(); }
+    void TearDown() override { platform::ProcessState::reset(); }
     testsupport::TempDir dir;
 };
 

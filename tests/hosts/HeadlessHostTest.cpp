@@ -44,7 +44,6 @@ uint32_t framePixel(cairo_surface_t* s, int x, int y) {
 class HeadlessHostTest : public testsupport::RuntimeFixture {
 protected:
     void TearDown() override {
-        OverlayLayer::resetForTests();
         RuntimeFixture::TearDown();
     }
     HostOptions options(std::vector<std::string> args) {

@@ -21,10 +21,8 @@ class LoaderTest : public testsupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Transports::resetForTests();
     }
     void TearDown() override {
-        Transports::resetForTests();
         RuntimeFixture::TearDown();
     }
 

@@ -27,12 +27,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         RuntimeFixture::SetUp();
         Runtime::resetForTests(makeRealClock());
-        Mouse::resetForTests();
-        Clipboard::resetForTests();
     }
     void TearDown() override {
-        Mouse::resetForTests();
-        Clipboard::resetForTests();
         RuntimeFixture::TearDown();
     }
     HostOptions options(std::vector<std::string> args) { return HostOptions::parse(args); }

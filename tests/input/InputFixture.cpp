@@ -14,9 +14,6 @@ std::string nameOf(EventDispatcher* d) {
 
 void InputFixture::SetUp() {
     RuntimeFixture::SetUp();
-    Stage::resetForTests();
-    Drag::resetForTests();
-    Mouse::resetForTests();
     Application::setExitHandler([this](int code) { exits.push_back(code); });
     stage = make<Stage>(200, 200);
     makeInput();
@@ -25,9 +22,6 @@ void InputFixture::SetUp() {
 void InputFixture::TearDown() {
     input.reset();
     stage.reset();
-    Application::resetForTests();
-    Drag::resetForTests();
-    Mouse::resetForTests();
     RuntimeFixture::TearDown();
 }
 

@@ -17,12 +17,8 @@ class MediaFixture : public testsupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        platform::Transports::resetForTests();
-        platform::SoundMixer::resetForTests();
     }
     void TearDown() override {
-        platform::SoundMixer::resetForTests();
-        platform::Transports::resetForTests();
         RuntimeFixture::TearDown();
     }
     platform::VirtualMixer& mixer() { return *platform::SoundMixer::virtualMixer(); }

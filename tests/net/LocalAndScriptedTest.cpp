@@ -1,6 +1,7 @@
 // URLLoader over the file system and the scripted transport: virtual time throughout.
 #include <fstream>
 
+#include "platform/core/ProcessState.hpp"
 #include "platform/net/AssetDirectory.hpp"
 #include "platform/net/LocalFileTransport.hpp"
 #include "platform/net/ScriptedTransport.hpp"
@@ -74,7 +75,7 @@ TEST_F(LocalFiles, PathResolution) {
     EXPECT_EQ(LocalFileTransport::pathFor("file:///tmp/x%41.txt"), std::filesystem::path("/tmp/xA.txt"));
     EXPECT_EQ(LocalFileTransport::pathFor("http://h/x"), std::nullopt);
     EXPECT_EQ(LocalFileTransport::pathFor(""), std::nullopt);
-    AssetDirectory::resetForTests();
+    platform::ProcessState::reset();
     EXPECT_NE(AssetDirectory::get(), assets);
 }
 
@@ -122,11 +123,11 @@ TEST_F(LocalFiles, VariablesThatDoNotDecodeAreAnUncaughtErrorNotACompletion) {
 
 class Scripted : public NetTest {
 protected:
-    ScriptedTransport& scripted = ScriptedTransport::instance();
+    static ScriptedTransport& scripted() { return ScriptedTransport::instance(); }
 };
 
 TEST_F(Scripted, ReplyArrivesAfterItsVirtualDelay) {
-    scripted.script("http://svc/api", ScriptedReply::text("{\"ok\":1}", 200, 500));
+    scripted().script("http://svc/api", ScriptedReply::text("{\"ok\":1}", 200, 500));
     auto loader = URLLoader::create();
     EventRecorder rec;
     rec.attach(*loader);
@@ -141,9 +142,9 @@ TEST_F(Scripted, ReplyArrivesAfterItsVirtualDelay) {
 }
 
 TEST_F(Scripted, LongestPrefixThenExactWithoutQuery) {
-    scripted.scriptPrefix("http://svc/", ScriptedReply::text("root"));
-    scripted.scriptPrefix("http://svc/api/", ScriptedReply::text("api"));
-    scripted.script("http://svc/api/time", ScriptedReply::text("time"));
+    scripted().scriptPrefix("http://svc/", ScriptedReply::text("root"));
+    scripted().scriptPrefix("http://svc/api/", ScriptedReply::text("api"));
+    scripted().script("http://svc/api/time", ScriptedReply::text("time"));
     const std::pair<const char16_t*, const char*> cases[] = {
         {u"http://svc/other", "root"},
         {u"http://svc/api/x?y=1", "api"},
@@ -161,7 +162,7 @@ TEST_F(Scripted, LongestPrefixThenExactWithoutQuery) {
 }
 
 TEST_F(Scripted, RecordsRequestsAndServesResponders) {
-    scripted.script("http://svc/echo", [](const TransportRequest& r) {
+    scripted().script("http://svc/echo", [](const TransportRequest& r) {
         return ScriptedReply::text(r.method + " " + r.contentType + " " + r.body);
     });
     URLRequest req(u"http://svc/echo");
@@ -173,14 +174,14 @@ TEST_F(Scripted, RecordsRequestsAndServesResponders) {
     loader->addEventListener(EventType::COMPLETE, [&](Event&) { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }));
     EXPECT_EQ(loader->dataAsString(), u"POST application/json {}");
-    ASSERT_EQ(scripted.requests().size(), 1u);
-    EXPECT_EQ(scripted.requests()[0].url, "http://svc/echo");
+    ASSERT_EQ(scripted().requests().size(), 1u);
+    EXPECT_EQ(scripted().requests()[0].url, "http://svc/echo");
 }
 
 TEST_F(Scripted, FailuresStatusesAndUnscriptedUrls) {
-    scripted.script("http://svc/500", ScriptedReply::text("oops", 500));
-    scripted.script("http://svc/down", ScriptedReply::fail(TransportFailure::IO, 20));
-    scripted.script("http://svc/denied", ScriptedReply::fail(TransportFailure::Security));
+    scripted().script("http://svc/500", ScriptedReply::text("oops", 500));
+    scripted().script("http://svc/down", ScriptedReply::fail(TransportFailure::IO, 20));
+    scripted().script("http://svc/denied", ScriptedReply::fail(TransportFailure::Security));
     struct Case {
         const char16_t* url;
         std::vector<std::string> sequence;
@@ -207,11 +208,11 @@ TEST_F(Scripted, FailuresStatusesAndUnscriptedUrls) {
         ASSERT_NE(err, nullptr);
         EXPECT_EQ(err->text, c.text);
     }
-    EXPECT_EQ(scripted.requests().size(), 4u);
+    EXPECT_EQ(scripted().requests().size(), 4u);
 }
 
 TEST_F(Scripted, TimeOutInVirtualTime) {
-    scripted.script("http://svc/slow", ScriptedReply::text("late", 200, 5000));
+    scripted().script("http://svc/slow", ScriptedReply::text("late", 200, 5000));
     URLRequest req(u"http://svc/slow");
     req.timeoutMs = 300;
     auto loader = URLLoader::create(req);
@@ -230,7 +231,7 @@ TEST_F(Scripted, NeverCompletesInsideLoad) {
     testsupport::TempDir dir;
     writeFile(dir.path() / "f.txt", "x");
     AssetDirectory::set(dir.path());
-    scripted.script("http://svc/now", ScriptedReply::text("now"));
+    scripted().script("http://svc/now", ScriptedReply::text("now"));
     for (const char16_t* url : {u"http://svc/now", u"f.txt", u"missing.txt", u"gopher://x"}) {
         SCOPED_TRACE(toUtf8(url));
         auto loader = URLLoader::create();
@@ -246,7 +247,7 @@ TEST_F(Scripted, NeverCompletesInsideLoad) {
 }
 
 TEST_F(Scripted, OwnerlessLoaderCompletesThenIsReleased) {
-    scripted.script("http://svc/a", ScriptedReply::text("a", 200, 100));
+    scripted().script("http://svc/a", ScriptedReply::text("a", 200, 100));
     std::weak_ptr<URLLoader> weak;
     String got;
     {
@@ -265,7 +266,7 @@ TEST_F(Scripted, OwnerlessLoaderCompletesThenIsReleased) {
 }
 
 TEST_F(Scripted, ReplacedRuntimeReleasesPendingLoads) {
-    scripted.script("http://svc/a", ScriptedReply::text("a", 200, 100));
+    scripted().script("http://svc/a", ScriptedReply::text("a", 200, 100));
     EventRecorder rec;
     std::weak_ptr<URLLoader> weak;
     {
@@ -282,7 +283,7 @@ TEST_F(Scripted, ReplacedRuntimeReleasesPendingLoads) {
 }
 
 TEST_F(Scripted, CloseCancelsWithoutEventsAndReleases) {
-    scripted.script("http://svc/a", ScriptedReply::text("a", 200, 100));
+    scripted().script("http://svc/a", ScriptedReply::text("a", 200, 100));
     std::weak_ptr<URLLoader> weak;
     EventRecorder rec;
     {
@@ -313,9 +314,9 @@ TEST_F(Scripted, CloseCancelsWithoutEventsAndReleases) {
 }
 
 TEST_F(Scripted, NewLoadReplacesTheOneInFlightAndMayStartFromCompletion) {
-    scripted.script("http://svc/first", ScriptedReply::text("first", 200, 50));
-    scripted.script("http://svc/second", ScriptedReply::text("second", 200, 50));
-    scripted.script("http://svc/third", ScriptedReply::text("third", 200, 50));
+    scripted().script("http://svc/first", ScriptedReply::text("first", 200, 50));
+    scripted().script("http://svc/second", ScriptedReply::text("second", 200, 50));
+    scripted().script("http://svc/third", ScriptedReply::text("third", 200, 50));
     auto loader = URLLoader::create();
     std::vector<String> completed;
     loader->addEventListener(EventType::COMPLETE, [&](Event&) {
@@ -342,7 +343,7 @@ TEST_F(Scripted, RelaysActivateAndDeactivate) {
 
 TEST_F(Scripted, ErrorLinesCarryNoQuery) {
     logUncaught = true;  // the runtime's own line for the unheard error goes to the log too
-    scripted.script("http://svc/fail", ScriptedReply::text("", 503));
+    scripted().script("http://svc/fail", ScriptedReply::text("", 503));
     auto loader = URLLoader::create(URLRequest(u"http://svc/fail?Token=SECRET&Data=x"));
     ASSERT_TRUE(runUntil([&] { return !loader->loading(); }));
     runtime().drain();

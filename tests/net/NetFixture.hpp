@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/ProcessState.hpp"
 #include "platform/events/ErrorEvent.hpp"
 #include "platform/events/HTTPStatusEvent.hpp"
 #include "platform/events/IOErrorEvent.hpp"
@@ -82,7 +83,6 @@ class NetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::resetForTests();
-        Transports::resetForTests();
         Runtime::instance().setLogSink([this](const String& line) { logLines.push_back(toUtf8(line)); });
         // Uncaught errors are recorded (and kept from the log unless a test wants them there).
         Runtime::instance().uncaughtErrorEvents().addEventListener(
@@ -91,7 +91,7 @@ protected:
                 if (!logUncaught) e.preventDefault();
             });
     }
-    void TearDown() override { Transports::resetForTests(); }
+    void TearDown() override { platform::ProcessState::reset(); }
 
     Runtime& runtime() { return Runtime::instance(); }
 

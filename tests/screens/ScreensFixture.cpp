@@ -1,23 +1,6 @@
 #include "tests/screens/ScreensFixture.hpp"
-#include "tests/support/SdkStatics.hpp"
-
 
 namespace screenstest {
-
-void ScreensFixture::resetScreensStatics() {
-    testsupport::resetServiceStatics();
-}
-
-void ScreensFixture::SetUp() {
-    resetScreensStatics();
-    GuiFixture::SetUp();
-    resetScreensStatics();
-}
-
-void ScreensFixture::TearDown() {
-    resetScreensStatics();
-    GuiFixture::TearDown();
-}
 
 std::string ScreensFixture::messageOf(const std::function<void()>& f) {
     try {

@@ -12,10 +12,6 @@ namespace screenstest {
 
 class ScreensFixture : public testsupport::GuiFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    static void resetScreensStatics();
-
     // One frame at exactly this time of the virtual clock (ms since the start).
     void frameAt(double ms);
     // Advances virtual time by ms, running the frames and timers due meanwhile.

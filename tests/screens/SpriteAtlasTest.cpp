@@ -110,7 +110,7 @@ TEST_F(SpriteAtlasTest, FactorsAndTheAtlasScaleMultiply) {
     EXPECT_EQ(AssetsManager::getImg(u"red", u"half")->bitmapData()->width(), 4);
     EXPECT_EQ(AssetsManager::getImg(u"red", u"half", 2)->bitmapData()->width(), 8);
     // The scaling factor of the module stands for an unset factor; the multiplier applies too.
-    initGui(1.5);
+    GuiModuleSettings::setSCALING_FACTOR(1.5);
     EXPECT_EQ(AssetsManager::getImg(u"red", u"main")->bitmapData()->width(), 12);
     AssetsManager::IMAGE_AUTO_MULTIPLIER = 2;
     EXPECT_EQ(AssetsManager::getImg(u"red", u"main")->bitmapData()->width(), 24);
@@ -215,7 +215,7 @@ TEST_F(SpriteAtlasTest, RegistrationRefusals) {
     create(u"a");
     EXPECT_EQ(tracedCount(u"A sprite atlas named 'a' already exists! overwriting a new one."), 1u);
     // Before the module's start-up nothing works.
-    pimora::PimoraGuiModule::resetForTests();
+    restart();
     EXPECT_EQ(messageOf([&] { create(u"b"); }).rfind("GuiModule was not initialized!", 0), 0u);
     EXPECT_EQ(messageOf([] { AssetsManager::getImg(u"red"); }).rfind("GuiModule was not initialized!", 0), 0u);
 }
@@ -232,7 +232,6 @@ TEST_F(SpriteAtlasTest, SizesOutOfRangeAreRefusedBeforeConversion) {
         {"", 1e300}, {"", -1e300},
     };
     for (const auto& c : cases) {
-        AssetsManager::resetForTests();
         String xml = u"<TextureAtlas><SubTexture name='big' x='0' y='0' width='8' height='8' " +
                      platform::fromUtf8(c.frame) + u"/></TextureAtlas>";
         AssetsManager::createSpriteAtlas(u"big", makeSheet(), parseXml(xml));
@@ -359,7 +358,6 @@ TEST_F(SpriteAtlasTest, LibraryPicturesAndResizing) {
     EXPECT_EQ(logo->bitmapData()->width(), 6);
     EXPECT_EQ(messageOf([] { AssetsManager::getImgFromLibrary(u"NoSuchClass"); }),
               "Class named 'NoSuchClass' was not found. Can't create bitmap from a null class.");
-    platform::EmbeddedResources::resetForTests();
     auto shape = platform::make<platform::Bitmap>(std::make_shared<platform::BitmapData>(5, 5));
     AssetsManager::setAssetToCorrectSize(*shape, 3);
     EXPECT_EQ(shape->scaleX(), 3);

@@ -167,10 +167,8 @@ class LoggerFactoryTest : public SdkFixture {
 protected:
     void SetUp() override {
         SdkFixture::SetUp();
-        pimora::LoggerFactory::resetForTests();
     }
     void TearDown() override {
-        pimora::LoggerFactory::resetForTests();
         SdkFixture::TearDown();
     }
     const platform::ClassInfo foo{u"a::Foo"};

@@ -1,33 +1,13 @@
 #include "tests/sdkcore/SdkFixture.hpp"
-#include "tests/support/SdkStatics.hpp"
 
-#include "platform/net/Transports.hpp"
 #include "platform/storage/LocalStore.hpp"
 #include "platform/system/Trace.hpp"
 
 namespace sdktest {
 
-namespace {
-void resetStatics() {
-    testsupport::resetServiceStatics();
-    platform::Transports::resetForTests();
-    platform::Trace::resetForTests();
-}
-}  // namespace
-
-void SdkFixture::SetUp() {
-    resetStatics();  // before the old runtime goes: its timers and frame listeners first
-    RuntimeFixture::SetUp();
-    resetStatics();
-    platform::LocalStore::resetForTests();
+void SdkFixture::configure() {
     platform::LocalStore::setDirectory(storeDir->path());
     platform::Trace::setSink([this](const platform::String& line) { traced.push_back(line); });
-}
-
-void SdkFixture::TearDown() {
-    resetStatics();
-    platform::LocalStore::resetForTests();
-    RuntimeFixture::TearDown();
 }
 
 void SdkFixture::restartStores() {

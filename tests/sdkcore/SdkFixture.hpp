@@ -13,8 +13,7 @@ namespace sdktest {
 
 class SdkFixture : public testsupport::RuntimeFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void configure() override;
 
     // Forget the live stores as a restarted process would (nothing unflushed is written).
     void restartStores();

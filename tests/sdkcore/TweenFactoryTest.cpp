@@ -235,7 +235,6 @@ TEST_F(TweenTest, LoopCountsWithoutALoopOrWithAnotherMode) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TweenFactory::resetForTests();
         box->m_x = 0;
         int completions = 0;
         c.vars.set(u"onComplete", fn([&] { ++completions; }));

@@ -1,80 +1,63 @@
 #include "tests/support/GuiFixture.hpp"
-#include "tests/support/SdkStatics.hpp"
 
 #include <filesystem>
 
 #include "pimora/guiModule/PimoraGuiModule.hpp"
-#include "pimora/guiModule/gui/componentsManagment/GuiComponents.hpp"
-#include "pimora/guiModule/gui/stageEvents/DraggingParsers.hpp"
-#include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
-#include "pimora/guiModule/gui/toolTip/TooltipFactory.hpp"
-#include "pimora/guiModule/gui/toolTip/TooltipManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
-#include "pimora/guiModule/utils/ScalingFactors.hpp"
-#include "pimora/locale/LocaleManager.hpp"
-#include "pimora/log/LoggerFactory.hpp"
-#include "pimora/log/debug/DebugLogger.hpp"
-#include "pimora/utils/MemoryTracker.hpp"
 #include "platform/hosts/HostOptions.hpp"
-#include "platform/net/Transports.hpp"
 #include "platform/system/Trace.hpp"
 #include "platform/text/FontRegistry.hpp"
 
 namespace testsupport {
 
-void GuiFixture::resetGuiStatics() {
-    resetServiceStatics();
-    // The fan-out first: it detaches from the stage the settings still hold.
-    pimora::DraggingParsers::resetForTests();
-    pimora::StageEventsManager::resetForTests();
-    pimora::GuiComponents::resetForTests();
-    pimora::TooltipManager::resetForTests();
-    pimora::TooltipFactory::resetForTests();
-    pimora::GuiModuleSettings::resetForTests();
-    pimora::ScalingFactors::resetForTests();
-    pimora::PimoraGuiModule::resetForTests();
-    pimora::LocaleManager::resetForTests();
-    pimora::LoggerFactory::resetForTests();
-    pimora::DebugLogger::resetForTests();
-    pimora::MemoryTracker::resetForTests();
-    platform::Transports::resetForTests();
-    platform::Trace::resetForTests();
-    platform::Stage::resetForTests();
-}
-
 void GuiFixture::SetUp() {
-    resetGuiStatics();
     RuntimeFixture::SetUp();
-    platform::Trace::setSink([this](const platform::String& line) { traced.push_back(line); });
-    initGui();
+    if (startsGui()) initGui();
+    else makeHost(450, 800);
 }
 
 void GuiFixture::TearDown() {
-    resetGuiStatics();
     m_host.reset();
     RuntimeFixture::TearDown();
 }
 
-void GuiFixture::initGui(double scalingFactor, int stageWidth, int stageHeight) {
+void GuiFixture::configure() {
+    platform::Trace::setSink([this](const platform::String& line) { traced.push_back(line); });
+}
+
+void GuiFixture::makeHost(int stageWidth, int stageHeight) {
+    platform::HostOptions options;
+    options.headless = true;
+    options.width = stageWidth;
+    options.height = stageHeight;
+    m_host = std::make_unique<platform::HeadlessHost>(options);
+    hostMade();
+}
+
+void GuiFixture::restart() {
+    const int w = m_host ? stage().stageWidth() : 450;
+    const int h = m_host ? stage().stageHeight() : 800;
+    m_host.reset();
+    freshState();
+    makeHost(w, h);
+}
+
+void GuiFixture::initGui(double scalingFactor, int stageWidth, int stageHeight, bool initiated) {
     using pimora::GuiModuleSettings;
-    pimora::DraggingParsers::resetForTests();
-    pimora::StageEventsManager::resetForTests();
-    GuiModuleSettings::resetForTests();
-    pimora::ScalingFactors::resetForTests();
-    if (!m_host || stage().stageWidth() != stageWidth || stage().stageHeight() != stageHeight) {
-        platform::HostOptions options;
-        options.headless = true;
-        options.width = stageWidth;
-        options.height = stageHeight;
+    // A host of an earlier state goes first: the fresh state needs a host of its own.
+    if (m_host) {
         m_host.reset();
-        m_host = std::make_unique<platform::HeadlessHost>(options);
+        freshState();
     }
+    makeHost(stageWidth, stageHeight);
     GuiModuleSettings::setSTAGE_REF(m_host->stagePtr());
     GuiModuleSettings::STAGE_WIDTH = static_cast<uint32_t>(stageWidth);
     GuiModuleSettings::STAGE_HEIGHT = static_cast<uint32_t>(stageHeight);
     GuiModuleSettings::TEXT_FONT = platform::FontRegistry::APP_FONT_FAMILY;
     GuiModuleSettings::setSCALING_FACTOR(scalingFactor);
+    if (!initiated) return;
     pimora::PimoraGuiModule::setInitiated();
+    guiStarted();
 }
 
 void GuiFixture::frames(int n) {

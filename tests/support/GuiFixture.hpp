@@ -1,8 +1,7 @@
 #pragma once
-// A GUI-module test: a fresh runtime on virtual time, every static of the GUI layer back to its
-// first state, a headless host whose stage is GuiModuleSettings::STAGE_REF, the stage size
-// recorded as at start-up, the scaling factor set and the module marked initiated, as the
-// start-up leaves them. Log lines of the SDK's loggers are kept in `traced`.
+// A GUI-module test: pristine process state with a fresh runtime on virtual time, a headless
+// host whose stage is GuiModuleSettings::STAGE_REF, the stage size recorded as at start-up, the
+// scaling factor set and the module marked initiated, as the start-up leaves them. Log lines of the SDK's loggers are kept in `traced`.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +19,20 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // What SetUp gives the module; a test may call initGui again to change it.
-    void initGui(double scalingFactor = 1.0, int stageWidth = 450, int stageHeight = 800);
-    // Every static of the GUI layer back to its first state (the module not initiated).
-    static void resetGuiStatics();
+    void configure() override;
+    // False: SetUp makes the host only, the module not initiated and no stage recorded (the
+    // start-up under test does that).
+    virtual bool startsGui() const { return true; }
+    // Runs at the end of each initGui that leaves the module initiated.
+    virtual void guiStarted() {}
+    // Runs each time a new host is made (a host takes over the application's exit).
+    virtual void hostMade() {}
+
+    // What SetUp gives the module; a test may call initGui again to change it, which starts
+    // from pristine process state and a new host.
+    void initGui(double scalingFactor = 1.0, int stageWidth = 450, int stageHeight = 800, bool initiated = true);
+    // Pristine process state and a new host of the same size, the module not initiated.
+    void restart();
 
     platform::Stage& stage() { return m_host->stage(); }
     // Puts the element on the stage at (x, y) and hands it back.
@@ -48,6 +57,7 @@ protected:
     std::vector<platform::String> traced;
 
 private:
+    void makeHost(int stageWidth, int stageHeight);
     std::unique_ptr<platform::HeadlessHost> m_host;
 };
 

@@ -2,12 +2,15 @@
 
 namespace testsupport {
 
-void RuntimeFixture::SetUp() {
-    platform::Runtime::resetForTests();
-    rt().setLogSink([this](const platform::String& line) { logLines.push_back(line); });
-}
+void RuntimeFixture::SetUp() { freshState(); }
 
 void RuntimeFixture::TearDown() { platform::Runtime::resetForTests(); }
+
+void RuntimeFixture::freshState() {
+    platform::Runtime::resetForTests();
+    rt().setLogSink([this](const platform::String& line) { logLines.push_back(line); });
+    configure();
+}
 
 void RuntimeFixture::recordUncaught(bool preventDefault) {
     rt().uncaughtErrorEvents().addEventListener(

@@ -9,12 +9,18 @@
 
 namespace testsupport {
 
-// Gives each test a fresh process runtime on a virtual clock (time 0, 30 fps) whose log lines
-// are kept in logLines, and leaves a fresh one behind.
+// Gives each test pristine process state (platform::ProcessState::reset) with a fresh runtime
+// on a virtual clock (time 0, 30 fps) whose log lines are kept in logLines, and leaves pristine
+// state behind.
 class RuntimeFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Pristine process state and a fresh runtime again, then configure().
+    void freshState();
+    // What a fixture sets up in every fresh state (sinks, directories, scripts).
+    virtual void configure() {}
 
     platform::Runtime& rt() { return platform::Runtime::instance(); }
     double now() { return rt().clock().nowMs(); }

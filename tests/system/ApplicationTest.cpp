@@ -1,4 +1,5 @@
 #include "platform/system/Application.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ TEST(Application, AnInstalledHandlerGetsTheCodeAndTheProcessGoesOn) {
     Application::exit(3);
     Application::exit();
     EXPECT_EQ(codes, (std::vector<int>{3, 0}));
-    Application::resetForTests();
+    platform::ProcessState::reset();
 }
 
 // The child's side of the next test.

@@ -1,4 +1,5 @@
 #include "platform/system/Browser.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,10 @@ namespace {
 class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Browser::resetForTests();
+        platform::ProcessState::reset();
         Browser::setSpawner([this](const std::vector<std::string>& argv) { spawned.push_back(argv); });
     }
-    void TearDown() override { Browser::resetForTests(); }
+    void TearDown() override { platform::ProcessState::reset(); }
     std::vector<std::vector<std::string>> spawned;
 };
 

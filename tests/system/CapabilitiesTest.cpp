@@ -1,4 +1,5 @@
 #include "platform/system/Capabilities.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
@@ -18,8 +19,8 @@ namespace {
 
 class CapabilitiesTest : public ::testing::Test {
 protected:
-    void SetUp() override { Capabilities::resetForTests(); }
-    void TearDown() override { Capabilities::resetForTests(); }
+    void SetUp() override { platform::ProcessState::reset(); }
+    void TearDown() override { platform::ProcessState::reset(); }
     ScopedEnv osEnv{"LEXIQUILL_OS_CODE", nullptr};
 };
 
@@ -68,7 +69,7 @@ TEST_F(CapabilitiesTest, OsCodeOverrideAndEnvironment) {
         EXPECT_EQ(Capabilities::osCode(), u"LNX") << "an unknown code in the environment is ignored";
     }
     Capabilities::setOsCodeOverride(u"WIN");
-    Capabilities::resetForTests();
+    platform::ProcessState::reset();
     EXPECT_EQ(Capabilities::osCode(), u"LNX");
 }
 

@@ -1,4 +1,5 @@
 #include "platform/system/Clipboard.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ namespace {
 
 class ClipboardTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clipboard::resetForTests(); }
-    void TearDown() override { Clipboard::resetForTests(); }
+    void SetUp() override { platform::ProcessState::reset(); }
+    void TearDown() override { platform::ProcessState::reset(); }
 };
 
 TEST_F(ClipboardTest, InMemoryText) {
@@ -30,7 +31,7 @@ TEST_F(ClipboardTest, InMemoryText) {
     EXPECT_FALSE(c.hasText());
     EXPECT_EQ(c.getText(), u"");
     c.setText(u"left over");
-    Clipboard::resetForTests();
+    platform::ProcessState::reset();
     EXPECT_FALSE(Clipboard::generalClipboard().hasText());
 }
 

@@ -1,4 +1,5 @@
 #include "platform/system/NetworkInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 class NetworkInfoTest : public ::testing::Test {
 protected:
-    void TearDown() override { NetworkInfo::resetForTests(); }
+    void TearDown() override { platform::ProcessState::reset(); }
 };
 
 NetworkInterface iface(const char16_t* name, bool loopback) {

@@ -1,4 +1,5 @@
 #include "platform/system/Trace.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using platform::Trace;
 namespace {
 
 TEST(Trace, WritesOneUtf8LinePerCallToStdout) {
-    Trace::resetForTests();
+    platform::ProcessState::reset();
     testing::internal::CaptureStdout();
     Trace::trace(u"h\u00e9llo \U0001F600");
     Trace::trace(u"");
@@ -26,7 +27,7 @@ TEST(Trace, AnInjectedSinkTakesTheLines) {
     Trace::trace(u"two");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(lines, (std::vector<String>{u"one", u"two"}));
-    Trace::resetForTests();
+    platform::ProcessState::reset();
 }
 
 }  // namespace

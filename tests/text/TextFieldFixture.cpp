@@ -11,12 +11,6 @@ namespace texttest {
 
 void TextFieldFixture::SetUp() {
     RuntimeFixture::SetUp();
-    FontRegistry::resetForTests();
-    Stage::resetForTests();
-    Drag::resetForTests();
-    Mouse::resetForTests();
-    Clipboard::resetForTests();
-    Browser::resetForTests();
     stage = make<Stage>(400, 300);
     input = std::make_unique<StageInput>(stage);
 }
@@ -24,8 +18,6 @@ void TextFieldFixture::SetUp() {
 void TextFieldFixture::TearDown() {
     input.reset();
     stage.reset();
-    Browser::resetForTests();
-    Clipboard::resetForTests();
     RuntimeFixture::TearDown();
 }
 

@@ -22,8 +22,6 @@ class TextInputOverlayTest : public testsupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        FontRegistry::resetForTests();
-        OverlayLayer::resetForTests();
         HostOptions o;
         o.headless = true;
         o.width = 300;
@@ -46,7 +44,6 @@ protected:
     void TearDown() override {
         overlay.reset();
         host.reset();
-        OverlayLayer::resetForTests();
         RuntimeFixture::TearDown();
     }
     static uint32_t pixel(cairo_surface_t* s, int x, int y) {

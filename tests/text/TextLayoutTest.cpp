@@ -3,6 +3,7 @@
 #include <pango/pangofc-font.h>
 
 #include "platform/core/Error.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/text/FontRegistry.hpp"
 #include "platform/text/FormattedText.hpp"
 #include "platform/text/TextLayout.hpp"
@@ -20,7 +21,7 @@ TextFormat scada(double size = 20) {
 
 class TextLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { FontRegistry::resetForTests(); }
+    void SetUp() override { platform::ProcessState::reset(); }
     void layOut(StringView text, double width = 0, bool wrap = false, TextFormat f = scada()) {
         content = FormattedText(text, f);
         TextLayout::Options o;

@@ -1,4 +1,5 @@
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,7 @@ struct Statics {
 };
 
 Statics& statics() {
-    static Statics s;
-    return s;
+    return platform::ProcessState::get<Statics>();
 }
 
 void whenGiven(const Value& record, StringView name, const String& value) {
@@ -101,8 +101,6 @@ String Vexlo::serviceUrl() {
 void Vexlo::setServiceUrl(StringView url) { statics().serviceUrl = String(url); }
 
 void Vexlo::printout(Printout p) { statics().printout = std::move(p); }
-
-void Vexlo::resetForTests() { statics() = Statics{}; }
 
 void Vexlo::guarded(const std::function<void()>& operation) {
     try {

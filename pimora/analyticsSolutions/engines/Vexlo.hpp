@@ -96,9 +96,6 @@ public:
     uint32_t pingTimeout() const { return m_pingTimeout; }
     const URLBatchLoader* loader(platform::StringView servlet) const;
 
-    // Tests only: no printout, the service URL of the environment.
-    static void resetForTests();
-
 private:
     Vexlo();
 

@@ -1,4 +1,5 @@
 #include "pimora/animationUtils/ease/Ease.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <cmath>
 #include <map>
@@ -15,8 +16,7 @@ struct Table {
 };
 
 Table& table() {
-    static Table t;
-    return t;
+    return platform::ProcessState::get<Table>();
 }
 
 }  // namespace

@@ -13,21 +13,21 @@ const platform::ClassInfo& PimoraAdsManager::staticClassInfo() {
 }
 
 const IMonetizationPtr& PimoraAdsManager::managerOrThrow(const platform::String& managerID) {
-    auto it = s_managers.find(managerID);
-    if (it == s_managers.end() || !it->second)
+    auto it = statics().s_managers.find(managerID);
+    if (it == statics().s_managers.end() || !it->second)
         throw platform::Error(u"The Ad manager " + managerID + u" not found, you need to submit it first");
     return it->second;
 }
 
 void PimoraAdsManager::submitManager(const IMonetizationPtr& manager) {
     if (!manager) throw platform::TypeError(u"An ads manager must be given");
-    s_managers[manager->monetizationID()] = manager;
+    statics().s_managers[manager->monetizationID()] = manager;
     manager->init();
 }
 
 IMonetizationPtr PimoraAdsManager::getManager(const platform::String& monetizationID) {
-    auto it = s_managers.find(monetizationID);
-    return it == s_managers.end() ? nullptr : it->second;
+    auto it = statics().s_managers.find(monetizationID);
+    return it == statics().s_managers.end() ? nullptr : it->second;
 }
 
 void PimoraAdsManager::submitBanner(const platform::String& managerID, const AdData& data) {
@@ -44,7 +44,7 @@ void PimoraAdsManager::hideBanner(const platform::String& managerID, const platf
 
 void PimoraAdsManager::submitInterstitial(const platform::String& managerID, const AdData& data) {
     const IMonetizationPtr manager = managerOrThrow(managerID);
-    s_waitingInterstitials.push_back(data.adID);
+    statics().s_waitingInterstitials.push_back(data.adID);
     manager->initInterstitial(data);
 }
 
@@ -59,29 +59,29 @@ void PimoraAdsManager::hideInterstitial(const platform::String& managerID, const
     managerOrThrow(managerID)->hideInterstitial(interstitialID);
 }
 
-void PimoraAdsManager::initItemsComplete(std::function<void()> onComplete) { s_itemsComplete = std::move(onComplete); }
+void PimoraAdsManager::initItemsComplete(std::function<void()> onComplete) { statics().s_itemsComplete = std::move(onComplete); }
 
 void PimoraAdsManager::initItemComplete(const platform::String& dataID) {
-    auto it = std::find(s_waitingInterstitials.begin(), s_waitingInterstitials.end(), dataID);
-    if (it == s_waitingInterstitials.end()) return;
-    s_waitingInterstitials.erase(it);
-    if (s_waitingInterstitials.empty() && s_itemsComplete) {
-        auto done = s_itemsComplete;
+    auto it = std::find(statics().s_waitingInterstitials.begin(), statics().s_waitingInterstitials.end(), dataID);
+    if (it == statics().s_waitingInterstitials.end()) return;
+    statics().s_waitingInterstitials.erase(it);
+    if (statics().s_waitingInterstitials.empty() && statics().s_itemsComplete) {
+        auto done = statics().s_itemsComplete;
         done();
     }
 }
 
 void PimoraAdsManager::clearAllAds(std::function<void()> callback) {
-    s_clearAllCallback = std::move(callback);
+    statics().s_clearAllCallback = std::move(callback);
     auto pending = std::make_shared<std::vector<platform::String>>();
     std::vector<IMonetizationPtr> managers;
-    for (const auto& [id, manager] : s_managers) {
+    for (const auto& [id, manager] : statics().s_managers) {
         pending->push_back(id);
         managers.push_back(manager);
     }
     if (pending->empty()) {
-        if (s_clearAllCallback) {
-            auto done = s_clearAllCallback;
+        if (statics().s_clearAllCallback) {
+            auto done = statics().s_clearAllCallback;
             done();
         }
         return;
@@ -90,19 +90,12 @@ void PimoraAdsManager::clearAllAds(std::function<void()> callback) {
         manager->clearAll([pending](const platform::String& reportedID) {
             auto it = std::find(pending->begin(), pending->end(), reportedID);
             if (it != pending->end()) pending->erase(it);
-            if (pending->empty() && s_clearAllCallback) {
-                auto done = s_clearAllCallback;
+            if (pending->empty() && statics().s_clearAllCallback) {
+                auto done = statics().s_clearAllCallback;
                 done();
             }
         });
     }
-}
-
-void PimoraAdsManager::resetForTests() {
-    s_managers.clear();
-    s_waitingInterstitials.clear();
-    s_itemsComplete = nullptr;
-    s_clearAllCallback = nullptr;
 }
 
 }  // namespace pimora

@@ -10,6 +10,7 @@
 #include "pimora/guiModule/ads/AdData.hpp"
 #include "pimora/guiModule/ads/IMonetization.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
 namespace pimora {
@@ -43,16 +44,17 @@ public:
     // it, and any report that empties a call's list calls what the slot then holds.
     static void clearAllAds(std::function<void()> callback);
 
-    // Tests only: no managers, no waiting interstitials, no callbacks.
-    static void resetForTests();
-
 private:
     static const IMonetizationPtr& managerOrThrow(const platform::String& managerID);
 
-    static inline std::map<platform::String, IMonetizationPtr, std::less<>> s_managers;
-    static inline std::vector<platform::String> s_waitingInterstitials;
-    static inline std::function<void()> s_itemsComplete;
-    static inline std::function<void()> s_clearAllCallback;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::map<platform::String, IMonetizationPtr, std::less<>> s_managers;
+        std::vector<platform::String> s_waitingInterstitials;
+        std::function<void()> s_itemsComplete;
+        std::function<void()> s_clearAllCallback;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
 };
 
 }  // namespace pimora

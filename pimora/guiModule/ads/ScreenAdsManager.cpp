@@ -8,8 +8,8 @@ const platform::ClassInfo& ScreenAdsManager::staticClassInfo() {
 }
 
 ScreenAdsManager& ScreenAdsManager::Instance() {
-    if (!s_instance) s_instance.reset(new ScreenAdsManager());
-    return *s_instance;
+    if (!statics().s_instance) statics().s_instance.reset(new ScreenAdsManager());
+    return *statics().s_instance;
 }
 
 void ScreenAdsManager::submitAd(const platform::String& screenID, const platform::String& adKey,
@@ -37,7 +37,5 @@ ScreenAdsDataPtr ScreenAdsManager::record(const platform::String& screenID) cons
     auto it = m_records.find(screenID);
     return it == m_records.end() ? nullptr : it->second;
 }
-
-void ScreenAdsManager::resetForTests() { s_instance.reset(); }
 
 }  // namespace pimora

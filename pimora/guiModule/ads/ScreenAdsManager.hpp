@@ -10,6 +10,7 @@
 
 #include "pimora/guiModule/ads/ScreenAdsData.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 
 namespace pimora {
@@ -34,12 +35,13 @@ public:
 
     ScreenAdsDataPtr record(const platform::String& screenID) const;
 
-    // Tests only: the instance is dropped; the next use makes a fresh one.
-    static void resetForTests();
-
 private:
     ScreenAdsManager() = default;
-    static inline std::unique_ptr<ScreenAdsManager> s_instance;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::unique_ptr<ScreenAdsManager> s_instance;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
     std::map<platform::String, ScreenAdsDataPtr, std::less<>> m_records;
 };
 

@@ -16,8 +16,8 @@ const platform::ClassInfo& AppChief::staticClassInfo() {
 }
 
 AppChief& AppChief::instance() {
-    if (!s_instance) s_instance = std::make_shared<AppChief>(Key{});
-    return *s_instance;
+    if (!statics().s_instance) statics().s_instance = std::make_shared<AppChief>(Key{});
+    return *statics().s_instance;
 }
 
 AppChief::AppChief(Key) : m_stage(GuiModuleSettings::STAGE_REF()), m_config(AppChiefConfig::create()) {}
@@ -27,12 +27,11 @@ AppChief::~AppChief() {
     listenDeactivate(false);
 }
 
-void AppChief::resetForTests() {
-    if (s_instance) {
-        s_instance->listenKeys(false);
-        s_instance->listenDeactivate(false);
+void AppChief::teardown() {
+    if (statics().s_instance) {
+        statics().s_instance->listenKeys(false);
+        statics().s_instance->listenDeactivate(false);
     }
-    s_instance.reset();
 }
 
 void AppChief::config(AppChiefConfigPtr conf) {
@@ -98,7 +97,7 @@ void AppChief::destroy() {
     if (m_config) m_config->destroy();
     m_config.reset();
     m_stage.reset();
-    if (s_instance.get() == this) s_instance.reset();
+    if (statics().s_instance.get() == this) statics().s_instance.reset();
 }
 
 }  // namespace pimora

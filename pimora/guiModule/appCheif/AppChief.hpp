@@ -11,6 +11,7 @@
 #include "pimora/guiModule/appCheif/AppChiefConfig.hpp"
 #include "pimora/guiModule/gui/interfaces/IDestroyable.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace platform {
 class Event;
@@ -42,9 +43,6 @@ public:
     // the singleton: the next instance() makes a new keeper.
     void destroy() override;
 
-    // Tests only: forget the singleton.
-    static void resetForTests();
-
 private:
     void onKeyDown(platform::Event& e);
     void onDeactivate(platform::Event& e);
@@ -56,7 +54,14 @@ private:
     bool m_keyListening = false;
     bool m_deactivateListening = false;
 
-    static inline std::shared_ptr<AppChief> s_instance;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::shared_ptr<AppChief> s_instance;
+        void endOfSlot() { teardown(); }
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    // Stops what the class has running when its slot ends.
+    static void teardown();
 };
 
 }  // namespace pimora

@@ -22,7 +22,7 @@ double AssetsManager::resolveFactor(double scalingFactor) {
 }
 
 const platform::String& AssetsManager::resolveAtlasName(const platform::String& atlasName) {
-    return atlasName.empty() ? s_defaultAtlasName : atlasName;
+    return atlasName.empty() ? statics().s_defaultAtlasName : atlasName;
 }
 
 BitmapAtlasPtr AssetsManager::createSpriteAtlas(const platform::String& name, const platform::BitmapPtr& spriteBitmap,
@@ -34,15 +34,15 @@ BitmapAtlasPtr AssetsManager::createSpriteAtlas(const platform::String& name, co
     if (!spriteBitmap && (!bitmapURL || bitmapURL->empty()))
         logger->exception(u"spriteBitmap and bitmapURL can't both be null", u"AssetsManager");
     if (spriteXML.isNull()) logger->exception(u"spriteXML can't be null", u"AssetsManager");
-    if (s_atlases.count(name))
+    if (statics().s_atlases.count(name))
         logger->warn(u"A sprite atlas named '" + name + u"' already exists! overwriting a new one.", u"AssetsManager");
     // With both a bitmap and a URL the bitmap is used.
     BitmapAtlasPtr atlas =
-        BitmapAtlas::create(spriteBitmap, spriteXML, s_nameMap, spriteBitmap ? std::nullopt : bitmapURL);
-    s_atlases[name] = atlas;
-    if (!s_atlases.count(s_defaultAtlasName)) {
+        BitmapAtlas::create(spriteBitmap, spriteXML, statics().s_nameMap, spriteBitmap ? std::nullopt : bitmapURL);
+    statics().s_atlases[name] = atlas;
+    if (!statics().s_atlases.count(statics().s_defaultAtlasName)) {
         logger->info(u"Setting atlas named '" + name + u"' as the default atlas.");
-        s_defaultAtlasName = name;
+        statics().s_defaultAtlasName = name;
     }
     atlas->setAtlasName(name);
     if (setAsDefault) setDefaultAtlasName(name);
@@ -50,21 +50,21 @@ BitmapAtlasPtr AssetsManager::createSpriteAtlas(const platform::String& name, co
 }
 
 void AssetsManager::deleteSpriteAtlas(const platform::String& name) {
-    auto it = s_atlases.find(name);
-    if (it == s_atlases.end()) return;
+    auto it = statics().s_atlases.find(name);
+    if (it == statics().s_atlases.end()) return;
     BitmapAtlasPtr atlas = it->second;
-    s_atlases.erase(it);
+    statics().s_atlases.erase(it);
     if (atlas) atlas->destroy();
 }
 
 BitmapAtlasPtr AssetsManager::getBitmapAtlas(const platform::String& name) {
-    auto it = s_atlases.find(name);
-    return it == s_atlases.end() ? nullptr : it->second;
+    auto it = statics().s_atlases.find(name);
+    return it == statics().s_atlases.end() ? nullptr : it->second;
 }
 
 BitmapAtlasPtr AssetsManager::getBitmapAtlasByTexture(const platform::String& textureName) {
-    auto it = s_nameMap->find(textureName);
-    return it == s_nameMap->end() ? nullptr : it->second;
+    auto it = statics().s_nameMap->find(textureName);
+    return it == statics().s_nameMap->end() ? nullptr : it->second;
 }
 
 platform::BitmapPtr AssetsManager::getBitmapByName(const platform::String& textureName) {
@@ -76,18 +76,18 @@ platform::BitmapPtr AssetsManager::getBitmapByName(const platform::String& textu
 void AssetsManager::setDefaultAtlasName(const platform::String& name) {
     PimoraGuiModule::validateInitialization();
     auto logger = PimoraGuiModule::logger();
-    if (!s_atlases.count(name)) {
+    if (!statics().s_atlases.count(name)) {
         logger->warn(u"atlas named " + name + u" does not exists! the default atlas name was not replaced!",
                      u"AssetsManager");
         return;
     }
     logger->info(u"Setting default atlas to '" + name + u"'.");
-    s_defaultAtlasName = name;
+    statics().s_defaultAtlasName = name;
 }
 
 void AssetsManager::purge() {
     PimoraGuiModule::validateInitialization();
-    for (const auto& [name, atlas] : s_atlases)
+    for (const auto& [name, atlas] : statics().s_atlases)
         if (atlas) atlas->disposeAllBitmaps();
     GuiComponents::purgeObjects();
 }
@@ -188,13 +188,9 @@ platform::BitmapPtr AssetsManager::getResizedBitmap(platform::DisplayObject& dis
     return BitmapTools::CreateScaledBitmap(displayObject, GuiModuleSettings::SCALING_FACTOR());
 }
 
-void AssetsManager::resetForTests() {
-    for (const auto& [name, atlas] : s_atlases)
+void AssetsManager::teardown() {
+    for (const auto& [name, atlas] : statics().s_atlases)
         if (atlas) atlas->destroy();
-    s_atlases.clear();
-    s_defaultAtlasName.clear();
-    s_nameMap->clear();
-    IMAGE_AUTO_MULTIPLIER = 1;
 }
 
 }  // namespace pimora

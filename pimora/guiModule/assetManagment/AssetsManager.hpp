@@ -17,6 +17,7 @@
 #include "pimora/guiModule/textures/BitmapDataDesc.hpp"
 #include "pimora/guiModule/textures/TextureDesc.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 #include "platform/core/XmlElement.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -34,7 +35,24 @@ public:
     static constexpr uint32_t NO_VALUE = 4294967295u;
 
     // Multiplies the factor of every lookup an atlas serves.
-    static inline double IMAGE_AUTO_MULTIPLIER = 1;
+    // Fixed storage of the process state, reset in place.
+    struct Fields {
+        double IMAGE_AUTO_MULTIPLIER = 1;
+    };
+    static inline platform::ProcessFields<Fields> s_fields;
+
+    static inline double& IMAGE_AUTO_MULTIPLIER = s_fields->IMAGE_AUTO_MULTIPLIER;
+
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::map<platform::String, BitmapAtlasPtr, std::less<>> s_atlases;
+        platform::String s_defaultAtlasName;
+        std::shared_ptr<BitmapAtlas::TextureMapper> s_nameMap = std::make_shared<BitmapAtlas::TextureMapper>();
+        void endOfSlot() { teardown(); }
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    // Stops what the class has running when its slot ends.
+    static void teardown();
 
     // Builds and registers an atlas (replacing, without destroying, one of the same name).
     // Refuses, through the logger's exception: an empty name, neither a bitmap nor a URL, no XML.
@@ -50,7 +68,7 @@ public:
     static platform::BitmapPtr getBitmapByName(const platform::String& textureName);
     // Makes a registered atlas the default (a warning and no change for an unknown name).
     static void setDefaultAtlasName(const platform::String& name);
-    static const platform::String& defaultAtlasName() { return s_defaultAtlasName; }
+    static const platform::String& defaultAtlasName() { return statics().s_defaultAtlasName; }
     // Every atlas releases its images marked for disposal, then the element registry is purged.
     static void purge();
 
@@ -94,17 +112,10 @@ public:
     // The object rasterised and scaled by the scaling factor.
     static platform::BitmapPtr getResizedBitmap(platform::DisplayObject& displayObject);
 
-    // Tests only: no atlases, no default, an empty name map, the multiplier 1.
-    static void resetForTests();
-
 private:
     static double resolveFactor(double scalingFactor);
     static const platform::String& resolveAtlasName(const platform::String& atlasName);
     static BitmapAtlasPtr sequenceAtlas(const platform::String& atlasName);
-
-    static inline std::map<platform::String, BitmapAtlasPtr, std::less<>> s_atlases;
-    static inline platform::String s_defaultAtlasName;
-    static inline std::shared_ptr<BitmapAtlas::TextureMapper> s_nameMap = std::make_shared<BitmapAtlas::TextureMapper>();
 };
 
 }  // namespace pimora

@@ -17,14 +17,14 @@ const platform::ClassInfo& StrScreenManager::staticClassInfo() {
 StrScreenManager::StrScreenManager() : m_backgroundLayer(platform::make<platform::Sprite>()) {}
 
 StrScreenManager& StrScreenManager::Instance() {
-    if (!s_instance) {
-        s_instance.reset(new StrScreenManager());
-        if (s_firstUseHook) {
-            auto hook = s_firstUseHook;
+    if (!statics().s_instance) {
+        statics().s_instance.reset(new StrScreenManager());
+        if (statics().s_firstUseHook) {
+            auto hook = statics().s_firstUseHook;
             hook();
         }
     }
-    return *s_instance;
+    return *statics().s_instance;
 }
 
 void StrScreenManager::back() {
@@ -54,11 +54,6 @@ void StrScreenManager::setBackground(const platform::gpu::ImagePtr& image) {
 void StrScreenManager::recordScreen(const platform::String& screenID) {
     m_history.push_back(screenID);
     m_currentScreenID = screenID;
-}
-
-void StrScreenManager::resetForTests() {
-    s_instance.reset();
-    s_firstUseHook = nullptr;
 }
 
 }  // namespace pimora

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/gpu/Image.hpp"
@@ -21,11 +22,11 @@ public:
     static const platform::ClassInfo& staticClassInfo();
 
     // True once the singleton exists; no side effect.
-    static bool isSupported() { return s_instance != nullptr; }
+    static bool isSupported() { return statics().s_instance != nullptr; }
     // The singleton, made on first use; that first construction runs the first-use hook once
     // (the GUI module's move of a display-tree background into the GPU layer).
     static StrScreenManager& Instance();
-    static void setFirstUseHook(std::function<void()> hook) { s_firstUseHook = std::move(hook); }
+    static void setFirstUseHook(std::function<void()> hook) { statics().s_firstUseHook = std::move(hook); }
 
     // One step back: with fewer than two entries the warning "Can't go back, there is no more
     // screens in ScreenManager's history" and nothing else; otherwise the last entry is dropped
@@ -44,14 +45,15 @@ public:
     // How back shows a screen of the history.
     void setScreenShower(std::function<void(const platform::String&)> shower) { m_shower = std::move(shower); }
 
-    // Tests only: no singleton, no hook.
-    static void resetForTests();
-
 private:
     StrScreenManager();
 
-    static inline std::unique_ptr<StrScreenManager> s_instance;
-    static inline std::function<void()> s_firstUseHook;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::unique_ptr<StrScreenManager> s_instance;
+        std::function<void()> s_firstUseHook;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
 
     std::optional<platform::String> m_currentScreenID;
     std::vector<platform::String> m_history;

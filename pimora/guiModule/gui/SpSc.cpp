@@ -28,28 +28,26 @@ platform::BitmapDataPtr SpSc::load(const char16_t* resource, int width, int heig
 }
 
 const platform::BitmapDataPtr& SpSc::_mainbg() {
-    if (!s_background) s_background = load(BACKGROUND_RESOURCE, 750, 1334, 0xFFE4ECF7);
-    return s_background;
+    if (!statics().s_background) statics().s_background = load(BACKGROUND_RESOURCE, 750, 1334, 0xFFE4ECF7);
+    return statics().s_background;
 }
 
 const platform::BitmapDataPtr& SpSc::productLogo() {
-    if (!s_product) s_product = load(PRODUCT_LOGO_RESOURCE, 560, 280, 0xFF1F3366);
-    return s_product;
+    if (!statics().s_product) statics().s_product = load(PRODUCT_LOGO_RESOURCE, 560, 280, 0xFF1F3366);
+    return statics().s_product;
 }
 
 const platform::BitmapDataPtr& SpSc::makerLogo() {
-    if (!s_maker) s_maker = load(MAKER_LOGO_RESOURCE, 330, 110, 0xFF33333F);
-    return s_maker;
+    if (!statics().s_maker) statics().s_maker = load(MAKER_LOGO_RESOURCE, 330, 110, 0xFF33333F);
+    return statics().s_maker;
 }
 
 void SpSc::setPicturesForTests(platform::BitmapDataPtr background, platform::BitmapDataPtr product,
                                platform::BitmapDataPtr maker) {
-    s_background = std::move(background);
-    s_product = std::move(product);
-    s_maker = std::move(maker);
+    statics().s_background = std::move(background);
+    statics().s_product = std::move(product);
+    statics().s_maker = std::move(maker);
 }
-
-void SpSc::resetForTests() { setPicturesForTests(nullptr, nullptr, nullptr); }
 
 void SpSc::postConstruct() {
     const auto& stage = GuiModuleSettings::STAGE_REF();

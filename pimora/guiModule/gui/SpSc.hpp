@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/HasClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Sprite.hpp"
@@ -48,7 +49,6 @@ public:
     // Tests only: the pictures to use (null: the built-in one again).
     static void setPicturesForTests(platform::BitmapDataPtr background, platform::BitmapDataPtr product,
                                     platform::BitmapDataPtr maker);
-    static void resetForTests();
 
 private:
     static platform::BitmapDataPtr load(const char16_t* resource, int width, int height, uint32_t argb);
@@ -58,9 +58,13 @@ private:
     platform::BitmapPtr m_product;
     platform::BitmapPtr m_maker;
 
-    static inline platform::BitmapDataPtr s_background;
-    static inline platform::BitmapDataPtr s_product;
-    static inline platform::BitmapDataPtr s_maker;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        platform::BitmapDataPtr s_background;
+        platform::BitmapDataPtr s_product;
+        platform::BitmapDataPtr s_maker;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
 };
 
 using SpScPtr = std::shared_ptr<SpSc>;

@@ -36,20 +36,19 @@ PLATFORM_DEFINE_CLASS_INFO(ScreenManager, u"guiModule.screens::ScreenManager", &
 ScreenManager& ScreenManager::Instance() { return *InstancePtr(); }
 
 std::shared_ptr<ScreenManager> ScreenManager::InstancePtr() {
-    if (!s_instance) s_instance = platform::make<ScreenManager>(Key{});
-    return s_instance;
+    return platform::ProcessState::shared<ScreenManager>([] { return platform::make<ScreenManager>(Key{}); });
 }
 
+bool ScreenManager::isSupported() { return static_cast<bool>(platform::ProcessState::findShared<ScreenManager>()); }
+
 std::optional<String> ScreenManager::globalCurrentScreenID() {
-    if (s_instance) return s_instance->currentScreenID();
+    if (auto manager = platform::ProcessState::findShared<ScreenManager>()) return manager->currentScreenID();
     if (StrScreenManager::isSupported()) return StrScreenManager::Instance().currentScreenID();
     return String();
 }
 
 // The elements' view of the current screen (see CurrentScreen).
 std::optional<String> CurrentScreen::id() { return ScreenManager::globalCurrentScreenID(); }
-
-void ScreenManager::resetForTests() { s_instance.reset(); }
 
 ScreenManager::ScreenManager(Key) : GuiElement(String()), m_prevGotoTime(NAN) {}
 

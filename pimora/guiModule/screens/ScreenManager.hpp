@@ -27,6 +27,7 @@
 #include "pimora/guiModule/gui/basic/GuiElement.hpp"
 #include "pimora/guiModule/screens/GuiBasicScreen.hpp"
 #include "pimora/guiModule/screens/transitions/TransitionValue.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/geom/Rectangle.hpp"
 
@@ -49,7 +50,7 @@ public:
     static ScreenManager& Instance();
     static std::shared_ptr<ScreenManager> InstancePtr();
     // Whether the singleton exists (no device test).
-    static bool isSupported() { return static_cast<bool>(s_instance); }
+    static bool isSupported();
     // The current screen ID of this manager when it exists; otherwise the GPU layer's manager's
     // when that one exists (none when it has no screen); otherwise "".
     static std::optional<platform::String> globalCurrentScreenID();
@@ -129,9 +130,6 @@ public:
                   const platform::String& monetizationID, const platform::String& type);
     void submitAdManager(const std::shared_ptr<IMonetization>& manager);
 
-    // Tests only: forget the singleton (the next Instance makes a new one).
-    static void resetForTests();
-
 private:
     using Callback = std::function<void()>;
 
@@ -150,8 +148,6 @@ private:
     void reportScreen(const platform::String& sourceID, const platform::String& targetID);
     static void emptyLayer(platform::Sprite& layer);
     void makeLoadingText();
-
-    static inline std::shared_ptr<ScreenManager> s_instance;
 
     platform::SpritePtr m_mainWindow;
     platform::SpritePtr m_backgroundLayer;

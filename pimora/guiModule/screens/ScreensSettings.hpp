@@ -6,6 +6,7 @@
 #include "pimora/animationUtils/ease/Cubic.hpp"
 #include "pimora/animationUtils/ease/Ease.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pimora {
 
@@ -16,17 +17,24 @@ public:
 
     // Alpha and colour of the full-stage rectangle behind popups, the loading overlay and the
     // interstitial wait.
-    static inline double LOADING_ALPHA = 0.5;
-    static inline uint32_t LOADING_FADE_COLOR = 0;
-    // Seconds of the In and Out motions of a screen change.
-    static inline double TRANSITION_TIME = 0.3;
-    // Milliseconds from gotoScreen to the build, and again from the build to the transition.
-    static inline int32_t SCREEN_BUILD_DELAY = 200;
-    // The ease of the transition motions.
-    static inline EaseFunction TRANSITION_EASE = &Cubic::easeInOut;
+    // Fixed storage of the process state, reset in place.
+    struct Fields {
+        double LOADING_ALPHA = 0.5;
+        uint32_t LOADING_FADE_COLOR = 0;
+        double TRANSITION_TIME = 0.3;
+        int32_t SCREEN_BUILD_DELAY = 200;
+        EaseFunction TRANSITION_EASE = &Cubic::easeInOut;
+    };
+    static inline platform::ProcessFields<Fields> s_fields;
 
-    // Tests only: every field back to its value above.
-    static void resetForTests();
+    static inline double& LOADING_ALPHA = s_fields->LOADING_ALPHA;
+    static inline uint32_t& LOADING_FADE_COLOR = s_fields->LOADING_FADE_COLOR;
+    static inline double& TRANSITION_TIME = s_fields->TRANSITION_TIME;
+    static inline int32_t& SCREEN_BUILD_DELAY = s_fields->SCREEN_BUILD_DELAY;
+    static inline EaseFunction& TRANSITION_EASE = s_fields->TRANSITION_EASE;
+    // Seconds of the In and Out motions of a screen change.
+    // Milliseconds from gotoScreen to the build, and again from the build to the transition.
+    // The ease of the transition motions.
 };
 
 }  // namespace pimora

@@ -1,4 +1,5 @@
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
@@ -15,8 +16,7 @@ const platform::ClassInfo& GuiModuleSettings::staticClassInfo() {
 }
 
 GuiModuleSettings::References& GuiModuleSettings::references() {
-    static References* const refs = new References();
-    return *refs;
+    return platform::ProcessState::get<References>();
 }
 
 void GuiModuleSettings::setSTAGE_REF(std::shared_ptr<platform::Stage> stage) {
@@ -27,30 +27,30 @@ void GuiModuleSettings::setSTAGE_REF(std::shared_ptr<platform::Stage> stage) {
 
 void GuiModuleSettings::checkScalingFactor() {
     PimoraGuiModule::validateInitialization();
-    if (std::isnan(s_scalingFactor)) PimoraGuiModule::logger()->exception(u"gui module not initiated!", u"GuiModuleSettings");
+    if (std::isnan(s_scaling->factor)) PimoraGuiModule::logger()->exception(u"gui module not initiated!", u"GuiModuleSettings");
 }
 
 double GuiModuleSettings::SCALING_FACTOR() {
     checkScalingFactor();
-    return s_scalingFactor;
+    return s_scaling->factor;
 }
 
 void GuiModuleSettings::setSCALING_FACTOR(double value) {
-    if (value == s_scalingFactor) return;
+    if (value == s_scaling->factor) return;
     ScalingFactors::reset();
-    s_scalingFactor = value;
+    s_scaling->factor = value;
 }
 
 double GuiModuleSettings::W_SCALING_FACTOR() {
     checkScalingFactor();
-    if (std::isnan(s_wScalingFactor)) s_wScalingFactor = double(STAGE_WIDTH) / double(STAGE_TARGET_WIDTH);
-    return s_wScalingFactor;
+    if (std::isnan(s_scaling->w)) s_scaling->w = double(STAGE_WIDTH) / double(STAGE_TARGET_WIDTH);
+    return s_scaling->w;
 }
 
 double GuiModuleSettings::H_SCALING_FACTOR() {
     checkScalingFactor();
-    if (std::isnan(s_hScalingFactor)) s_hScalingFactor = double(STAGE_HEIGHT) / double(STAGE_TARGET_HEIGHT);
-    return s_hScalingFactor;
+    if (std::isnan(s_scaling->h)) s_scaling->h = double(STAGE_HEIGHT) / double(STAGE_TARGET_HEIGHT);
+    return s_scaling->h;
 }
 
 void GuiModuleSettings::TUTORIAL_LAYERS(std::shared_ptr<platform::DisplayObject> windowLayer,
@@ -71,14 +71,6 @@ void GuiModuleSettings::enableTutorialLayer() {
     if (!r.tutorialWindowLayer || !r.tutorialUtilityLayer) return;
     r.tutorialWindowLayer->setVisible(true);
     r.tutorialUtilityLayer->setVisible(true);
-}
-
-void GuiModuleSettings::resetForTests() {
-    s_fields = Fields{};
-    references() = References{};
-    s_scalingFactor = NAN;
-    s_wScalingFactor = NAN;
-    s_hScalingFactor = NAN;
 }
 
 }  // namespace pimora

@@ -4,11 +4,13 @@
 // of use. Two writes have effects: a new stage moves the stage-event fan-out with it, and a
 // changed scaling factor empties the scaled-number memo.
 //
-// The plain fields are references into one record of defaults, so that the defaults are written
-// once (below) and resetForTests puts every one of them back.
+// The plain fields are references into one record of defaults (fixed storage of the process
+// state), so that the defaults are written once (below) and a state reset puts every one back.
 #include <cmath>
 #include <cstdint>
 #include <memory>
+
+#include "platform/core/ProcessState.hpp"
 
 #include "platform/core/ClassInfo.hpp"
 #include "platform/core/String.hpp"
@@ -75,57 +77,57 @@ public:
     using Fields = GuiModuleSettingsFields;
 
 private:
-    static inline Fields s_fields{};
+    static inline platform::ProcessFields<Fields> s_fields;
 
 public:
     // Stage size in pixels as it was when the module started (never updated afterwards).
-    static inline uint32_t& STAGE_WIDTH = s_fields.STAGE_WIDTH;
-    static inline uint32_t& STAGE_HEIGHT = s_fields.STAGE_HEIGHT;
+    static inline uint32_t& STAGE_WIDTH = s_fields->STAGE_WIDTH;
+    static inline uint32_t& STAGE_HEIGHT = s_fields->STAGE_HEIGHT;
     // The design stage, in design units.
-    static inline uint32_t& STAGE_TARGET_WIDTH = s_fields.STAGE_TARGET_WIDTH;
-    static inline uint32_t& STAGE_TARGET_HEIGHT = s_fields.STAGE_TARGET_HEIGHT;
-    static inline bool& ENABLE_TOOL_TIPS = s_fields.ENABLE_TOOL_TIPS;
-    static inline int32_t& SPRITE_ATLAS_DEF_Y_PADDING = s_fields.SPRITE_ATLAS_DEF_Y_PADDING;
-    static inline int32_t& SPRITE_ATLAS_DEF_X_PADDING = s_fields.SPRITE_ATLAS_DEF_X_PADDING;
+    static inline uint32_t& STAGE_TARGET_WIDTH = s_fields->STAGE_TARGET_WIDTH;
+    static inline uint32_t& STAGE_TARGET_HEIGHT = s_fields->STAGE_TARGET_HEIGHT;
+    static inline bool& ENABLE_TOOL_TIPS = s_fields->ENABLE_TOOL_TIPS;
+    static inline int32_t& SPRITE_ATLAS_DEF_Y_PADDING = s_fields->SPRITE_ATLAS_DEF_Y_PADDING;
+    static inline int32_t& SPRITE_ATLAS_DEF_X_PADDING = s_fields->SPRITE_ATLAS_DEF_X_PADDING;
     // Element x and y are design units (each element copies this when it is made).
-    static inline bool& AUTOSCALE_XY = s_fields.AUTOSCALE_XY;
-    static inline bool& AUTOSCALE_COMPONENTS_DIMENTIONS = s_fields.AUTOSCALE_COMPONENTS_DIMENTIONS;
+    static inline bool& AUTOSCALE_XY = s_fields->AUTOSCALE_XY;
+    static inline bool& AUTOSCALE_COMPONENTS_DIMENTIONS = s_fields->AUTOSCALE_COMPONENTS_DIMENTIONS;
     // Pixels; DraggingParsers keeps the square of the click limit under the same name.
-    static inline uint32_t& MOUSE_DELTA_MAX_FOR_CLICK = s_fields.MOUSE_DELTA_MAX_FOR_CLICK;
-    static inline uint32_t& MOUSE_DELTA_X_MIN_FOR_SIDE_DRAG = s_fields.MOUSE_DELTA_X_MIN_FOR_SIDE_DRAG;
-    static inline uint32_t& MOUSE_DELTA_Y_MAX_FOR_SIDE_DRAG = s_fields.MOUSE_DELTA_Y_MAX_FOR_SIDE_DRAG;
-    static inline bool& KEEP_TRACK_OF_COMPONNENTS = s_fields.KEEP_TRACK_OF_COMPONNENTS;
-    static inline bool& USE_MEMORY_TRACKER = s_fields.USE_MEMORY_TRACKER;
-    static inline uint32_t& TOOLTIPS_DELAY = s_fields.TOOLTIPS_DELAY;
-    static inline bool& USE_SMOOTHING = s_fields.USE_SMOOTHING;
-    static inline bool& GOOGLE_ANALYTICS_ON = s_fields.GOOGLE_ANALYTICS_ON;
-    static inline bool& GOOGLE_ANALYTICS_TRACK_BUTTONS = s_fields.GOOGLE_ANALYTICS_TRACK_BUTTONS;
-    static inline bool& GOOGLE_ANALYTICS_DEBUG = s_fields.GOOGLE_ANALYTICS_DEBUG;
-    static inline platform::String& GOOGLE_ANALYTICS_ID = s_fields.GOOGLE_ANALYTICS_ID;
-    static inline bool& PIMORA_ANALYTICS_ON = s_fields.PIMORA_ANALYTICS_ON;
-    static inline bool& PIMORA_ANALYTICS_DEBUG = s_fields.PIMORA_ANALYTICS_DEBUG;
-    static inline platform::String& PIMORA_ANALYTICS_ID = s_fields.PIMORA_ANALYTICS_ID;
-    static inline platform::String& TEXT_FONT = s_fields.TEXT_FONT;
-    static inline uint32_t& TEXT_SIZE = s_fields.TEXT_SIZE;
-    static inline uint32_t& TEXT_COLOR = s_fields.TEXT_COLOR;
-    static inline uint32_t& SCROLLBAR_BAR_COLOR = s_fields.SCROLLBAR_BAR_COLOR;
-    static inline uint32_t& SCROLLBAR_SHADOW_COLOR = s_fields.SCROLLBAR_SHADOW_COLOR;
-    static inline uint32_t& SCROLLBAR_OUTLINE_COLOR = s_fields.SCROLLBAR_OUTLINE_COLOR;
-    static inline uint32_t& SCROLLBAR_OUTLINE_INNER_COLOR = s_fields.SCROLLBAR_OUTLINE_INNER_COLOR;
-    static inline double& SCROLLBAR_BAR_ALPHA = s_fields.SCROLLBAR_BAR_ALPHA;
-    static inline double& SCROLLBAR_SHADOW_ALPHA = s_fields.SCROLLBAR_SHADOW_ALPHA;
-    static inline double& SCROLLBAR_OUTLINE_INNER_ALPHA = s_fields.SCROLLBAR_OUTLINE_INNER_ALPHA;
-    static inline double& SCROLLLIST_MIN_TWEEN_TIME = s_fields.SCROLLLIST_MIN_TWEEN_TIME;
-    static inline double& SCROLLLIST_MAX_TWEEN_TIME = s_fields.SCROLLLIST_MAX_TWEEN_TIME;
-    static inline uint32_t& COMBOBOX_TEXT_SIZE = s_fields.COMBOBOX_TEXT_SIZE;
-    static inline uint32_t& COMBOBOX_TEXT_COLOR = s_fields.COMBOBOX_TEXT_COLOR;
-    static inline platform::String& COMBOBOX_TEXT_FONT = s_fields.COMBOBOX_TEXT_FONT;
-    static inline uint32_t& COMBOBOX_FILL_COLOR = s_fields.COMBOBOX_FILL_COLOR;
-    static inline uint32_t& COMBOBOX_TEXT_FILL_COLOR = s_fields.COMBOBOX_TEXT_FILL_COLOR;
-    static inline uint32_t& COMBOBOX_ARROW_COLOR = s_fields.COMBOBOX_ARROW_COLOR;
-    static inline double& COMBOBOX_TEXT_FILL_ALPHA = s_fields.COMBOBOX_TEXT_FILL_ALPHA;
+    static inline uint32_t& MOUSE_DELTA_MAX_FOR_CLICK = s_fields->MOUSE_DELTA_MAX_FOR_CLICK;
+    static inline uint32_t& MOUSE_DELTA_X_MIN_FOR_SIDE_DRAG = s_fields->MOUSE_DELTA_X_MIN_FOR_SIDE_DRAG;
+    static inline uint32_t& MOUSE_DELTA_Y_MAX_FOR_SIDE_DRAG = s_fields->MOUSE_DELTA_Y_MAX_FOR_SIDE_DRAG;
+    static inline bool& KEEP_TRACK_OF_COMPONNENTS = s_fields->KEEP_TRACK_OF_COMPONNENTS;
+    static inline bool& USE_MEMORY_TRACKER = s_fields->USE_MEMORY_TRACKER;
+    static inline uint32_t& TOOLTIPS_DELAY = s_fields->TOOLTIPS_DELAY;
+    static inline bool& USE_SMOOTHING = s_fields->USE_SMOOTHING;
+    static inline bool& GOOGLE_ANALYTICS_ON = s_fields->GOOGLE_ANALYTICS_ON;
+    static inline bool& GOOGLE_ANALYTICS_TRACK_BUTTONS = s_fields->GOOGLE_ANALYTICS_TRACK_BUTTONS;
+    static inline bool& GOOGLE_ANALYTICS_DEBUG = s_fields->GOOGLE_ANALYTICS_DEBUG;
+    static inline platform::String& GOOGLE_ANALYTICS_ID = s_fields->GOOGLE_ANALYTICS_ID;
+    static inline bool& PIMORA_ANALYTICS_ON = s_fields->PIMORA_ANALYTICS_ON;
+    static inline bool& PIMORA_ANALYTICS_DEBUG = s_fields->PIMORA_ANALYTICS_DEBUG;
+    static inline platform::String& PIMORA_ANALYTICS_ID = s_fields->PIMORA_ANALYTICS_ID;
+    static inline platform::String& TEXT_FONT = s_fields->TEXT_FONT;
+    static inline uint32_t& TEXT_SIZE = s_fields->TEXT_SIZE;
+    static inline uint32_t& TEXT_COLOR = s_fields->TEXT_COLOR;
+    static inline uint32_t& SCROLLBAR_BAR_COLOR = s_fields->SCROLLBAR_BAR_COLOR;
+    static inline uint32_t& SCROLLBAR_SHADOW_COLOR = s_fields->SCROLLBAR_SHADOW_COLOR;
+    static inline uint32_t& SCROLLBAR_OUTLINE_COLOR = s_fields->SCROLLBAR_OUTLINE_COLOR;
+    static inline uint32_t& SCROLLBAR_OUTLINE_INNER_COLOR = s_fields->SCROLLBAR_OUTLINE_INNER_COLOR;
+    static inline double& SCROLLBAR_BAR_ALPHA = s_fields->SCROLLBAR_BAR_ALPHA;
+    static inline double& SCROLLBAR_SHADOW_ALPHA = s_fields->SCROLLBAR_SHADOW_ALPHA;
+    static inline double& SCROLLBAR_OUTLINE_INNER_ALPHA = s_fields->SCROLLBAR_OUTLINE_INNER_ALPHA;
+    static inline double& SCROLLLIST_MIN_TWEEN_TIME = s_fields->SCROLLLIST_MIN_TWEEN_TIME;
+    static inline double& SCROLLLIST_MAX_TWEEN_TIME = s_fields->SCROLLLIST_MAX_TWEEN_TIME;
+    static inline uint32_t& COMBOBOX_TEXT_SIZE = s_fields->COMBOBOX_TEXT_SIZE;
+    static inline uint32_t& COMBOBOX_TEXT_COLOR = s_fields->COMBOBOX_TEXT_COLOR;
+    static inline platform::String& COMBOBOX_TEXT_FONT = s_fields->COMBOBOX_TEXT_FONT;
+    static inline uint32_t& COMBOBOX_FILL_COLOR = s_fields->COMBOBOX_FILL_COLOR;
+    static inline uint32_t& COMBOBOX_TEXT_FILL_COLOR = s_fields->COMBOBOX_TEXT_FILL_COLOR;
+    static inline uint32_t& COMBOBOX_ARROW_COLOR = s_fields->COMBOBOX_ARROW_COLOR;
+    static inline double& COMBOBOX_TEXT_FILL_ALPHA = s_fields->COMBOBOX_TEXT_FILL_ALPHA;
     // The global pointer switch: while off, elements and buttons ignore pointer input.
-    static inline bool& ENABLE_MOUSE = s_fields.ENABLE_MOUSE;
+    static inline bool& ENABLE_MOUSE = s_fields->ENABLE_MOUSE;
 
     // The stage that elements align to and overlays go on (null until the start-up sets it).
     static const std::shared_ptr<platform::Stage>& STAGE_REF() { return references().stage; }
@@ -150,14 +152,10 @@ public:
     static void disableTutorialLayer();
     static void enableTutorialLayer();
 
-    // Tests only: every field back to its default, no stage, no layers.
-    static void resetForTests();
-
 private:
     static void checkScalingFactor();
 
-    // The display objects the record holds. Never destroyed: a stage still held at exit is not
-    // torn down after the services its tree uses are gone.
+    // The display objects the record holds, a slot of the process state.
     struct References {
         std::shared_ptr<platform::Stage> stage;
         std::shared_ptr<platform::DisplayObject> tutorialWindowLayer;
@@ -165,9 +163,12 @@ private:
     };
     static References& references();
 
-    static inline double s_scalingFactor = NAN;
-    static inline double s_wScalingFactor = NAN;
-    static inline double s_hScalingFactor = NAN;
+    struct Scaling {
+        double factor = NAN;
+        double w = NAN;
+        double h = NAN;
+    };
+    static inline platform::ProcessFields<Scaling> s_scaling;
 };
 
 }  // namespace pimora

@@ -29,17 +29,17 @@ std::shared_ptr<ImageDownloader> ImageDownloader::create(OnDownloaded onDownload
     info.addEventListener(platform::IOErrorEvent::IO_ERROR, platform::bind(self.get(), &ImageDownloader::onIOError));
     if (self->m_onProgress)
         info.addEventListener(platform::ProgressEvent::PROGRESS, platform::bind(self.get(), &ImageDownloader::onProgress));
-    s_queue.push_back(self);
+    statics().s_queue.push_back(self);
     startAttempt();
     return self;
 }
 
-void ImageDownloader::defineMaxSimultaniousDownloads(uint32_t value) { s_maxDownloadedSimultaniously = value; }
+void ImageDownloader::defineMaxSimultaniousDownloads(uint32_t value) { statics().s_maxDownloadedSimultaniously = value; }
 
 void ImageDownloader::clearQueue() {
-    logger()->info(u"Cleanning " + platform::Number::toString(double(s_queue.size())) + u" images from queue");
-    auto dropped = std::move(s_queue);
-    s_queue.clear();
+    logger()->info(u"Cleanning " + platform::Number::toString(double(statics().s_queue.size())) + u" images from queue");
+    auto dropped = std::move(statics().s_queue);
+    statics().s_queue.clear();
     for (auto& d : dropped) {
         d->stopListening();
         d->m_onDownloaded = nullptr;
@@ -48,11 +48,11 @@ void ImageDownloader::clearQueue() {
 }
 
 void ImageDownloader::startAttempt() {
-    if (s_queue.empty() || s_numOfCurrentlyDownloadedImages >= s_maxDownloadedSimultaniously) return;
-    std::shared_ptr<ImageDownloader> next = s_queue.front();
-    s_queue.pop_front();
-    s_running.insert(next);
-    ++s_numOfCurrentlyDownloadedImages;
+    if (statics().s_queue.empty() || statics().s_numOfCurrentlyDownloadedImages >= statics().s_maxDownloadedSimultaniously) return;
+    std::shared_ptr<ImageDownloader> next = statics().s_queue.front();
+    statics().s_queue.pop_front();
+    statics().s_running.insert(next);
+    ++statics().s_numOfCurrentlyDownloadedImages;
     try {
         next->m_desc.ImageLoader->load(next->m_desc.URL);
     } catch (const platform::Error& error) {
@@ -74,12 +74,12 @@ void ImageDownloader::finish() {
     m_onDownloaded = nullptr;
     m_onProgress = nullptr;
     auto self = shared_from_this();  // the running set may hold the last reference
-    s_running.erase(self);
+    statics().s_running.erase(self);
 }
 
 void ImageDownloader::onComplete(platform::Event& e) {
     auto self = shared_from_this();
-    if (s_numOfCurrentlyDownloadedImages > 0) --s_numOfCurrentlyDownloadedImages;
+    if (statics().s_numOfCurrentlyDownloadedImages > 0) --statics().s_numOfCurrentlyDownloadedImages;
     platform::DisplayObject& picture = m_desc.ImageLoader->content() ? *m_desc.ImageLoader->content()
                                                                      : *m_desc.ImageLoader;
     platform::BitmapPtr bitmap = DrawingTools::CreateBitmap(picture);
@@ -103,7 +103,7 @@ void ImageDownloader::onComplete(platform::Event& e) {
 
 void ImageDownloader::onIOError(platform::Event& e) {
     auto self = shared_from_this();
-    if (s_numOfCurrentlyDownloadedImages > 0) --s_numOfCurrentlyDownloadedImages;
+    if (statics().s_numOfCurrentlyDownloadedImages > 0) --statics().s_numOfCurrentlyDownloadedImages;
     auto* error = dynamic_cast<platform::ErrorEvent*>(&e);
     logger()->warn(error ? error->text : e.toString(), staticClassInfo().qualifiedName());
     stopListening();
@@ -116,16 +116,12 @@ void ImageDownloader::onProgress(platform::Event& e) {
     if (progress && m_onProgress) m_onProgress(*progress);
 }
 
-void ImageDownloader::resetForTests() {
-    for (auto& d : s_queue) d->stopListening();
-    for (auto& d : s_running) {
+void ImageDownloader::teardown() {
+    for (auto& d : statics().s_queue) d->stopListening();
+    for (auto& d : statics().s_running) {
         d->stopListening();
         d->m_desc.ImageLoader->close();
     }
-    s_queue.clear();
-    s_running.clear();
-    s_numOfCurrentlyDownloadedImages = 0;
-    s_maxDownloadedSimultaniously = 2;
 }
 
 }  // namespace pimora

@@ -18,6 +18,7 @@
 
 #include "pimora/guiModule/streamingData/descriptors/ImageLoaderDesc.hpp"
 #include "platform/core/HasClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/events/ProgressEvent.hpp"
@@ -50,14 +51,11 @@ public:
     // start and never call back. Downloads under way go on.
     static void clearQueue();
 
-    static uint32_t NUM_OF_CURRENTLY_DOWNLOADED_IMAGES() { return s_numOfCurrentlyDownloadedImages; }
-    static uint32_t MAX_DOWNLOADED_SIMULTANIOUSLY() { return s_maxDownloadedSimultaniously; }
-    static size_t queuedCount() { return s_queue.size(); }
+    static uint32_t NUM_OF_CURRENTLY_DOWNLOADED_IMAGES() { return statics().s_numOfCurrentlyDownloadedImages; }
+    static uint32_t MAX_DOWNLOADED_SIMULTANIOUSLY() { return statics().s_maxDownloadedSimultaniously; }
+    static size_t queuedCount() { return statics().s_queue.size(); }
 
     const ImageLoaderDesc& desc() const { return m_desc; }
-
-    // Tests only: an empty queue, nothing under way (their loads closed), the cap back to 2.
-    static void resetForTests();
 
 private:
     static std::shared_ptr<Logger> logger();
@@ -73,10 +71,17 @@ private:
     OnDownloaded m_onDownloaded;
     OnProgress m_onProgress;
 
-    static inline std::deque<std::shared_ptr<ImageDownloader>> s_queue;
-    static inline std::set<std::shared_ptr<ImageDownloader>> s_running;
-    static inline uint32_t s_numOfCurrentlyDownloadedImages = 0;
-    static inline uint32_t s_maxDownloadedSimultaniously = 2;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::deque<std::shared_ptr<ImageDownloader>> s_queue;
+        std::set<std::shared_ptr<ImageDownloader>> s_running;
+        uint32_t s_numOfCurrentlyDownloadedImages = 0;
+        uint32_t s_maxDownloadedSimultaniously = 2;
+        void endOfSlot() { teardown(); }
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    // Stops what the class has running when its slot ends.
+    static void teardown();
 };
 
 }  // namespace pimora

@@ -12,22 +12,22 @@ const platform::ClassInfo& ScalingFactors::staticClassInfo() {
     return info;
 }
 
-void ScalingFactors::init() { s_memo = std::make_unique<std::unordered_map<int32_t, int32_t>>(); }
+void ScalingFactors::init() { statics().s_memo = std::make_unique<std::unordered_map<int32_t, int32_t>>(); }
 
 int32_t ScalingFactors::getScaleNum(double i) {
     const int32_t key = platform::Number::toInt32(i);
-    if (!s_memo) init();
-    auto it = s_memo->find(key);
-    if (it != s_memo->end()) return it->second;
+    if (!statics().s_memo) init();
+    auto it = statics().s_memo->find(key);
+    if (it != statics().s_memo->end()) return it->second;
     const int32_t value = platform::Number::toInt32(double(key) * GuiModuleSettings::SCALING_FACTOR());
-    s_memo->emplace(key, value);
+    statics().s_memo->emplace(key, value);
     return value;
 }
 
 double ScalingFactors::getScaleRealNum(double num) { return num * GuiModuleSettings::SCALING_FACTOR(); }
 
 void ScalingFactors::reset() {
-    if (s_memo) s_memo->clear();
+    if (statics().s_memo) statics().s_memo->clear();
 }
 
 }  // namespace pimora

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pimora {
 
@@ -26,13 +27,14 @@ public:
     static void reset();
 
     // Entries in the memo (for tests of the memo's life).
-    static size_t memoSize() { return s_memo ? s_memo->size() : 0; }
-
-    // Tests only: no memo.
-    static void resetForTests() { s_memo.reset(); }
+    static size_t memoSize() { return statics().s_memo ? statics().s_memo->size() : 0; }
 
 private:
-    static inline std::unique_ptr<std::unordered_map<int32_t, int32_t>> s_memo;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::unique_ptr<std::unordered_map<int32_t, int32_t>> s_memo;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
 };
 
 }  // namespace pimora

@@ -23,11 +23,11 @@ DebugLogger::DebugLogger(const String& storeName) : m_store(storeName) {
 }
 
 DebugLogger& DebugLogger::instance() {
-    if (!s_instance) s_instance.reset(new DebugLogger(u"com.pimora.debug.log." + s_appNamespace));
-    return *s_instance;
+    if (!statics().s_instance) statics().s_instance.reset(new DebugLogger(u"com.pimora.debug.log." + statics().s_appNamespace));
+    return *statics().s_instance;
 }
 
-void DebugLogger::init(StringView appNamespace) { s_appNamespace = String(appNamespace); }
+void DebugLogger::init(StringView appNamespace) { statics().s_appNamespace = String(appNamespace); }
 
 void DebugLogger::appendText(StringView s) {
     if (!CACHE_LOG) return;
@@ -42,11 +42,5 @@ Value DebugLogger::extractCachedLog() { return instance().m_previousLog; }
 String DebugLogger::extractCurrentLog() { return instance().m_currentLog; }
 
 void DebugLogger::clear() { instance().m_store.purge(); }
-
-void DebugLogger::resetForTests() {
-    s_instance.reset();
-    s_appNamespace = u"pimoraapp";
-    CACHE_LOG = false;
-}
 
 }  // namespace pimora

@@ -7,6 +7,7 @@
 
 #include "pimora/data/LocalDataManager.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 #include "platform/core/Value.hpp"
 
@@ -15,8 +16,16 @@ namespace pimora {
 class DebugLogger {
 public:
     static const platform::ClassInfo& staticClassInfo();
+    // Fixed storage of the process state, reset in place.
+    struct Fields {
+        bool CACHE_LOG = false;
+    };
+    static inline platform::ProcessFields<Fields> s_fields;
     // The switch (off). The analytics flow logger reads it as its own switch too.
-    static inline bool CACHE_LOG = false;
+    static inline bool& CACHE_LOG = s_fields->CACHE_LOG;
+
+    // Tests: the next instance reads the store afresh, as in a new run.
+    static void resetForTests() { platform::ProcessState::drop<Statics>(); }
 
     // Sets the app namespace ("pimoraapp"); it only matters before the instance exists.
     static void init(platform::StringView appNamespace = u"pimoraapp");
@@ -29,9 +38,6 @@ public:
     // Purges the store; the run's text stays in memory and returns with the next line.
     static void clear();
 
-    // Tests only: no instance, the default namespace, CACHE_LOG off.
-    static void resetForTests();
-
 private:
     explicit DebugLogger(const platform::String& storeName);
     static DebugLogger& instance();
@@ -40,8 +46,12 @@ private:
     platform::String m_currentLog;
     platform::Value m_previousLog;
 
-    static inline platform::String s_appNamespace = u"pimoraapp";
-    static inline std::unique_ptr<DebugLogger> s_instance;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        platform::String s_appNamespace = u"pimoraapp";
+        std::unique_ptr<DebugLogger> s_instance;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
 };
 
 }  // namespace pimora

@@ -1,4 +1,5 @@
 #include "pimora/monetizationSolutions/adsWaterfall/AdsProviderManager.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <cstdlib>
 
@@ -29,15 +30,15 @@ constexpr char16_t kDefaultServiceUrl[] = u"http://127.0.0.1:8080/API/";
 const char16_t* const kTypes[] = {AdTypeEnum::BANNER, AdTypeEnum::INTERSTITIAL, AdTypeEnum::INCENTIVISEDVIDEO,
                                   AdTypeEnum::AUDIOADS};
 
-std::shared_ptr<AdsProviderManager>& slot() {
-    static std::shared_ptr<AdsProviderManager> instance;
-    return instance;
-}
+struct InstanceSlot {
+    std::shared_ptr<AdsProviderManager> ptr;
+};
+std::shared_ptr<AdsProviderManager>& slot() { return platform::ProcessState::get<InstanceSlot>().ptr; }
 
-String& serviceSetting() {
-    static String url;
-    return url;
-}
+struct ServiceSetting {
+    String url;
+};
+String& serviceSetting() { return platform::ProcessState::get<ServiceSetting>().url; }
 
 }  // namespace
 
@@ -59,11 +60,8 @@ String AdsProviderManager::serviceUrl() {
 void AdsProviderManager::setServiceUrl(StringView url) { serviceSetting() = String(url); }
 
 void AdsProviderManager::resetForTests() {
-    slot().reset();
-    serviceSetting().clear();
-    AdMobAdsProvider::resetForTests();
-    InnerActiveAdsProvider::resetForTests();
-    VungleAdsProvider::resetForTests();
+    platform::ProcessState::drop<InstanceSlot>();
+    platform::ProcessState::drop<ServiceSetting>();
 }
 
 BaseAdsProvider* AdsProviderManager::providerByName(StringView name) {

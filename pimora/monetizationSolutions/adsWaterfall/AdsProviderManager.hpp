@@ -30,6 +30,8 @@ public:
     // "http://127.0.0.1:8080/API/". "" returns to the environment's choice.
     static platform::String serviceUrl();
     static void setServiceUrl(platform::StringView url);
+    // Tests: no manager and no service setting, as in a new run.
+    static void resetForTests();
 
     // Requests the waterfall; returns at once. The callback comes when it is set.
     void Init(const platform::String& appToken, Callback onInitComplete);
@@ -54,9 +56,6 @@ public:
     static BaseAdsProvider* providerByName(platform::StringView name);
     // An entry's platform fits this device's OS code.
     static bool fitsDevice(const adsWaterfall::AdData& entry);
-
-    // Tests only: a new manager, the providers back to their first state, the setting dropped.
-    static void resetForTests();
 
 private:
     AdsProviderManager() = default;

@@ -19,13 +19,13 @@ String GUID::sourceText(double randomNumber) {
     String source = Number::toString(std::floor(rt.wallClockMs()));
     source += platform::Capabilities::serverString();
     source += Number::toString(randomNumber * 1.7976931348623157e+308);
-    source += Number::toString(s_counter);
+    source += Number::toString(statics().s_counter);
     return source;
 }
 
 String GUID::create() {
     String source = sourceText(platform::Runtime::instance().random());
-    s_counter += 1;
+    statics().s_counter += 1;
     String hex = platform::toUpperCase(platform::Sha1::hexOfCodeUnits(source));
     String id = hex.substr(0, 8);
     id += u'-';

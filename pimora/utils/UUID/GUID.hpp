@@ -3,6 +3,7 @@
 // cut from the SHA-1 of the wall clock, the capabilities text, a random number and a counter.
 // No version or variant bits are set.
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 
 namespace pimora {
@@ -15,12 +16,15 @@ public:
     static platform::String create();
     // The text that the next create() hashes (and does not count the counter up).
     static platform::String sourceText(double randomNumber);
-
-    // Tests only: the counter back to 0.
-    static void resetForTests() { s_counter = 0; }
+    // Tests: the counter back to 0.
+    static void resetForTests() { platform::ProcessState::drop<Statics>(); }
 
 private:
-    static inline double s_counter = 0;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        double s_counter = 0;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
 };
 
 }  // namespace pimora

@@ -1,4 +1,5 @@
 #include "pimora/analyticsSolutions/engines/generators/HardwareIDGenerator.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include "pimora/analyticsSolutions/Analytics.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
@@ -18,10 +19,10 @@ namespace {
 
 constexpr char16_t kGuidKey[] = u"guid";
 
-std::unique_ptr<HardwareIDGenerator>& slot() {
-    static std::unique_ptr<HardwareIDGenerator> instance;
-    return instance;
-}
+struct InstanceSlot {
+    std::unique_ptr<HardwareIDGenerator> ptr;
+};
+std::unique_ptr<HardwareIDGenerator>& slot() { return platform::ProcessState::get<InstanceSlot>().ptr; }
 
 // An address of zeros (and separators) names no device: every loopback has it.
 bool allZeros(const String& address) {
@@ -43,7 +44,7 @@ HardwareIDGenerator& HardwareIDGenerator::instance() {
     return *slot();
 }
 
-void HardwareIDGenerator::resetForTests() { slot().reset(); }
+void HardwareIDGenerator::resetForTests() { platform::ProcessState::drop<InstanceSlot>(); }
 
 std::optional<String> HardwareIDGenerator::fromExtension(Vexlo& engine) {
     if (!engine.vexloANE()->initiated) engine.initANE();

@@ -22,14 +22,13 @@ public:
 
     static const platform::ClassInfo& staticClassInfo();
     static HardwareIDGenerator& instance();
+    // Tests: the next instance is made afresh, as in a new run.
+    static void resetForTests();
 
     // A non-empty text; the first call searches, later calls answer from memory.
     platform::String getHardwareID();
     // Kept; the search does not consult it.
     void idProvider(std::shared_ptr<IIDGen> provider) { m_idProvider = std::move(provider); }
-
-    // Tests only: forget the instance (the stored id stays in the store).
-    static void resetForTests();
 
 private:
     HardwareIDGenerator() = default;

@@ -1,4 +1,5 @@
 #include "pimora/analyticsSolutions/engines/generators/SessionIDGenerator.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <memory>
 
@@ -9,10 +10,10 @@ namespace pimora {
 PLATFORM_DEFINE_CLASS_INFO(SessionIDGenerator, u"analyticsSolutions.engines.generators::SessionIDGenerator", nullptr)
 
 namespace {
-std::unique_ptr<SessionIDGenerator>& slot() {
-    static std::unique_ptr<SessionIDGenerator> instance;
-    return instance;
-}
+struct InstanceSlot {
+    std::unique_ptr<SessionIDGenerator> ptr;
+};
+std::unique_ptr<SessionIDGenerator>& slot() { return platform::ProcessState::get<InstanceSlot>().ptr; }
 }  // namespace
 
 SessionIDGenerator& SessionIDGenerator::instance() {
@@ -20,11 +21,11 @@ SessionIDGenerator& SessionIDGenerator::instance() {
     return *slot();
 }
 
+void SessionIDGenerator::resetForTests() { platform::ProcessState::drop<InstanceSlot>(); }
+
 platform::String SessionIDGenerator::getSessionID() {
     if (m_sessionID.empty()) m_sessionID = GUID::create();
     return m_sessionID;
 }
-
-void SessionIDGenerator::resetForTests() { slot().reset(); }
 
 }  // namespace pimora

@@ -9,11 +9,10 @@ class SessionIDGenerator {
 public:
     static const platform::ClassInfo& staticClassInfo();
     static SessionIDGenerator& instance();
+    // Tests: the next instance is made afresh, as in a new run.
+    static void resetForTests();
 
     platform::String getSessionID();
-
-    // Tests only: forget the instance (the next run's id follows).
-    static void resetForTests();
 
 private:
     SessionIDGenerator() = default;

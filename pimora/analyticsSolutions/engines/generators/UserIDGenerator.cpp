@@ -1,4 +1,5 @@
 #include "pimora/analyticsSolutions/engines/generators/UserIDGenerator.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include "pimora/analyticsSolutions/engines/generators/HardwareIDGenerator.hpp"
 
@@ -7,16 +8,18 @@ namespace pimora {
 PLATFORM_DEFINE_CLASS_INFO(UserIDGenerator, u"analyticsSolutions.engines.generators::UserIDGenerator", nullptr)
 
 namespace {
-std::unique_ptr<UserIDGenerator>& slot() {
-    static std::unique_ptr<UserIDGenerator> instance;
-    return instance;
-}
+struct InstanceSlot {
+    std::unique_ptr<UserIDGenerator> ptr;
+};
+std::unique_ptr<UserIDGenerator>& slot() { return platform::ProcessState::get<InstanceSlot>().ptr; }
 }  // namespace
 
 UserIDGenerator& UserIDGenerator::instance() {
     if (!slot()) slot().reset(new UserIDGenerator());
     return *slot();
 }
+
+void UserIDGenerator::resetForTests() { platform::ProcessState::drop<InstanceSlot>(); }
 
 platform::String UserIDGenerator::getUserID() {
     if (!m_userID.empty()) return m_userID;
@@ -27,7 +30,5 @@ platform::String UserIDGenerator::getUserID() {
     m_userID = HardwareIDGenerator::instance().getHardwareID();
     return m_userID;
 }
-
-void UserIDGenerator::resetForTests() { slot().reset(); }
 
 }  // namespace pimora

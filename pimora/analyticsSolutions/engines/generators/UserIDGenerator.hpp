@@ -13,13 +13,12 @@ class UserIDGenerator {
 public:
     static const platform::ClassInfo& staticClassInfo();
     static UserIDGenerator& instance();
+    // Tests: the next instance is made afresh, as in a new run.
+    static void resetForTests();
 
     platform::String getUserID();
     void userID(platform::String id) { m_userID = std::move(id); }
     void useridProvider(std::shared_ptr<IIDGen> provider) { m_provider = std::move(provider); }
-
-    // Tests only: forget the instance.
-    static void resetForTests();
 
 private:
     UserIDGenerator() = default;

@@ -456,31 +456,31 @@ void GuiAnimationSheet::fromFLV(const platform::String& address, std::function<v
                                 std::function<void(double)> onProgress, double scalingFactor) {
     const double factor = scalingFactor == NO_VALUE ? GuiModuleSettings::SCALING_FACTOR() : scalingFactor;
     const platform::String key = address + platform::Number::toString(factor);
-    if (auto it = s_videoCache.find(key); it != s_videoCache.end()) {
+    if (auto it = statics().s_videoCache.find(key); it != statics().s_videoCache.end()) {
         if (onComplete) onComplete(it->second);
         return;
     }
-    for (VideoRequest& r : s_videoRequests) {
+    for (VideoRequest& r : statics().s_videoRequests) {
         if (r.key == key) {
             r.callbacks.push_back(std::move(onComplete));
             return;
         }
     }
-    s_videoRequests.push_back(VideoRequest{key, address, factor, {std::move(onComplete)}, std::move(onProgress)});
-    if (s_videoRequests.size() == 1) startNextConversion();
+    statics().s_videoRequests.push_back(VideoRequest{key, address, factor, {std::move(onComplete)}, std::move(onProgress)});
+    if (statics().s_videoRequests.size() == 1) startNextConversion();
 }
 
 void GuiAnimationSheet::startNextConversion() {
-    if (s_videoRequests.empty()) return;
-    if (!s_converter) s_converter = FLVConverter::create();
-    const VideoRequest& next = s_videoRequests.front();
-    s_converter->convert(next.address, &GuiAnimationSheet::onCompleteConversion, next.onProgress, next.factor);
+    if (statics().s_videoRequests.empty()) return;
+    if (!statics().s_converter) statics().s_converter = FLVConverter::create();
+    const VideoRequest& next = statics().s_videoRequests.front();
+    statics().s_converter->convert(next.address, &GuiAnimationSheet::onCompleteConversion, next.onProgress, next.factor);
 }
 
 void GuiAnimationSheet::onCompleteConversion(std::vector<platform::BitmapDataPtr> frames) {
-    if (s_videoRequests.empty()) return;
-    VideoRequest request = std::move(s_videoRequests.front());
-    s_videoRequests.erase(s_videoRequests.begin());
+    if (statics().s_videoRequests.empty()) return;
+    VideoRequest request = std::move(statics().s_videoRequests.front());
+    statics().s_videoRequests.erase(statics().s_videoRequests.begin());
     SheetPtr sheet;
     if (frames.empty()) {
         PimoraGuiModule::logger()->warn(
@@ -490,7 +490,7 @@ void GuiAnimationSheet::onCompleteConversion(std::vector<platform::BitmapDataPtr
         sheet = platform::make<GuiAnimationSheet>(
             Prepared{std::make_shared<Frames>(std::move(frames)), GuiModuleSettings::SCALING_FACTOR(), false}, u"", u"",
             1u, nullptr, nullptr, NAN);
-        s_videoCache[request.key] = sheet;
+        statics().s_videoCache[request.key] = sheet;
     }
     // The next request starts before the callers run, so that a throwing caller stalls nobody.
     startNextConversion();
@@ -522,9 +522,9 @@ GuiAnimationSheet::SheetPtr GuiAnimationSheet::fromClip(const std::shared_ptr<pl
                                                         const platform::String& id, uint32_t frameDevider,
                                                         double scalingFactor) {
     if (!clip) throw platform::TypeError(u"fromClip needs a clip");
-    for (auto it = s_clipCache.begin(); it != s_clipCache.end();)
-        it = it->second.clip.expired() ? s_clipCache.erase(it) : std::next(it);
-    ClipEntry& entry = s_clipCache[clip.get()];
+    for (auto it = statics().s_clipCache.begin(); it != statics().s_clipCache.end();)
+        it = it->second.clip.expired() ? statics().s_clipCache.erase(it) : std::next(it);
+    ClipEntry& entry = statics().s_clipCache[clip.get()];
     if (entry.clip.lock() != clip) entry = ClipEntry{clip, {}};
     auto found = entry.byFactor.find(scalingFactor);
     if (found == entry.byFactor.end()) {
@@ -557,13 +557,6 @@ GuiAnimationSheet::SheetPtr GuiAnimationSheet::fromClip(const std::shared_ptr<pl
     return platform::make<GuiAnimationSheet>(
         Prepared{record.BitmapSequence, GuiModuleSettings::SCALING_FACTOR(), false}, u"", id, frameDevider,
         record.Labels->empty() ? nullptr : record.Labels, nullptr, NAN);
-}
-
-void GuiAnimationSheet::resetForTests() {
-    s_converter.reset();
-    s_videoRequests.clear();
-    s_videoCache.clear();
-    s_clipCache.clear();
 }
 
 }  // namespace pimora

@@ -31,6 +31,7 @@
 #include "pimora/guiModule/gui/bitmap/GuiBitmap.hpp"
 #include "pimora/guiModule/gui/interfaces/IClonable.hpp"
 #include "pimora/interfaces/ITimeManageable.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/Value.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/geom/Rectangle.hpp"
@@ -156,9 +157,6 @@ public:
     SheetPtr cloneSheet();
     void destroy() override;
 
-    // Tests only: the shared converter, the video and clip caches and the pending requests go.
-    static void resetForTests();
-
 private:
     struct Prepared {
         FramesPtr frames;
@@ -244,10 +242,14 @@ private:
     double m_stepSize = 0;
     platform::BitmapDataPtr m_shown;
 
-    static inline std::shared_ptr<FLVConverter> s_converter;
-    static inline std::vector<VideoRequest> s_videoRequests;  // the front one is converting
-    static inline std::map<platform::String, SheetPtr, std::less<>> s_videoCache;
-    static inline std::map<const platform::MovieClip*, ClipEntry> s_clipCache;
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        std::shared_ptr<FLVConverter> s_converter;
+        std::vector<VideoRequest> s_videoRequests;  // the front one is converting
+        std::map<platform::String, SheetPtr, std::less<>> s_videoCache;
+        std::map<const platform::MovieClip*, ClipEntry> s_clipCache;
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
 };
 
 using GuiAnimationSheetPtr = std::shared_ptr<GuiAnimationSheet>;

@@ -31,54 +31,49 @@ bool DraggingParsers::pointer(platform::Point& out) {
 
 void DraggingParsers::recordPress(platform::Event&) {
     platform::Point p;
-    if (pointer(p)) m_XY0 = p;
+    if (pointer(p)) statics().m_XY0 = p;
 }
 
 void DraggingParsers::init() {
-    if (m_init) return;
+    if (statics().m_init) return;
     const uint32_t limit = GuiModuleSettings::MOUSE_DELTA_MAX_FOR_CLICK;
     MOUSE_DELTA_MAX_FOR_CLICK = limit * limit;
     MOUSE_DELTA_X_MIN_FOR_SIDE_DRAG = GuiModuleSettings::MOUSE_DELTA_X_MIN_FOR_SIDE_DRAG;
     MOUSE_DELTA_Y_MAX_FOR_SIDE_DRAG = GuiModuleSettings::MOUSE_DELTA_Y_MAX_FOR_SIDE_DRAG;
-    m_XY0 = platform::Point(0, 0);
+    statics().m_XY0 = platform::Point(0, 0);
     StageEventsManager::registerStageDown(pressRecorder());
-    m_init = true;
+    statics().m_init = true;
 }
 
 bool DraggingParsers::IsDragged() {
-    if (!m_init || !m_XY0) return false;
+    if (!statics().m_init || !statics().m_XY0) return false;
     platform::Point p;
     if (!pointer(p)) return false;
-    const uint32_t d = platform::Number::toUint32(GeometricTools::DistanceSqure(*m_XY0, p));
+    const uint32_t d = platform::Number::toUint32(GeometricTools::DistanceSqure(*statics().m_XY0, p));
     return d > MOUSE_DELTA_MAX_FOR_CLICK;
 }
 
 bool DraggingParsers::IsSideDragged() {
-    if (!m_init || !m_XY0) {
+    if (!statics().m_init || !statics().m_XY0) {
         PimoraGuiModule::logger()->warn(u"side dragging not initiated", u"DraggingParsers");
         return false;
     }
     platform::Point p;
     if (!pointer(p)) return false;
-    const uint32_t dx = platform::Number::toUint32(std::fabs(m_XY0->x - p.x));
-    const uint32_t dy = platform::Number::toUint32(std::fabs(m_XY0->y - p.y));
+    const uint32_t dx = platform::Number::toUint32(std::fabs(statics().m_XY0->x - p.x));
+    const uint32_t dy = platform::Number::toUint32(std::fabs(statics().m_XY0->y - p.y));
     return dx > MOUSE_DELTA_X_MIN_FOR_SIDE_DRAG && dy < MOUSE_DELTA_Y_MAX_FOR_SIDE_DRAG;
 }
 
 void DraggingParsers::disableDraggingDetection() {
-    if (!m_init) return;
+    if (!statics().m_init) return;
     StageEventsManager::unregisterStageDown(pressRecorder());
-    m_XY0.reset();
-    m_init = false;
+    statics().m_XY0.reset();
+    statics().m_init = false;
 }
 
-void DraggingParsers::resetForTests() {
-    if (m_init) StageEventsManager::unregisterStageDown(pressRecorder());
-    m_XY0.reset();
-    m_init = false;
-    MOUSE_DELTA_MAX_FOR_CLICK = 529;
-    MOUSE_DELTA_X_MIN_FOR_SIDE_DRAG = 110;
-    MOUSE_DELTA_Y_MAX_FOR_SIDE_DRAG = 50;
+void DraggingParsers::teardown() {
+    if (statics().m_init) StageEventsManager::unregisterStageDown(pressRecorder());
 }
 
 }  // namespace pimora

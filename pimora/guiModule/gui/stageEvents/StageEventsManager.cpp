@@ -1,4 +1,5 @@
 #include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 
@@ -14,7 +15,16 @@ const platform::ClassInfo& StageEventsManager::staticClassInfo() {
 }
 
 std::array<StageEventsManager::Set, StageEventsManager::KindCount>& StageEventsManager::sets() {
-    static std::array<Set, KindCount> all = [] {
+    // The sets, a slot of the process state; at its end each set leaves the stage.
+    struct All {
+        std::array<Set, KindCount> sets = make();
+        void endOfSlot() {
+            for (int k = 0; k < KindCount; ++k) {
+                detach(Kind(k));
+                sets[k].functions.clear();
+            }
+        }
+        static std::array<Set, KindCount> make() {
         std::array<Set, KindCount> s;
         const char16_t* types[KindCount] = {platform::MouseEvent::MOUSE_MOVE, platform::EventType::MOUSE_LEAVE,
                                             platform::MouseEvent::RIGHT_CLICK, platform::MouseEvent::CLICK,
@@ -25,8 +35,9 @@ std::array<StageEventsManager::Set, StageEventsManager::KindCount>& StageEventsM
             s[k].stageListener = platform::Listener([k](platform::Event& e) { deliver(Kind(k), e); });
         }
         return s;
-    }();
-    return all;
+        }
+    };
+    return platform::ProcessState::get<All>().sets;
 }
 
 void StageEventsManager::add(Kind kind, const platform::Listener& f) {
@@ -88,13 +99,6 @@ void StageEventsManager::deliver(Kind kind, platform::Event& e) {
         const bool stillThere = std::any_of(set.functions.begin(), set.functions.end(),
                                             [&](const platform::Listener& g) { return g.sameAs(f); });
         if (stillThere) f(e);
-    }
-}
-
-void StageEventsManager::resetForTests() {
-    for (int k = 0; k < KindCount; ++k) {
-        detach(Kind(k));
-        sets()[k].functions.clear();
     }
 }
 

@@ -52,9 +52,6 @@ public:
     static size_t registeredCount(Kind kind) { return sets()[kind].functions.size(); }
     static bool attached(Kind kind) { return !sets()[kind].attachedTo.expired(); }
 
-    // Tests only: every set emptied and detached.
-    static void resetForTests();
-
 private:
     struct Set {
         platform::String type;

@@ -27,11 +27,4 @@ platform::BitmapPtr TooltipFactory::drawTooltip(const platform::String& txt) {
     return picture;
 }
 
-void TooltipFactory::resetForTests() {
-    TEXT_FONT.clear();
-    TEXT_SIZE = 18;
-    TEXT_COLOR = 0xEEEEEE;
-    TOOLTIP_BG_COLOR = 0x000000;
-}
-
 }  // namespace pimora

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
 #include "platform/display/Bitmap.hpp"
 
@@ -15,17 +16,23 @@ public:
     TooltipFactory() = delete;
 
     // The empty font means the label's default (GuiModuleSettings::TEXT_FONT).
-    static inline platform::String TEXT_FONT;
+    // Fixed storage of the process state, reset in place.
+    struct Fields {
+        platform::String TEXT_FONT;
+        uint32_t TEXT_SIZE = 18;
+        uint32_t TEXT_COLOR = 0xEEEEEE;
+        uint32_t TOOLTIP_BG_COLOR = 0x000000;
+    };
+    static inline platform::ProcessFields<Fields> s_fields;
+
+    static inline platform::String& TEXT_FONT = s_fields->TEXT_FONT;
+    static inline uint32_t& TEXT_SIZE = s_fields->TEXT_SIZE;
+    static inline uint32_t& TEXT_COLOR = s_fields->TEXT_COLOR;
+    static inline uint32_t& TOOLTIP_BG_COLOR = s_fields->TOOLTIP_BG_COLOR;
     // Design units.
-    static inline uint32_t TEXT_SIZE = 18;
-    static inline uint32_t TEXT_COLOR = 0xEEEEEE;
-    static inline uint32_t TOOLTIP_BG_COLOR = 0x000000;
 
     // Uses up one automatic element ID (the label's).
     static platform::BitmapPtr drawTooltip(const platform::String& txt);
-
-    // Tests only: the settings back to their defaults.
-    static void resetForTests();
 };
 
 }  // namespace pimora

@@ -1,4 +1,5 @@
 #include "pimora/guiModule/gui/toolTip/TooltipManager.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pimora {
 
@@ -8,8 +9,7 @@ const platform::ClassInfo& TooltipManager::staticClassInfo() {
 }
 
 TooltipManager& TooltipManager::Instance() {
-    static TooltipManager instance;
-    return instance;
+    return platform::ProcessState::get<TooltipManager>();
 }
 
 void TooltipManager::submitCurrentTooltip(const std::shared_ptr<ITooltip>& tooltipCattier) {
@@ -20,7 +20,5 @@ void TooltipManager::submitCurrentTooltip(const std::shared_ptr<ITooltip>& toolt
 void TooltipManager::closeTooltips() {
     if (auto current = _currentTooltipCarrier.lock()) current->closeTooltip();
 }
-
-void TooltipManager::resetForTests() { Instance()._currentTooltipCarrier.reset(); }
 
 }  // namespace pimora

@@ -3,6 +3,7 @@
 // is held weakly, so a destroyed element is simply forgotten.
 #include <memory>
 
+#include "platform/core/ProcessState.hpp"
 #include "pimora/guiModule/gui/interfaces/ITooltip.hpp"
 #include "platform/core/ClassInfo.hpp"
 
@@ -22,10 +23,8 @@ public:
 
     std::shared_ptr<ITooltip> currentTooltipCarrier() const { return _currentTooltipCarrier.lock(); }
 
-    // Tests only: no carrier.
-    static void resetForTests();
-
 private:
+    friend class platform::ProcessState;
     TooltipManager() = default;
     std::weak_ptr<ITooltip> _currentTooltipCarrier;
 };

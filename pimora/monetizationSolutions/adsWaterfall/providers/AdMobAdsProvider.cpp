@@ -1,4 +1,5 @@
 #include "pimora/monetizationSolutions/adsWaterfall/providers/AdMobAdsProvider.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include "pimora/monetizationSolutions/adsWaterfall/AdTypeEnum.hpp"
 #include "pimora/monetizationSolutions/adsWaterfall/BannerAlignmentEnum.hpp"
@@ -12,10 +13,10 @@ using platform::StringView;
 
 namespace {
 
-std::shared_ptr<AdMobAdsProvider>& slot() {
-    static std::shared_ptr<AdMobAdsProvider> instance;
-    return instance;
-}
+struct InstanceSlot {
+    std::shared_ptr<AdMobAdsProvider> ptr;
+};
+std::shared_ptr<AdMobAdsProvider>& slot() { return platform::ProcessState::get<InstanceSlot>().ptr; }
 
 const char16_t* const kBannerEvents[] = {AdMobExtension::BANNER_RECEIVE, AdMobExtension::BANNER_FAILED_RECEIVE,
                                          AdMobExtension::BANNER_PRESENT, AdMobExtension::BANNER_DISMISS,
@@ -32,7 +33,7 @@ AdMobAdsProvider& AdMobAdsProvider::Instance() {
     return *slot();
 }
 
-void AdMobAdsProvider::resetForTests() { slot().reset(); }
+void AdMobAdsProvider::resetForTests() { platform::ProcessState::drop<InstanceSlot>(); }
 
 int32_t AdMobAdsProvider::bannerPosition(StringView alignment) {
     const StringView words[] = {BannerAlignmentEnum::ALIGN_TOP_LEFT,     BannerAlignmentEnum::ALIGN_TOP_CENTER,

@@ -14,6 +14,10 @@ public:
 
     static AdMobAdsProvider& Instance();
 
+    // Tests: the next Instance() is made afresh.
+
+    static void resetForTests();
+
     // The wrapper; platform::Error NOT_INITIALIZED without one.
     std::shared_ptr<platform::EventDispatcher> GetMainObject() override;
     void Init(const adsWaterfall::AdData& entry) override;
@@ -26,9 +30,6 @@ public:
 
     const platform::String& bannerAlignment() const { return m_bannerAlignment; }
     bool interstitialPending() const { return m_pendingInterstitial; }
-
-    // Tests only: a new provider.
-    static void resetForTests();
 
 private:
     AdMobAdsProvider() = default;

@@ -1,4 +1,5 @@
 #include "pimora/monetizationSolutions/adsWaterfall/providers/InnerActiveAdsProvider.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include "pimora/monetizationSolutions/adsWaterfall/AdTypeEnum.hpp"
 #include "pimora/monetizationSolutions/adsWaterfall/BannerAlignmentEnum.hpp"
@@ -12,20 +13,15 @@ using platform::String;
 using platform::StringView;
 
 namespace {
-std::shared_ptr<InnerActiveAdsProvider>& slot() {
-    static std::shared_ptr<InnerActiveAdsProvider> instance;
-    return instance;
-}
+struct InstanceSlot {
+    std::shared_ptr<InnerActiveAdsProvider> ptr;
+};
+std::shared_ptr<InnerActiveAdsProvider>& slot() { return platform::ProcessState::get<InstanceSlot>().ptr; }
 }  // namespace
 
 InnerActiveAdsProvider& InnerActiveAdsProvider::Instance() {
     if (!slot()) slot().reset(new InnerActiveAdsProvider());
     return *slot();
-}
-
-void InnerActiveAdsProvider::resetForTests() {
-    slot().reset();
-    s_initialised = false;
 }
 
 String InnerActiveAdsProvider::bannerAlignment(StringView alignment) {
@@ -50,13 +46,13 @@ String InnerActiveAdsProvider::bannerAlignment(StringView alignment) {
 }
 
 std::shared_ptr<platform::EventDispatcher> InnerActiveAdsProvider::GetMainObject() {
-    if (!s_initialised) throw platform::Error(NOT_INITIALIZED);
+    if (!statics().s_initialised) throw platform::Error(NOT_INITIALIZED);
     log(u"Inneractive: use the extension's static interface (platform::InneractiveExtension)");
     return nullptr;
 }
 
 void InnerActiveAdsProvider::Init(const adsWaterfall::AdData&) {
-    if (s_initialised) return;
+    if (statics().s_initialised) return;
     if (!InneractiveExtension::isSupported()) {
         log(u"Inneractive is not supported on this platform (not android or ios!)");
         return;
@@ -64,7 +60,7 @@ void InnerActiveAdsProvider::Init(const adsWaterfall::AdData&) {
     log(u"initializing Inneractive...");
     InneractiveExtension::init();
     log(u"Inneractive Initialized");
-    s_initialised = true;
+    statics().s_initialised = true;
 }
 
 void InnerActiveAdsProvider::ShowAd(const adsWaterfall::AdData& entry, Callback onFail, Callback onComplete,

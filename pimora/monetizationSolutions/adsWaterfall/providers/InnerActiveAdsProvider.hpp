@@ -3,6 +3,7 @@
 // the extension is not supported the provider stays uninitialised and its requests reach an
 // extension that does nothing: they end without any callback.
 #include "pimora/monetizationSolutions/adsWaterfall/providers/BaseAdsProvider.hpp"
+#include "platform/core/ProcessState.hpp"
 
 namespace pimora {
 
@@ -24,14 +25,15 @@ public:
 
     // The extension's word for an alignment; "BOTTOM_CENTER" for any other text.
     static platform::String bannerAlignment(platform::StringView alignment);
-    static bool initialised() { return s_initialised; }
-
-    // Tests only: a new provider, not initialised.
-    static void resetForTests();
+    static bool initialised() { return statics().s_initialised; }
 
 private:
     InnerActiveAdsProvider() = default;
-    static inline bool s_initialised = false;  // shared by the whole program
+    // What the class keeps for the process, a slot of platform::ProcessState.
+    struct Statics {
+        bool s_initialised = false;  // shared by the whole program
+    };
+    static Statics& statics() { return platform::ProcessState::get<Statics>(); }
     void onInterstitialFetched();
 };
 

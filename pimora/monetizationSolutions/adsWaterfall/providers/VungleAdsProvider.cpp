@@ -1,4 +1,5 @@
 #include "pimora/monetizationSolutions/adsWaterfall/providers/VungleAdsProvider.hpp"
+#include "platform/core/ProcessState.hpp"
 
 #include <algorithm>
 
@@ -11,10 +12,10 @@ using platform::String;
 using platform::VungleExtension;
 
 namespace {
-std::shared_ptr<VungleAdsProvider>& slot() {
-    static std::shared_ptr<VungleAdsProvider> instance;
-    return instance;
-}
+struct InstanceSlot {
+    std::shared_ptr<VungleAdsProvider> ptr;
+};
+std::shared_ptr<VungleAdsProvider>& slot() { return platform::ProcessState::get<InstanceSlot>().ptr; }
 }  // namespace
 
 VungleAdsProvider& VungleAdsProvider::Instance() {
@@ -22,7 +23,7 @@ VungleAdsProvider& VungleAdsProvider::Instance() {
     return *slot();
 }
 
-void VungleAdsProvider::resetForTests() { slot().reset(); }
+void VungleAdsProvider::resetForTests() { platform::ProcessState::drop<InstanceSlot>(); }
 
 std::shared_ptr<platform::EventDispatcher> VungleAdsProvider::GetMainObject() {
     if (!m_created) throw platform::Error(NOT_INITIALIZED);

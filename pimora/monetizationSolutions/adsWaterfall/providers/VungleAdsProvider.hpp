@@ -18,6 +18,10 @@ public:
 
     static VungleAdsProvider& Instance();
 
+    // Tests: the next Instance() is made afresh.
+
+    static void resetForTests();
+
     // platform::Error NOT_INITIALIZED before the extension was made; then null (a static
     // interface) after a line that says so.
     std::shared_ptr<platform::EventDispatcher> GetMainObject() override;
@@ -26,9 +30,6 @@ public:
 
     const std::vector<platform::String>& adUnitIDs() const { return m_ids; }
     bool created() const { return m_created; }
-
-    // Tests only: a new provider.
-    static void resetForTests();
 
 private:
     VungleAdsProvider() = default;
