@@ -6,10 +6,15 @@
 #include "lexiquill/managers/NetworkTest.hpp"
 #include "lexiquill/managers/TextParserManager.hpp"
 #include "lexiquill/screens/CopyClipboardPopuop.hpp"
+#include "lexiquill/screens/EnrichmentScreen.hpp"
 #include "lexiquill/screens/ErrorPopup.hpp"
+#include "lexiquill/screens/LangPopup.hpp"
 #include "lexiquill/screens/LoadingScreen.hpp"
 #include "lexiquill/screens/MainMenuScreen.hpp"
 #include "lexiquill/screens/NoErrorsPopup.hpp"
+#include "lexiquill/screens/TranslatorScreen.hpp"
+#include "lexiquill/screens/TutorialsScreen.hpp"
+#include "lexiquill/screens/WriterScreen.hpp"
 #include "lexiquill/settings/AtlasIDs.hpp"
 #include "lexiquill/settings/EmbeddedAssets.hpp"
 #include "lexiquill/settings/Globals.hpp"
@@ -107,6 +112,11 @@ void LexiquillMobile::onTutorialLoaded(platform::Event&) {
     screens.submitScreen(mainMenu);
     mainMenu->init();
     step("C5");
+    screens.submitScreen(platform::make<TutorialsScreen>());
+    screens.submitScreen(platform::make<EnrichmentScreen>());
+    screens.submitScreen(platform::make<WriterScreen>());
+    screens.submitScreen(platform::make<TranslatorScreen>());
+    screens.submitScreen(platform::make<LangPopup>());
     for (const auto& make : m_options.screens) screens.submitScreen(make());
     screens.submitScreen(platform::make<NoErrorsPopup>());
     screens.submitScreen(platform::make<CopyClipboardPopuop>());

@@ -10,8 +10,10 @@
 // back in the screen history. An uncaught error is reported and, on Android only, ends the app
 // 1000 ms later.
 //
-// The screens this build has are the main menu and the popups; `Options::screens` adds others
-// (constructed in order after the main menu, before the popups), as tests do for a test screen.
+// The screens: the main menu first (built at once, it fixes the menu button's place), then the
+// Tutorials, Enrichment, Writer and Translator screens, the language popup and the message
+// popups. `Options::screens` adds others after the language popup (one with an id already
+// registered replaces that screen), as tests do for a test screen.
 #include <functional>
 #include <memory>
 #include <vector>

@@ -1,8 +1,10 @@
 #include "pimora/network/URLTimeoutLoader.hpp"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/core/Error.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/events/HTTPStatusEvent.hpp"
 #include "platform/events/IOErrorEvent.hpp"
 #include "platform/events/ProgressEvent.hpp"
@@ -48,7 +50,25 @@ std::shared_ptr<URLTimeoutLoader> URLTimeoutLoader::create(std::optional<URLRequ
     return std::make_shared<URLTimeoutLoader>(std::move(req), timeout, numRetries);
 }
 
-URLTimeoutLoader::~URLTimeoutLoader() { dropLoader(); }
+namespace {
+
+// The loaders alive in this process state; when it ends, each running one is interrupted, so
+// none outlives it holding itself.
+struct Loaders {
+    std::vector<URLTimeoutLoader*> all;
+    void endOfSlot() {
+        const auto loaders = all;
+        for (URLTimeoutLoader* loader : loaders)
+            if (std::find(all.begin(), all.end(), loader) != all.end()) loader->interrupt();
+    }
+};
+
+}  // namespace
+
+URLTimeoutLoader::~URLTimeoutLoader() {
+    if (auto* loaders = platform::ProcessState::find<Loaders>()) std::erase(loaders->all, this);
+    dropLoader();
+}
 
 void URLTimeoutLoader::load(std::optional<URLRequest> req, std::function<void()> onTimeout) {
     if (req) m_request = std::move(req);
@@ -99,7 +119,10 @@ void URLTimeoutLoader::interrupt() {
 }
 
 void URLTimeoutLoader::holdSelf() {
-    if (!m_self) m_self = std::dynamic_pointer_cast<URLTimeoutLoader>(weak_from_this().lock());
+    if (m_self) return;
+    m_self = std::dynamic_pointer_cast<URLTimeoutLoader>(weak_from_this().lock());
+    auto& loaders = platform::ProcessState::get<Loaders>().all;
+    if (std::find(loaders.begin(), loaders.end(), this) == loaders.end()) loaders.push_back(this);
 }
 
 void URLTimeoutLoader::releaseSelf() {

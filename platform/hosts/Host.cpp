@@ -4,6 +4,8 @@
 
 #include "platform/hosts/HeadlessHost.hpp"
 #include "platform/display/Renderer.hpp"
+#include "platform/extensions/ExtensionRegistry.hpp"
+#include "platform/extensions/KeyboardSizeExtension.hpp"
 #include "platform/display/OverlayLayer.hpp"
 #include "platform/hosts/WindowHost.hpp"
 #include "platform/runtime/Runtime.hpp"
@@ -32,6 +34,9 @@ Host::Host(const HostOptions& options)
     // Objects that move under a still pointer get their over and out events once a frame.
     m_frameHook = Runtime::instance().addRenderHook([this] { m_input->frame(); });
     m_overlay = OverlayLayer::add(m_stage.get(), [this](cairo_t* cr) { paintSoftKeyboard(cr); });
+    // The phone's keyboard-size extension, answered from this stage's simulated keyboard.
+    ExtensionRegistry::registerExtension(KeyboardSizeExtension::EXTENSION_ID,
+                                         std::make_shared<KeyboardSizeExtension>(m_stage));
 }
 
 Host::~Host() {
@@ -40,6 +45,7 @@ Host::~Host() {
         for (TimerId id : m_timers) rt->clearTimer(id);
     }
     OverlayLayer::remove(m_overlay);
+    ExtensionRegistry::unregisterExtension(KeyboardSizeExtension::EXTENSION_ID);
     Application::setExitHandler(nullptr);
     m_input.reset();
     if (m_frame) cairo_surface_destroy(m_frame);

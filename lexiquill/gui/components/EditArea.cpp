@@ -14,6 +14,9 @@
 #include "lexiquill/server/descriptors/CorrectionDesc.hpp"
 #include "lexiquill/server/responses/CheckTextResponse.hpp"
 #include "lexiquill/settings/Globals.hpp"
+#include "pimora/animationUtils/TweenFactory.hpp"
+#include "pimora/animationUtils/ease/Ease.hpp"
+#include "pimora/animationUtils/ease/Linear.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
@@ -21,10 +24,14 @@
 #include "pimora/log/LoggerFactory.hpp"
 #include "pimora/utils/GeometricTools.hpp"
 #include "pimora/utils/ShapeFactory.hpp"
+#include "pimora/utils/TimerUtils.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
+#include "platform/events/FocusEvent.hpp"
+#include "platform/events/SoftKeyboardEvent.hpp"
 #include "platform/events/TextEvent.hpp"
+#include "platform/extensions/ExtensionContext.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace lexiquill {
@@ -122,6 +129,10 @@ void EditArea::postConstruct() {
     field.addEventListener(platform::TextEvent::TEXT_INPUT, platform::bind(this, &EditArea::onTextInput));
     field.addEventListener(platform::EventType::SCROLL, platform::bind(this, &EditArea::onScroll));
     m_closeBtn->addEventListener(platform::MouseEvent::CLICK, platform::bind(this, &EditArea::onKeyboardButton));
+    // The soft-keyboard layout.
+    field.addEventListener(platform::FocusEvent::FOCUS_IN, platform::bind(this, &EditArea::onFocusIn));
+    field.addEventListener(platform::FocusEvent::FOCUS_OUT, platform::bind(this, &EditArea::onFocusOut));
+    listenStage(platform::SoftKeyboardEvent::SOFT_KEYBOARD_ACTIVATE, true);
 }
 
 void EditArea::drawThumb(double length) {
@@ -206,8 +217,13 @@ void EditArea::showCorrections(const std::shared_ptr<CorrectionDesc>& c) {
     m_enrichmentPanel->addChild(m_copyTextBtn);
     m_enrichmentPanel->addChild(m_shareBtn);
     m_enrichmentPanel->addChild(m_enrichmentBtn);
-    // 3.
+    // 3. An open keyboard layout closes with it: nothing is held back any more.
     m_bottomPanel->setVisible(false);
+    if (m_isOpen || m_showingKeybord) {
+        m_showingKeybord = false;
+        m_correctionBtn->enable = true;
+        m_copyTextBtn->enable = true;
+    }
     m_isOpen = false;
     bg->setHeight(m_h);
     m_correctionBtn->setVisible(false);
@@ -341,5 +357,157 @@ void EditArea::onScroll(platform::Event&) {
 }
 
 void EditArea::onKeyboardButton(platform::Event&) { onEdit(); }
+
+// --- the soft-keyboard layout
+
+void EditArea::listenStage(const char16_t* type, bool on) {
+    const auto& stage = pimora::GuiModuleSettings::STAGE_REF();
+    if (!stage) return;
+    const bool activate = platform::StringView(type) == platform::SoftKeyboardEvent::SOFT_KEYBOARD_ACTIVATE;
+    auto listener = activate ? platform::bind(this, &EditArea::onKeyboardActivate)
+                             : platform::bind(this, &EditArea::onKeyboardDeactivate);
+    if (on)
+        stage->addEventListener(type, listener);
+    else
+        stage->removeEventListener(type, listener);
+}
+
+void EditArea::onFocusIn(platform::Event&) {
+    if (m_focused) return;
+    m_focused = true;
+}
+
+void EditArea::onKeyboardActivate(platform::Event&) {
+    listenStage(platform::SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE, true);
+    if (!m_focused) return;
+    listenStage(platform::SoftKeyboardEvent::SOFT_KEYBOARD_ACTIVATE, false);
+    if (Globals::OS == u"AND") {
+        std::weak_ptr<EditArea> weak = sharedAs<EditArea>();
+        pimora::TimerUtils::setTimeOut(
+            [weak] {
+                auto self = weak.lock();
+                // The field lost the focus meanwhile: the layout stays closed.
+                if (!self || !self->m_focused) return;
+                self->showKeybord(self->measureKeyboardTop());
+            },
+            800);
+    } else {
+        const auto& stage = pimora::GuiModuleSettings::STAGE_REF();
+        showKeybord(stage ? stage->softKeyboardRect().y : NAN);
+    }
+}
+
+double EditArea::measureKeyboardTop() {
+    auto context = platform::ExtensionContext::createExtensionContext(KEYBOARD_SIZE_EXTENSION, u"");
+    if (context) {
+        const double top = context->call(u"getKeyboardY").toNumber();
+        context->dispose();
+        return top;
+    }
+    if (!m_warnedNoExtension) {
+        m_warnedNoExtension = true;
+        logger()->warn(u"No keyboard-size extension: the stage's soft-keyboard rectangle is used");
+    }
+    const auto& stage = pimora::GuiModuleSettings::STAGE_REF();
+    if (!stage || stage->softKeyboardRect().height <= 0) return NAN;
+    return stage->softKeyboardRect().y;
+}
+
+void EditArea::onKeyboardDeactivate(platform::Event& e) {
+    listenStage(platform::SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE, false);
+    onFocusOut(e);
+}
+
+void EditArea::onFocusOut(platform::Event&) {
+    if (!m_focused) return;
+    m_focused = false;
+    // Only a focus still on the field is cleared: one that went to another field stays there.
+    if (const auto& stage = pimora::GuiModuleSettings::STAGE_REF(); stage && stage->focus() == m_input->textField())
+        stage->setFocus(nullptr);
+    listenStage(platform::SoftKeyboardEvent::SOFT_KEYBOARD_ACTIVATE, true);
+    hideKeybord();
+}
+
+void EditArea::tweenLayout(double bgHeight, double rowY, double closeBtnY, bool counted) {
+    using platform::Value;
+    std::weak_ptr<EditArea> weak = sharedAs<EditArea>();
+    auto vars = [&](const char16_t* property, double end) {
+        Value v = Value::object({{property, Value(end)}, {u"ease", pimora::Ease::of(&pimora::Linear::easeIn)}});
+        if (counted)
+            v.set(u"onComplete", Value::function([weak](const auto&) {
+                      if (auto self = weak.lock()) self->onCompleteMovement();
+                      return Value();
+                  }));
+        return v;
+    };
+    pimora::TweenFactory::tweenTo(bg, 0.2, vars(u"height", bgHeight));
+    pimora::TweenFactory::tweenTo(m_bottomPanel, 0.2, vars(u"y", rowY));
+    pimora::TweenFactory::tweenTo(m_closeBtn, 0.2, vars(u"y", closeBtnY));
+}
+
+void EditArea::showKeybord(double t) {
+    if (!m_enable || m_isOpen) return;
+    m_isOpen = true;
+    if (std::isnan(t)) return;
+    m_showingKeybord = true;
+    m_correctionBtn->enable = false;
+    m_copyTextBtn->enable = false;
+    m_initBottomPanelY = m_bottomPanel->y();
+    m_initCloseBtnY = m_closeBtn->y();
+    m_initTextFieldHeight = m_input->textField()->height();
+    m_closeBtn->open();
+    m_correctionBtn->close();
+    // The row's buttons centred on the keyboard button, in the row's coordinates.
+    const double middle = m_closeBtn->y() + m_closeBtn->height() / 2 - m_bottomPanel->y();
+    m_copyTextBtn->setY(middle - m_copyTextBtn->height() / 2);
+    m_shareBtn->setY(middle - m_shareBtn->height() / 2);
+    m_correctionBtn->setY(middle - m_correctionBtn->closeHeight() / 2);
+    const double b = t - m_rowHeight + s(30);
+    const double r = globalToLocal(platform::Point(0, b)).y - m_rowHeight / 2;
+    setFieldHeight(r + s(10));
+    m_scrollHGT = r + s(10);
+    m_scrollbar->setTotalLength(m_scrollHGT);
+    const double k = r + (m_correctionBtn->openHeight() - m_correctionBtn->closeHeight()) + m_closeBtn->height() +
+                     m_correctionBtn->closeHeight() / 2;
+    pimora::TweenFactory::removeAllTweens(true);
+    tweenLayout(b, r, k, false);
+}
+
+void EditArea::hideKeybord() {
+    if (!m_enable || !m_isOpen) return;
+    std::weak_ptr<EditArea> weak = sharedAs<EditArea>();
+    pimora::TimerUtils::setTimeOut(
+        [weak] {
+            if (auto self = weak.lock()) self->closeKeyboardLayout();
+        },
+        800);
+}
+
+void EditArea::closeKeyboardLayout() {
+    m_closeBtn->close();
+    m_correctionBtn->open();
+    m_isOpen = false;
+    m_copyTextBtn->setY((m_rowHeight - m_copyTextBtn->height()) / 2);
+    m_shareBtn->setY((m_rowHeight - m_shareBtn->height()) / 2);
+    m_correctionBtn->setY(m_copyTextBtn->y() + m_copyTextBtn->height() / 2 - m_correctionBtn->openHeight() / 2);
+    setFieldHeight(m_initTextFieldHeight);
+    m_scrollHGT = m_initTextFieldHeight;
+    m_scrollbar->setTotalLength(m_scrollHGT);
+    pimora::TweenFactory::removeAllTweens(true);
+    m_counter = 0;
+    tweenLayout(m_h, m_initBottomPanelY, m_initCloseBtnY, true);
+}
+
+void EditArea::onCompleteMovement() {
+    if (++m_counter < 3) return;
+    reset();
+    m_showingKeybord = false;
+    m_correctionBtn->enable = true;
+    m_copyTextBtn->enable = true;
+    if (m_correctionBtn->needToClick)
+        m_correctionBtn->simulateClick();
+    else if (m_copyTextBtn->needToClick)
+        m_copyTextBtn->simulateClick();
+}
 
 }  // namespace lexiquill

@@ -54,6 +54,20 @@ public:
     void onEdit() override;
 
     void hideCorrections();
+
+    // --- the soft-keyboard layout: the card shrinks above the keyboard while its field has the
+    // focus, and grows back 800 ms after the focus leaves; taps on the check and copy buttons
+    // meanwhile are held and one is replayed when the card is whole again. The keyboard's top is
+    // measured 800 ms after it opens on Android (the keyboard-size extension; without one the
+    // stage's keyboard rectangle, with a warning), at once elsewhere. A measurement that comes
+    // after the field lost the focus is dropped.
+    static constexpr const char16_t* KEYBOARD_SIZE_EXTENSION = u"com.lexiquill.KeyboardSize";
+    void showKeybord(double keyboardTop = NAN);
+    void hideKeybord();
+    void onCompleteMovement();
+    bool showingKeybord() const { return m_showingKeybord; }
+    bool keyboardLayoutOpen() const { return m_isOpen; }
+    bool focused() const { return m_focused; }
     // Correction mode: back to editing; else back in the screen history.
     void onBack();
     // The check button's action: read-only, then the check of the field's plain text.
@@ -92,6 +106,14 @@ private:
     void onScroll(platform::Event& e);
     void onKeyboardButton(platform::Event& e);
     void scrollToMark(long htmlPos, const platform::String& word);
+    void onFocusIn(platform::Event& e);
+    void onFocusOut(platform::Event& e);
+    void onKeyboardActivate(platform::Event& e);
+    void onKeyboardDeactivate(platform::Event& e);
+    void listenStage(const char16_t* type, bool on);
+    void closeKeyboardLayout();
+    double measureKeyboardTop();
+    void tweenLayout(double bgHeight, double rowY, double closeBtnY, bool counted);
 
     double m_w = 0;
     double m_h = 0;
@@ -107,6 +129,10 @@ private:
     bool m_isOpen = false;
     bool m_focused = false;
     bool m_showingKeybord = false;
+    int m_counter = 0;
+    double m_initBottomPanelY = 0;
+    double m_initCloseBtnY = 0;
+    bool m_warnedNoExtension = false;
 
     platform::SpritePtr bg;
     std::shared_ptr<pimora::GuiInputText> m_input;

@@ -1,5 +1,6 @@
 #include "pimora/guiModule/streamingData/LoaderDescriptor.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "pimora/log/LoggerFactory.hpp"
 #include "pimora/utils/BitmapTools.hpp"
 #include "platform/core/Error.hpp"
+#include "platform/core/ProcessState.hpp"
 #include "platform/core/Number.hpp"
 #include "platform/events/IOErrorEvent.hpp"
 #include "platform/events/ProgressEvent.hpp"
@@ -21,7 +23,25 @@ std::shared_ptr<Logger> LoaderDescriptor::logger() { return LoggerFactory::fromC
 LoaderDescriptor::LoaderDescriptor(Key, bool autoDispose)
     : m_autoDispose(autoDispose), m_dispatcher(std::make_unique<GuiEventDispatcher>()) {}
 
-LoaderDescriptor::~LoaderDescriptor() { stopListening(); }
+namespace {
+
+// The descriptors alive in this process state; when it ends, each one still loading is
+// destroyed, so none outlives it holding itself.
+struct Descriptors {
+    std::vector<LoaderDescriptor*> all;
+    void endOfSlot() {
+        const auto descriptors = all;
+        for (LoaderDescriptor* d : descriptors)
+            if (std::find(all.begin(), all.end(), d) != all.end() && d->inFlight()) d->destroy();
+    }
+};
+
+}  // namespace
+
+LoaderDescriptor::~LoaderDescriptor() {
+    if (auto* descriptors = platform::ProcessState::find<Descriptors>()) std::erase(descriptors->all, this);
+    stopListening();
+}
 
 std::shared_ptr<LoaderDescriptor> LoaderDescriptor::create(const platform::String& url, const BMDUpdaterPtr& updater,
                                                            bool autoDispose) {
@@ -41,6 +61,8 @@ void LoaderDescriptor::load() {
     // A load under way is joined: the placeholders added meanwhile are redrawn by its completion.
     if (!m_loader || m_loader->loading()) return;
     m_inFlight = shared_from_this();
+    auto& descriptors = platform::ProcessState::get<Descriptors>().all;
+    if (std::find(descriptors.begin(), descriptors.end(), this) == descriptors.end()) descriptors.push_back(this);
     m_loader->load(platform::URLRequest(m_url));
 }
 

@@ -38,6 +38,8 @@ public:
     // Asks the runtime loader to load the URL while it exists; a call while its load is under
     // way joins that load, and once the load has completed or failed nothing happens.
     void load();
+    // A load under way holds the descriptor alive.
+    bool inFlight() const { return static_cast<bool>(m_inFlight); }
     // None: nothing. After the sheet's arrival the placeholder is redrawn at once and the
     // updater dropped; before, it waits.
     void pushUpdater(const BMDUpdaterPtr& updater);

@@ -1,0 +1,16 @@
+#pragma once
+// The "Translator" option: the click report, then the Translator screen 300 ms later.
+#include "lexiquill/gui/components/menuOptions/MenuOptionComponent.hpp"
+
+namespace lexiquill {
+
+class TranslatorOption : public MenuOptionComponent {
+public:
+    PLATFORM_CLASS_INFO
+
+    static constexpr const char16_t* ID = u"TranslatorOption";
+    explicit TranslatorOption(MenuOptionsComponent* component);
+    void doClick() override;
+};
+
+}  // namespace lexiquill

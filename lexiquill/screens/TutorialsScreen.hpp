@@ -1,0 +1,48 @@
+#pragma once
+// The Writing Tutorials screen ("TutorialsScreen"): the white panel and its search box (emptied
+// on every visit). Its init starts the build of the tutorials list, and the screen is laid out
+// and shown only when that build completes (onCompleteLoadTutorial), which also clears the
+// loading overlay. The list itself is not part of this build yet: init completes 100 ms later,
+// as an empty tutorials file would. The screen sets no back function.
+#include <memory>
+#include <optional>
+
+#include "lexiquill/screens/LexiquillEditable.hpp"
+#include "platform/display/Sprite.hpp"
+
+namespace lexiquill {
+
+class WriterSearchComponent;
+
+class TutorialsScreen : public LexiquillEditable {
+public:
+    PLATFORM_CLASS_INFO
+
+    static constexpr const char16_t* ID = u"TutorialsScreen";
+    TutorialsScreen();
+
+    void init() override;
+    void reset() override;
+
+    void onCompleteLoadTutorial();
+    // Whether a build is under way (a second init meanwhile starts none).
+    bool building() const { return m_pending.has_value(); }
+
+    bool completeLoading = false;
+
+    const platform::SpritePtr& bg() const { return m_bg; }
+    const std::shared_ptr<WriterSearchComponent>& search() const { return m_search; }
+    // The list's height and width as the list will be given them.
+    double listHeight() const { return m_listHeight; }
+    double listWidth() const { return m_listWidth; }
+
+private:
+    platform::SpritePtr m_bg;
+    std::shared_ptr<WriterSearchComponent> m_search;
+    std::optional<uint32_t> m_pending;
+    double m_listHeight = 0;
+    double m_listWidth = 0;
+    bool m_headerBuilt = false;
+};
+
+}  // namespace lexiquill

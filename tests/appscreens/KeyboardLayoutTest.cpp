@@ -1,0 +1,141 @@
+// The Writer card above the soft keyboard: measured 800 ms after the keyboard opens (through
+// the host's keyboard-size extension, or the stage's keyboard rectangle with one warning when
+// there is none), every running tween ended first, check and copy taps held and only the check
+// replayed 800 ms + 0.2 s after the focus left; a measurement after the focus left is dropped;
+// showCorrections over an open layout leaves nothing held.
+#include <gtest/gtest.h>
+
+#include "lexiquill/gui/buttons/CopyTextBtn.hpp"
+#include "lexiquill/gui/buttons/CorrectionBtn.hpp"
+#include "lexiquill/gui/buttons/MenuBtn.hpp"
+#include "lexiquill/gui/components/EditArea.hpp"
+#include "lexiquill/screens/WriterScreen.hpp"
+#include "lexiquill/settings/Globals.hpp"
+#include "pimora/guiModule/utils/ScalingFactors.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/extensions/ExtensionRegistry.hpp"
+#include "platform/system/Clipboard.hpp"
+#include "platform/text/TextField.hpp"
+#include "tests/appscreens/ScreensFixture.hpp"
+#include "tests/appscreens/ServicesEnv.hpp"
+
+namespace appscreenstest {
+namespace {
+
+using lexiquill::EditArea;
+using platform::String;
+
+class KeyboardLayoutTest : public ScreensFixture {
+protected:
+    bool scriptedNetwork() const override { return false; }
+    void configure() override {
+        ScreensFixture::configure();
+        if (services) services->point();
+    }
+    void SetUp() override {
+        services = std::make_unique<ServicesEnv>();
+        ScreensFixture::SetUp();
+        ASSERT_TRUE(bootAt(450, 800));
+        visit(lexiquill::WriterScreen::ID, 1500);
+        card = screen<lexiquill::WriterScreen>(lexiquill::WriterScreen::ID)->editArea();
+        ASSERT_TRUE(card);
+        fullRowY = card->bottomPanel()->y();
+    }
+    void TearDown() override {
+        card.reset();
+        ScreensFixture::TearDown();
+        services.reset();
+    }
+    double keyboardTop() { return stage().softKeyboardRect().y; }
+
+    std::unique_ptr<ServicesEnv> services;
+    std::shared_ptr<EditArea> card;
+    double fullRowY = 0;
+};
+
+TEST_F(KeyboardLayoutTest, ShrinksAboveTheKeyboardHoldsTapsAndReplaysOnlyTheCheck) {
+    card->input()->forceFocusIn();
+    ASSERT_TRUE(card->focused());
+    ASSERT_GT(stage().softKeyboardRect().height, 0);
+    input().textInput(u"Thiss is a test.");
+    // A turn of the menu button runs when the layout opens: it jumps to its end.
+    advance(600);
+    lexiquill::Globals::menuBtn()->close();
+    advance(180);
+    EXPECT_FALSE(card->keyboardLayoutOpen());
+    EXPECT_GT(lexiquill::Globals::menuBtn()->iconRotation(), -80);
+    advance(40);
+    ASSERT_TRUE(card->showingKeybord());
+    EXPECT_EQ(lexiquill::Globals::menuBtn()->iconRotation(), -90);
+    EXPECT_FALSE(card->correctionBtn()->isOpen());  // the small check picture
+    advance(250);
+    const double rowStageY = card->bottomPanel()->localToGlobal(platform::Point(0, 0)).y;
+    const double row = card->correctionBtn()->openHeight();
+    EXPECT_NEAR(rowStageY, keyboardTop() - 1.5 * row + pimora::ScalingFactors::getScaleNum(30), 1.0);
+    EXPECT_LT(rowStageY, keyboardTop());
+    EXPECT_TRUE(screenshot(shotPath("keyboard-layout.png")));
+
+    // Both taps are held; the focus leaves with the tap outside the field.
+    tapCentre(*card->correctionBtn());
+    tapCentre(*card->copyTextBtn());
+    EXPECT_TRUE(card->correctionBtn()->needToClick);
+    EXPECT_TRUE(card->copyTextBtn()->needToClick);
+    EXPECT_TRUE(card->input()->textField()->isInput());
+    if (card->focused()) card->input()->clearforceFocusIn();
+    ASSERT_FALSE(card->focused());
+    advance(790);
+    EXPECT_TRUE(card->showingKeybord());
+    EXPECT_TRUE(card->input()->textField()->isInput());
+    advance(250);
+    // Whole again, and only the check ran: the field is read-only for the check; no copy.
+    EXPECT_FALSE(card->showingKeybord());
+    EXPECT_NEAR(card->bottomPanel()->y(), fullRowY, 0.5);
+    EXPECT_TRUE(card->correctionBtn()->enable);
+    EXPECT_FALSE(card->correctionBtn()->needToClick);
+    EXPECT_FALSE(card->input()->textField()->isInput());
+    EXPECT_TRUE(card->copyTextBtn()->needToClick);
+    EXPECT_EQ(platform::Clipboard::generalClipboard().getText(), u"");
+    ASSERT_TRUE(runUntil([&] { return card->showingCorrections(); }, 20000));
+}
+
+TEST_F(KeyboardLayoutTest, ALateMeasurementIsDroppedAndWithoutTheExtensionTheStageRectangleServesWithOneWarning) {
+    card->input()->forceFocusIn();
+    advance(400);
+    card->input()->clearforceFocusIn();
+    advance(1200);
+    EXPECT_FALSE(card->keyboardLayoutOpen());
+    EXPECT_FALSE(card->showingKeybord());
+    EXPECT_NEAR(card->bottomPanel()->y(), fullRowY, 0.5);
+
+    platform::ExtensionRegistry::unregisterExtension(EditArea::KEYBOARD_SIZE_EXTENSION);
+    for (int round = 0; round < 2; ++round) {
+        card->input()->forceFocusIn();
+        advance(1100);
+        EXPECT_TRUE(card->showingKeybord()) << round;
+        const double rowStageY = card->bottomPanel()->localToGlobal(platform::Point(0, 0)).y;
+        EXPECT_LT(rowStageY, keyboardTop()) << round;
+        card->input()->clearforceFocusIn();
+        advance(1100);
+        EXPECT_FALSE(card->showingKeybord()) << round;
+    }
+    EXPECT_EQ(tracedCount(u"No keyboard-size extension"), 1u);
+}
+
+TEST_F(KeyboardLayoutTest, CorrectionsOverAnOpenLayoutLeaveNothingHeld) {
+    card->input()->forceFocusIn();
+    input().textInput(u"We will recieve it.");
+    advance(1100);
+    ASSERT_TRUE(card->showingKeybord());
+    card->check();
+    ASSERT_TRUE(runUntil([&] { return card->showingCorrections(); }, 20000));
+    EXPECT_FALSE(card->showingKeybord());
+    EXPECT_FALSE(card->keyboardLayoutOpen());
+    EXPECT_TRUE(card->correctionBtn()->enable);
+    EXPECT_TRUE(card->copyTextBtn()->enable);
+    // A copy now acts at once.
+    tapCentre(*card->copyTextBtn());
+    EXPECT_EQ(platform::Clipboard::generalClipboard().getText(), u"We will recieve it.");
+}
+
+}  // namespace
+}  // namespace appscreenstest

@@ -1,0 +1,40 @@
+#include "tests/appscreens/ScreensFixture.hpp"
+
+#include <filesystem>
+
+#include "platform/system/Application.hpp"
+
+namespace appscreenstest {
+
+bool ScreensFixture::bootAt(int w, int h, lexiquill::LexiquillMobile::Options options) {
+    initGui(1.0, w, h);
+    // A new host takes the application's exit for itself: the test records it again.
+    platform::Application::setExitHandler([this](int code) { exits.push_back(code); });
+    return boot(std::move(options));
+}
+
+void ScreensFixture::tapAt(const platform::DisplayObject& object, double x, double y) {
+    const auto p = object.localToGlobal(platform::Point(x, y));
+    input().tap(p.x, p.y);
+}
+
+void ScreensFixture::tapCentre(const platform::DisplayObject& object) {
+    const auto b = object.getBounds(&object);
+    tapAt(object, b.x + b.width / 2, b.y + b.height / 2);
+}
+
+platform::Rectangle ScreensFixture::stageRect(const platform::DisplayObject& object) {
+    if (auto stage = object.stage()) return object.getBounds(stage);
+    return object.getBounds(nullptr);
+}
+
+void ScreensFixture::visit(const platform::String& id, double ms) {
+    pimora::ScreenManager::Instance().gotoScreen(id);
+    advance(ms);
+}
+
+std::string shotPath(const std::string& name) {
+    return (std::filesystem::path(TEST_BINARY_PATH).parent_path() / "screenshots" / "appscreens" / name).string();
+}
+
+}  // namespace appscreenstest
