@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/gpu/events/MouseEventStr.hpp"
 #include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/gpu/TouchEvent.hpp"
@@ -77,7 +77,7 @@ void StrInteractiveObject::startDrag(bool, std::optional<platform::Rectangle> bo
 
 void StrInteractiveObject::onStageMove(platform::Event&) {
     if (std::isnan(m_dragOffsetX) || std::isnan(m_dragOffsetY))
-        PimoraGuiModule::logger()->exception(u"init position was not initialized, can't start drag!", className());
+        GuiModuleStatus::logger()->exception(u"init position was not initialized, can't start drag!", className());
     const auto& stage = GuiModuleSettings::STAGE_REF();
     if (!stage) return;
     double nx = m_dragOffsetX + stage->pointerX();

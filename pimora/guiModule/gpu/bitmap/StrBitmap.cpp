@@ -1,8 +1,8 @@
 #include "pimora/guiModule/gpu/bitmap/StrBitmap.hpp"
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/assetManagment/AssetsManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/gpu/TextureSmoothing.hpp"
@@ -24,7 +24,7 @@ StrBitmap::StrBitmap(const std::optional<platform::String>& bitmapName, const pl
     } else if (image && image->texture()) {
         m_texture = image->texture();
     } else {
-        PimoraGuiModule::logger()->exception(u"No bitmap data supplied in GuiBitmap constructor.", className());
+        GuiModuleStatus::logger()->exception(u"No bitmap data supplied in GuiBitmap constructor.", className());
     }
     m_image = platform::make<platform::gpu::Image>(m_texture);
     setSmoothing(GuiModuleSettings::USE_SMOOTHING);

@@ -5,7 +5,6 @@
 #include "pimora/analyticsSolutions/Analytics.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/analyticsSolutions/log/FlowLogger.hpp"
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/ads/PimoraAdsManager.hpp"
 #include "pimora/guiModule/ads/ScreenAdsManager.hpp"
 #include "pimora/guiModule/gpu/events/ScreenEvent.hpp"
@@ -14,6 +13,7 @@
 #include "pimora/guiModule/screens/ScreensSettings.hpp"
 #include "pimora/guiModule/screens/types/ScreenType.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/guiModule/utils/DrawingTools.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
 #include "pimora/guiModule/utilsGpu/TextureTools.hpp"
@@ -36,7 +36,7 @@ struct FirstUse {
     std::function<void()> hook;
 };
 
-std::shared_ptr<Logger> log() { return PimoraGuiModule::logger(); }
+std::shared_ptr<Logger> log() { return GuiModuleStatus::logger(); }
 
 platform::Stage* liveStage() { return GuiModuleSettings::STAGE_REF().get(); }
 
