@@ -83,7 +83,8 @@ void DisplayObject::invalidateChildren() { stamp(this, ++g_versionCounter); }
 
 void DisplayObject::invalidatePlacement() {
     uint64_t v = ++g_versionCounter;
-    if (m_parent) stamp(m_parent, v);
+    // A root's placement has no parent to carry it (a stage's underlay moved must redraw).
+    stamp(m_parent ? m_parent : this, v);
     if (m_maskOwner) stamp(m_maskOwner, v);
 }
 

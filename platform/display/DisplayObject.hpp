@@ -157,7 +157,8 @@ public:
     // Own content changed (drawing, pixels, text, children): redraw it and every cache above.
     void invalidate();
     // A counter that moves whenever anything in this subtree, or the placement of a child,
-    // changes (not this object's own placement, which is its parent's business).
+    // changes (not this object's own placement, which is its parent's business, unless it has
+    // no parent).
     uint64_t version() const { return m_version; }
     // Moves when own content changes (invalidate), not for children or placement.
     uint64_t contentVersion() const { return m_contentVersion; }

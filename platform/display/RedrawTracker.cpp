@@ -207,8 +207,12 @@ std::vector<RedrawTracker::Area> RedrawTracker::update(Stage& stage, const void*
     const Area all{0, 0, w, h};
     std::vector<Node> before = std::move(m_top);
     m_top.clear();
+    std::vector<Node> underBefore = std::move(m_under);
+    m_under.clear();
+    const DisplayObjectPtr& under = stage.underlay();
     if (!m_valid || owner != m_owner || w != m_width || h != m_height || stage.color() != m_color) {
         m_owner = owner;
+        if (under) m_under.push_back(build(under, Matrix(), ColorTransform()));
         m_top.reserve(stage.children().size());
         for (const auto& kid : stage.children()) m_top.push_back(build(kid, Matrix(), ColorTransform()));
         m_valid = true;
@@ -216,6 +220,11 @@ std::vector<RedrawTracker::Area> RedrawTracker::update(Stage& stage, const void*
         m_height = h;
         m_color = stage.color();
         return {all};
+    }
+    if (under) {
+        diffChildren(m_under, {under}, std::move(underBefore), Matrix(), ColorTransform());
+    } else {
+        for (const Node& n : underBefore) mark(n.whole);
     }
     diffChildren(m_top, stage.children(), std::move(before), Matrix(), ColorTransform());
     for (const Area& a : extra) mark(a);

@@ -3,7 +3,8 @@
 // drawn object its device matrix, colour transformation, look (visibility, blend mode, mask)
 // and the device-pixel area its subtree covered. Comparing the tree with it gives the areas a
 // frame must repaint: those an object covered before and covers now, whole for an object drawn
-// apart (filters, masks, cacheAsBitmap, blend modes) when anything inside it changed.
+// apart (filters, masks, cacheAsBitmap, blend modes) when anything inside it changed. The
+// stage's underlay is tracked like a first child.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -78,6 +79,7 @@ private:
     uint32_t m_color = 0;
     const void* m_owner = nullptr;
     std::vector<Node> m_top;
+    std::vector<Node> m_under;  // the stage's underlay, when it has one
     std::vector<Area> m_dirty;
 };
 

@@ -338,12 +338,16 @@ bool Renderer::renderStage(Stage& stage) {
         if (!m_beneath->takeChangedAreas(changed)) m_forced = true;
         for (const Rectangle& r : changed) beneath.push_back(RedrawTracker::around(r));
     }
-    if (!m_forced && stage.version() == m_lastVersion && beneath.empty()) return false;
+    const DisplayObjectPtr underlay = stage.underlay();
+    const uint64_t underlayVersion = underlay ? underlay->version() : 0;
+    if (!m_forced && stage.version() == m_lastVersion && underlayVersion == m_lastUnderlayVersion && beneath.empty())
+        return false;
     m_areas = m_tracker.update(stage, this, beneath);
     if (m_forced) m_areas.assign(1, RedrawTracker::Area{0, 0, w, h});
     m_repainted.insert(m_repainted.end(), m_areas.begin(), m_areas.end());
     if (m_repainted.size() > 16) m_repainted = RedrawTracker::merge(std::move(m_repainted), w, h);
     m_lastVersion = stage.version();
+    m_lastUnderlayVersion = underlayVersion;
     m_forced = false;
     ++m_draws;
     // Each area is repainted with every object that meets it drawn whole, on a scratch frame
@@ -358,7 +362,10 @@ bool Renderer::renderStage(Stage& stage) {
     }
     cairo_surface_t* target = whole ? m_surface : m_scratch;
     uint32_t c = stage.color();
-    std::vector<DisplayObjectPtr> list(stage.children().begin(), stage.children().end());
+    std::vector<DisplayObjectPtr> list;
+    list.reserve(stage.children().size() + 1);
+    if (underlay) list.push_back(underlay);
+    list.insert(list.end(), stage.children().begin(), stage.children().end());
     for (const auto& a : m_areas) {
         const std::vector<RedrawTracker::Area> one{a};
         cairo_t* cr = cairo_create(target);

@@ -73,6 +73,7 @@ private:
     cairo_surface_t* m_surface = nullptr;
     cairo_surface_t* m_scratch = nullptr;  // where areas are painted before they are copied
     uint64_t m_lastVersion = 0;
+    uint64_t m_lastUnderlayVersion = 0;
     bool m_forced = true;
     uint64_t m_draws = 0;
     RedrawTracker m_tracker;

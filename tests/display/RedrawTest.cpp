@@ -10,6 +10,7 @@
 
 #include "platform/display/BlurFilter.hpp"
 #include "platform/display/GlowFilter.hpp"
+#include "platform/display/RenderContext.hpp"
 #include "platform/display/Renderer.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
@@ -56,6 +57,7 @@ protected:
         cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        if (const auto& under = stage->underlay()) Renderer::renderObject(cr, *under, Matrix(), RenderContext());
         Renderer::drawSubtree(cr, *stage, Matrix(), ColorTransform(), false);
         cairo_destroy(cr);
         auto out = bytes(s);
@@ -185,6 +187,16 @@ const Case kCases[] = {
                  [hole] { hole->setX(85.5); }, [hole] { hole->setBlendMode(BlendMode::MULTIPLY); },
                  [cached] { cached->setCacheAsBitmap(false); }};
      }},
+    {"the underlay beneath the tree",
+     [](Stage& st) -> std::vector<std::function<void()>> {
+         auto root = make<Sprite>();
+         auto a = box(20, 20, 50, 40, 0xA0A0F0);
+         root->addChild(a);
+         st.setUnderlay(root);
+         st.addChild(box(40, 30, 60, 50, 0x40F040));
+         return {[a] { a->setX(70.5); }, [root] { root->setY(12.25); }, [root] { root->setAlpha(0.5); },
+                 [&st] { st.setUnderlay(nullptr); }};
+     }},
     {"a text edit",
      [](Stage& st) -> std::vector<std::function<void()>> {
          auto t = make<TextField>();
@@ -203,6 +215,7 @@ TEST_F(Redraw, EveryChangeRepaintsTheSamePixelsAsFromScratch) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         stage->removeChildren();
+        stage->setUnderlay(nullptr);
         auto steps = c.setup(*stage);
         ASSERT_TRUE(sameAsScratch());
         for (size_t i = 0; i < steps.size(); ++i) {
