@@ -202,8 +202,21 @@ TEST_F(InnerScreensTest, TheLanguagePopupListsRowsHandsTheChoiceOnAndClosesOutsi
     tapCentre(*rows[3]);
     EXPECT_EQ(chosen.back(), u"German");
 
-    // The back key closes it and leaves the Translator's back function.
+    // A drag through the list picks nothing and keeps the popup; the back key closes it and
+    // leaves the Translator's back function.
     visit(lexiquill::LangPopup::ID, 600);
+    const auto r = stageRect(*rows[2]);
+    const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+    input().pointerMove(x, y);
+    input().pointerDown(x, y);
+    for (int i = 1; i <= 6; ++i) {
+        input().pointerMove(x, y - 20 * i);
+        advance(16);
+    }
+    input().pointerUp(x, y - 120);
+    advance(500);
+    EXPECT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+    EXPECT_EQ(chosen.size(), 2u);
     input().back();
     EXPECT_EQ(currentScreen(), lexiquill::TranslatorScreen::ID);
     input().back();
