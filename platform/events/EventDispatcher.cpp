@@ -102,6 +102,7 @@ EventDispatcher::EntryList& EventDispatcher::mutableList(TypeListeners& t, bool 
 void EventDispatcher::addEventListener(StringView type, Listener listener, bool useCapture, int priority,
                                        bool /*useWeakReference*/) {
     if (!listener) throw TypeError(u"A listener is needed, not null.");
+    listenerAdded(type, listener, useCapture);
     if (listener.expired()) return;
     TypeListeners* t = findType(type);
     if (!t) {

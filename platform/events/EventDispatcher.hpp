@@ -97,6 +97,7 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher();
 
+    // Calls listenerAdded first, whatever static type it is called through.
     void addEventListener(StringView type, Listener listener, bool useCapture = false,
                           int priority = 0, bool useWeakReference = false);
     void removeEventListener(StringView type, const Listener& listener, bool useCapture = false);
@@ -125,6 +126,13 @@ public:
 
     template <class T> std::shared_ptr<T> sharedAs() {
         return std::dynamic_pointer_cast<T>(shared_from_this());
+    }
+
+protected:
+    // Hears every listener given to addEventListener (a null one is refused before), so a
+    // subclass can keep its own record of them (an element removes them all when destroyed).
+    virtual void listenerAdded(StringView type, const Listener& listener, bool useCapture) {
+        (void)type, (void)listener, (void)useCapture;
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "pimora/analyticsSolutions/Analytics.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
+#include "platform/net/CurlTransport.hpp"
 #include "tests/analytics/AnalyticsFixture.hpp"
 #include "tests/peers/AnalyticsPeer.hpp"
 
@@ -29,8 +30,11 @@ protected:
         engine->init(token);
         pimora::Analytics::pimoraAnalytics(engine);
     }
+    // Until the peer has the requests and their replies have come back: a test that ends
+    // with a transfer still in flight leaves it to the next runtime.
     bool waitFor(const std::string& servlet, size_t n = 1) {
-        return runUntil([&] { return peer.count(servlet) >= n; });
+        return runUntil(
+            [&] { return peer.count(servlet) >= n && platform::CurlTransport::instance().transfersInFlight() == 0; });
     }
     bool waitPurged() {
         return runUntil([&] { return engine->isPurged(); });

@@ -325,15 +325,29 @@ TEST_F(ElementTest, SideDragsAreDispatchedOnReleaseAfterASwipe) {
 }
 
 TEST_F(ElementTest, EveryListenerAddedThroughTheElementIsRecorded) {
-    auto e = box(10, 10);
-    auto l = platform::Listener([](platform::Event&) {});
-    e->addEventListener(u"a", l);
-    e->addEventListener(u"a", l);
-    e->addEventListener(u"b", [](platform::Event&) {}, true);
-    EXPECT_EQ(e->recordedListeners(), 3u);
-    e->destroy();
-    EXPECT_FALSE(e->hasEventListener(u"a"));
-    EXPECT_FALSE(e->hasEventListener(u"b"));
+    // Through the element itself and through the base types a caller may hold it as.
+    using Add = void (*)(GuiElement&, platform::StringView, platform::Listener, bool);
+    const std::pair<const char*, Add> ways[] = {
+        {"element", [](GuiElement& e, platform::StringView t, platform::Listener l, bool c) { e.addEventListener(t, l, c); }},
+        {"sprite", [](GuiElement& e, platform::StringView t, platform::Listener l, bool c) {
+             static_cast<platform::Sprite&>(e).addEventListener(t, l, c);
+         }},
+        {"dispatcher", [](GuiElement& e, platform::StringView t, platform::Listener l, bool c) {
+             static_cast<platform::EventDispatcher&>(e).addEventListener(t, l, c);
+         }},
+    };
+    for (const auto& [name, add] : ways) {
+        SCOPED_TRACE(name);
+        auto e = box(10, 10);
+        auto l = platform::Listener([](platform::Event&) {});
+        add(*e, u"a", l, false);
+        add(*e, u"a", l, false);
+        add(*e, u"b", [](platform::Event&) {}, true);
+        EXPECT_EQ(e->recordedListeners(), 3u);
+        e->destroy();
+        EXPECT_FALSE(e->hasEventListener(u"a"));
+        EXPECT_FALSE(e->hasEventListener(u"b"));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "lexiquill/gui/buttons/CorrectionBtn.hpp"
 #include "lexiquill/gui/buttons/DisplayKeyboardBtn.hpp"
 #include "lexiquill/gui/buttons/EnrichmentBtn.hpp"
+#include "lexiquill/screens/EnrichmentScreen.hpp"
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
 #include "lexiquill/gui/buttons/ShareBtn.hpp"
 #include "lexiquill/gui/components/ChoicesPanel.hpp"
@@ -338,8 +339,11 @@ void EditArea::openEnrichment() {
     }
     if (!screen) return;
     if (!screen->initiated()) screen->init();
-    if (std::dynamic_pointer_cast<CheckTextResponse>(TextParserManager::Instance().response))
+    if (auto reply = std::dynamic_pointer_cast<CheckTextResponse>(TextParserManager::Instance().response)) {
+        if (auto enrichment = std::dynamic_pointer_cast<EnrichmentScreen>(screen))
+            enrichment->update(currentCorrectionDesc, reply->info);
         screens.gotoScreen(u"EnrichmentScreen", screen->transition());
+    }
 }
 
 // --- the field's events

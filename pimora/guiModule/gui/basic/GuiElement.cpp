@@ -280,7 +280,9 @@ void GuiElement::showTooltip() {
     if (m_tooltipDelay)
         m_tooltipDelay->removeEventListener(platform::TimerEvent::TIMER_COMPLETE, platform::bind(this, &GuiElement::onTooltipDelay));
     TooltipManager::Instance().submitCurrentTooltip(sharedAs<GuiElement>());
+    m_recording = false;
     platform::Sprite::addEventListener(platform::MouseEvent::MOUSE_MOVE, platform::bind(this, &GuiElement::onTooltipMove));
+    m_recording = true;
     m_followingPointer = true;
     const auto& stage = GuiModuleSettings::STAGE_REF();
     if (!stage || !m_tooltipVisual) return;
@@ -323,10 +325,8 @@ void GuiElement::closeTooltip() {
 
 // --- events
 
-void GuiElement::addEventListener(platform::StringView type, platform::Listener listener, bool useCapture, int priority,
-                                  bool useWeakReference) {
-    platform::Sprite::addEventListener(type, listener, useCapture, priority, useWeakReference);
-    m_listeners.push_back({platform::String(type), std::move(listener), useCapture});
+void GuiElement::listenerAdded(platform::StringView type, const platform::Listener& listener, bool useCapture) {
+    if (m_recording) m_listeners.push_back({platform::String(type), listener, useCapture});
 }
 
 void GuiElement::setEnableSideDrag(bool value) {

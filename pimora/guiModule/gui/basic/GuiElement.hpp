@@ -91,10 +91,6 @@ public:
     uint32_t TOOLTIP_MERGIN = 0;
 
     // --- events
-    // Registers the listener with the display tree's dispatch and records it for destroy.
-    // Hides the platform's operation, so every listener added through an element is recorded.
-    void addEventListener(platform::StringView type, platform::Listener listener, bool useCapture = false,
-                          int priority = 0, bool useWeakReference = false);
     void setEnableSideDrag(bool value);
     size_t recordedListeners() const { return m_listeners.size(); }
 
@@ -109,6 +105,9 @@ public:
     void destroy() override;
 
 protected:
+    // Every listener added to the element, through whatever static type, is recorded for
+    // destroy; the element's own internal ones are not.
+    void listenerAdded(platform::StringView type, const platform::Listener& listener, bool useCapture) override;
     static std::shared_ptr<Logger> logger();
     // The pixel position, as the display tree stores it.
     double pixelX() const { return platform::Sprite::x(); }
@@ -143,6 +142,7 @@ private:
     bool _debug = false;
     bool m_disableScaledPositionning = false;
     std::vector<Recorded> m_listeners;
+    bool m_recording = true;  // off while the element adds a listener of its own
     int32_t m_autoIdNumber = 0;  // the automatic-ID number taken at construction, 0 for none
     bool m_followingPointer = false;
 };
