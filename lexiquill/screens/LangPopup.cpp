@@ -1,5 +1,7 @@
 #include "lexiquill/screens/LangPopup.hpp"
 
+#include "lexiquill/gui/components/FromTranslator.hpp"
+
 #include <cmath>
 
 #include "lexiquill/gui/buttons/LangItem.hpp"
@@ -51,7 +53,7 @@ void LangPopup::clear() {
     pimora::ScreenManager::Instance().popupLayer()->removeEventListener(platform::MouseEvent::CLICK,
                                                                        platform::bind(this, &LangPopup::onLayerClick));
     BackManager::Instance().currBackFunction = &Globals::returnToMenu;
-    // The translator's source pane comes back here once the Translator card exists.
+    if (const auto& pane = Globals::fromTranslate()) pane->show();
 }
 
 void LangPopup::onLanguage(const platform::String& name) {

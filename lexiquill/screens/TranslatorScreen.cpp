@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
+#include "lexiquill/gui/components/FromTranslator.hpp"
+#include "lexiquill/gui/components/TranslatorEditArea.hpp"
 #include "lexiquill/gui/components/search/WriterSearchComponent.hpp"
 #include "lexiquill/managers/AdsManager.hpp"
 #include "lexiquill/managers/BackManager.hpp"
@@ -24,21 +26,32 @@ void TranslatorScreen::init() {
     LexiquillEditable::init();
     const double s20 = pimora::ScalingFactors::getScaleNum(20);
     m_search = platform::make<WriterSearchComponent>();
+    m_card = platform::make<TranslatorEditArea>(u"translatorEditArea", Globals::INPUT_TEXT_GAP_FROM_SEARCH + m_search->hgt());
+    // The search box lies over the card's top.
+    addChild(m_card);
     addChild(m_search);
+    m_card->setX(std::round((pimora::GuiModuleSettings::STAGE_WIDTH - m_card->cardWidth()) / 2));
+    m_card->setY(headerBottom() + s20 + Globals::MENU_BTN_GAP);
     m_search->setX(std::round((pimora::GuiModuleSettings::STAGE_WIDTH - m_search->wdt()) / 2));
-    // Where it lies inside the card's top area once the card is there.
-    m_search->setY(headerBottom() + s20 + Globals::MENU_BTN_GAP + s20);
+    m_search->setY(m_card->y() + s20);
 }
 
 void TranslatorScreen::reset() {
     LexiquillEditable::reset();
     addChild(menuButton());
-    GraphicManager::Instance().currentEditArea = nullptr;
+    m_card->reset();
+    GraphicManager::Instance().currentEditArea = m_card;
     BackManager::Instance().currBackFunction = &Globals::returnToMenu;
+    m_card->autoFocus();
     m_search->reset();
     AdsManager::showInterstitial([] {});
 }
 
-void TranslatorScreen::clear() { LexiquillEditable::clear(); }
+void TranslatorScreen::clear() {
+    LexiquillEditable::clear();
+    m_card->clear();
+    if (const auto& pane = Globals::fromTranslate()) pane->clear();
+    Globals::fromTranslate() = nullptr;
+}
 
 }  // namespace lexiquill

@@ -1,6 +1,7 @@
 #include "lexiquill/screens/TutorialsScreen.hpp"
 
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
+#include "lexiquill/gui/components/panels/tutorials/TutorialComponent.hpp"
 #include "lexiquill/gui/components/search/WriterSearchComponent.hpp"
 #include "lexiquill/managers/AdsManager.hpp"
 #include "lexiquill/screens/WhitePanel.hpp"
@@ -30,22 +31,25 @@ void TutorialsScreen::init() {
                        Globals::BOTTOM_GAP_OF_CORRECTION_PANEL;
         m_listWidth = WhitePanel::width() - 2 * Globals::EDIT_AREA_INNER_X_GAP;
     }
+    if (m_component) return;
     std::weak_ptr<TutorialsScreen> weak = sharedAs<TutorialsScreen>();
-    m_pending = pimora::TimerUtils::setTimeOut(
+    m_component = platform::make<TutorialComponent>(
         [weak] {
             if (auto self = weak.lock()) self->onCompleteLoadTutorial();
         },
-        100);
+        m_listHeight, m_listWidth, m_listHeight * 0.075, m_listHeight * 0.55);
 }
 
 void TutorialsScreen::onCompleteLoadTutorial() {
-    m_pending.reset();
     auto& screens = pimora::ScreenManager::Instance();
     screens.clearLoading();
     completeLoading = true;
     addChild(m_bg);
     addChild(m_search);
+    addChild(m_component);
     WhitePanel::layOut(*m_bg, *m_search, m_search->wdt(), headerBottom());
+    m_component->setX(std::round(m_bg->x() + (WhitePanel::width() - m_listWidth) / 2));
+    m_component->setY(m_search->y() + m_search->hgt());
     // A build that the screen manager started on a direct visit finds the screen current.
     if (screens.currentScreenID() != ID) screens.gotoScreen(ID);
 }

@@ -2,8 +2,7 @@
 // The Writing Tutorials screen ("TutorialsScreen"): the white panel and its search box (emptied
 // on every visit). Its init starts the build of the tutorials list, and the screen is laid out
 // and shown only when that build completes (onCompleteLoadTutorial), which also clears the
-// loading overlay. The list itself is not part of this build yet: init completes 100 ms later,
-// as an empty tutorials file would. The screen sets no back function.
+// loading overlay. The screen sets no back function.
 #include <memory>
 #include <optional>
 
@@ -12,6 +11,7 @@
 
 namespace lexiquill {
 
+class TutorialComponent;
 class WriterSearchComponent;
 
 class TutorialsScreen : public LexiquillEditable {
@@ -26,12 +26,13 @@ public:
 
     void onCompleteLoadTutorial();
     // Whether a build is under way (a second init meanwhile starts none).
-    bool building() const { return m_pending.has_value(); }
+    bool building() const { return m_component && !completeLoading; }
 
     bool completeLoading = false;
 
     const platform::SpritePtr& bg() const { return m_bg; }
     const std::shared_ptr<WriterSearchComponent>& search() const { return m_search; }
+    const std::shared_ptr<TutorialComponent>& component() const { return m_component; }
     // The list's height and width as the list will be given them.
     double listHeight() const { return m_listHeight; }
     double listWidth() const { return m_listWidth; }
@@ -39,7 +40,7 @@ public:
 private:
     platform::SpritePtr m_bg;
     std::shared_ptr<WriterSearchComponent> m_search;
-    std::optional<uint32_t> m_pending;
+    std::shared_ptr<TutorialComponent> m_component;
     double m_listHeight = 0;
     double m_listWidth = 0;
     bool m_headerBuilt = false;

@@ -6,11 +6,10 @@
 #include "pimora/guiModule/gui/SpSc.hpp"
 #include "pimora/guiModule/parsers/SettingsParser.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/utils/DrawingTools.hpp"
 #include "pimora/log/Logger.hpp"
-#include "pimora/log/LoggerFactory.hpp"
 #include "pimora/utils/BitmapTools.hpp"
 #include "pimora/utils/TimerUtils.hpp"
-#include "platform/core/Error.hpp"
 #include "platform/core/Number.hpp"
 #include "platform/core/Value.hpp"
 #include "platform/display/Stage.hpp"
@@ -18,21 +17,6 @@
 #include "platform/gpu/Texture.hpp"
 
 namespace pimora {
-
-const platform::ClassInfo& PimoraGuiModule::staticClassInfo() {
-    static const platform::ClassInfo info(u"guiModule::PimoraGuiModule");
-    return info;
-}
-
-void PimoraGuiModule::validateInitialization() {
-    if (statics().s_initiated) return;
-    logger()->exception(
-        u"GuiModule was not initialized! it will not work currectly. \n"
-        u"To initiate - invoke PimoraGuiModule.init(stage, onComplete, 'settingsXmlLocation/settings.xml');\n",
-        u"PimoraGuiModule");
-}
-
-std::shared_ptr<Logger> PimoraGuiModule::logger() { return LoggerFactory::fromClass(staticClassInfo()); }
 
 void PimoraGuiModule::setENABLE_MOUSE(bool value) { GuiModuleSettings::ENABLE_MOUSE = value; }
 
@@ -45,7 +29,7 @@ void PimoraGuiModule::teardown() {
 
 void PimoraGuiModule::init(const std::shared_ptr<platform::Stage>& stage, std::function<void()> onComplete,
                            const platform::XmlElement& settingsXML, const platform::String& profile) {
-    if (statics().s_initiated) {
+    if (IsInitiated()) {
         if (onComplete) onComplete();
         return;
     }
@@ -81,7 +65,7 @@ void PimoraGuiModule::onFrame() {
 }
 
 void PimoraGuiModule::onParsed() {
-    statics().s_initiated = true;
+    GuiModuleStatus::setInitiated();
     if (statics().s_profile == u"SMARTPHONE_TOUCH")
         GuiModuleSettings::ENABLE_TOOL_TIPS = false;
     else if (statics().s_profile == u"WEB" || statics().s_profile == u"DESKTOP")
@@ -140,21 +124,9 @@ void PimoraGuiModule::keepSplashOnTop(bool on) {
 
 // --- the stage background
 
-platform::BitmapPtr PimoraGuiModule::coverScaled(platform::DisplayObject& image) {
-    const auto& stage = GuiModuleSettings::STAGE_REF();
-    if (!stage) throw platform::TypeError(u"The stage background needs GuiModuleSettings.STAGE_REF to be set");
-    const double W = platform::Number::toInt32(stage->stageWidth());
-    const double H = platform::Number::toInt32(stage->stageHeight());
-    const double w = image.width();
-    const double h = image.height();
-    // The picture covers the whole stage; its overflow on the other axis is cut by the edges.
-    const double scale = w / h < W / H ? W / w : H / h;
-    return BitmapTools::CreateScaledBitmap(image, scale);
-}
-
 platform::BitmapPtr PimoraGuiModule::getAsBackgroundImage(const std::shared_ptr<platform::DisplayObject>& image) {
     if (!image) logger()->exception(u"Image canot be null!", u"PimoraGuiModule");
-    return coverScaled(*image);
+    return DrawingTools::coverStage(*image);
 }
 
 void PimoraGuiModule::setBackgroundImage(const std::shared_ptr<platform::DisplayObject>& image) {
@@ -164,7 +136,7 @@ void PimoraGuiModule::setBackgroundImage(const std::shared_ptr<platform::Display
     if (statics().s_background && stage && statics().s_background->parent() == stage.get()) stage->removeChild(statics().s_background);
     statics().s_background.reset();
     statics().s_naturalBackground = BitmapTools::createBitmap(*image);
-    platform::BitmapPtr scaled = coverScaled(*image);
+    platform::BitmapPtr scaled = DrawingTools::coverStage(*image);
     const double W = platform::Number::toInt32(stage->stageWidth());
     const double H = platform::Number::toInt32(stage->stageHeight());
     scaled->setX((W - scaled->width()) * 0.5);

@@ -1,8 +1,9 @@
 #pragma once
-// The GUI module's shared state: the initiated flag, the module's logger (through which most
-// classes of the GUI layer write), the version, the assets-integrator slot and the writer of
-// the global pointer switch; and the module's front: its start-up, the stage background and the
-// forwarding of sprite-atlas creation.
+// The GUI module's front: its start-up, the stage background and the forwarding of sprite-atlas
+// creation; under its own names the module's status (the initiated flag, the logger through which
+// most classes of the GUI layer write, the version, the assets-integrator slot), which lives in
+// GuiModuleStatus so that the classes below the front take it from there, and the writer of the
+// global pointer switch.
 //
 // Start-up: init stores its arguments and counts display frames; on the eleventh it records the
 // stage and its size and runs the settings parse, marks the module initiated, applies the
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "platform/core/ClassInfo.hpp"
 #include "platform/core/ProcessState.hpp"
 #include "platform/core/String.hpp"
@@ -37,27 +39,27 @@ class SpSc;
 
 class PimoraGuiModule {
 public:
-    static const platform::ClassInfo& staticClassInfo();
+    static const platform::ClassInfo& staticClassInfo() { return GuiModuleStatus::moduleClassInfo(); }
     PimoraGuiModule() = delete;
 
-    static constexpr const char16_t* version = u"1.1.0";
+    static constexpr const char16_t* version = GuiModuleStatus::version;
 
     // True once the settings parse of the start-up has finished, for the rest of the process.
-    static bool IsInitiated() { return statics().s_initiated; }
+    static bool IsInitiated() { return GuiModuleStatus::IsInitiated(); }
     // The start-up's mark that the settings have been parsed.
-    static void setInitiated() { statics().s_initiated = true; }
+    static void setInitiated() { GuiModuleStatus::setInitiated(); }
     // Returns when initiated; otherwise raises the not-initialised error through the logger.
-    static void validateInitialization();
+    static void validateInitialization() { GuiModuleStatus::validateInitialization(); }
 
     // The logger of this class, shared by the GUI layer's classes.
-    static std::shared_ptr<Logger> logger();
+    static std::shared_ptr<Logger> logger() { return GuiModuleStatus::logger(); }
 
     // The pointer switch: the write lands in GuiModuleSettings::ENABLE_MOUSE.
     static void setENABLE_MOUSE(bool value);
 
     // The class of the assets integrator, when the initiator started one (null otherwise).
-    static const platform::ClassInfo* AssetIntegrator() { return statics().s_assetIntegrator; }
-    static void setAssetIntegrator(const platform::ClassInfo* clazz) { statics().s_assetIntegrator = clazz; }
+    static const platform::ClassInfo* AssetIntegrator() { return GuiModuleStatus::AssetIntegrator(); }
+    static void setAssetIntegrator(const platform::ClassInfo* clazz) { GuiModuleStatus::setAssetIntegrator(clazz); }
 
     // --- the module front
 
@@ -104,12 +106,9 @@ private:
     static void onParsed();
     static void keepSplashOnTop(bool on);
     static void splashDone();
-    static platform::BitmapPtr coverScaled(platform::DisplayObject& image);
 
     // What the class keeps for the process, a slot of platform::ProcessState.
     struct Statics {
-        bool s_initiated = false;
-        const platform::ClassInfo* s_assetIntegrator = nullptr;
         std::shared_ptr<platform::Stage> s_stage;
         std::function<void()> s_onComplete;
         platform::XmlElement s_settings;

@@ -1,7 +1,7 @@
-// The Enrichment accordion end to end on the headless stage, against the local text service over
-// real HTTP: a text is checked in a Writer card, the accordion is opened for the grammar mark's
-// correction with the review of that check, and the word_info reply for the marked word fills
-// the word rows. Screenshots go to the build directory.
+// The Enrichment screen end to end on the headless stage, against the local text service over
+// real HTTP: a text is checked on the Writer screen, the Enrichment button of the grammar mark's
+// correction opens the Enrichment screen, and the word_info reply for the marked word fills the
+// accordion's word rows. Screenshots go to the build directory.
 #include <gtest/gtest.h>
 
 #include "lexiquill/gui/components/EditArea.hpp"
@@ -13,7 +13,11 @@
 #include "lexiquill/gui/components/panels/enrichment/ThesaurusItem.hpp"
 #include "lexiquill/gui/components/panels/enrichment/WritingReviewItem.hpp"
 #include "lexiquill/gui/components/panels/enrichment/review/TotalReviewBar.hpp"
-#include "lexiquill/managers/GraphicManager.hpp"
+#include "lexiquill/gui/buttons/EnrichmentBtn.hpp"
+#include "lexiquill/gui/buttons/MoveToBtn.hpp"
+#include "lexiquill/screens/EnrichmentScreen.hpp"
+#include "lexiquill/screens/WriterScreen.hpp"
+#include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "lexiquill/managers/TextParserManager.hpp"
 #include "lexiquill/server/responses/CheckTextResponse.hpp"
 #include "lexiquill/settings/Globals.hpp"
@@ -46,21 +50,26 @@ protected:
         env.clear();
         services->stop();
     }
+    void tapCentre(const platform::DisplayObject& object) {
+        const auto b = object.getBounds(&object);
+        const auto p = object.localToGlobal(platform::Point(b.x + b.width / 2, b.y + b.height / 2));
+        input().tap(p.x, p.y);
+    }
     std::unique_ptr<services::LocalServices> services;
     std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
 };
 
-TEST_F(EnrichmentEndToEndTest, AGrammarMarkOpensTheAccordionWithTheWordInfoReply) {
+TEST_F(EnrichmentEndToEndTest, AGrammarMarkOpensTheEnrichmentScreenWithTheWordInfoReply) {
     ASSERT_TRUE(boot());
-    auto card = platform::make<lexiquill::EditArea>(u"writerEditArea", 100);
-    stage().addChild(card);
-    lexiquill::GraphicManager::Instance().currentEditArea = card;
-    card->reset();
+    auto& screens = pimora::ScreenManager::Instance();
+    screens.gotoScreen(u"WriterScreen");
+    advance(1200);
+    auto writer = std::dynamic_pointer_cast<lexiquill::WriterScreen>(screens.getScreenByID(u"WriterScreen"));
+    ASSERT_TRUE(writer);
+    auto card = writer->editArea();
     card->input()->forceFocusIn();
     input().textInput(u"We will recieve a apple in order to share it.");
-    const auto b = card->correctionBtn()->getBounds(card->correctionBtn().get());
-    const auto p = card->correctionBtn()->localToGlobal(platform::Point(b.x + b.width / 2, b.y + b.height / 2));
-    input().tap(p.x, p.y);
+    tapCentre(*card->correctionBtn());
     ASSERT_TRUE(runUntil([&] { return card->showingCorrections(); }, 20000));
 
     auto& parser = lexiquill::TextParserManager::Instance();
@@ -70,31 +79,28 @@ TEST_F(EnrichmentEndToEndTest, AGrammarMarkOpensTheAccordionWithTheWordInfoReply
     for (const auto& c : reply->corrections)
         if (c->type.value_or(u"") == u"grammar") grammar = c;
     ASSERT_TRUE(grammar);
-
-    stage().removeChild(card);
-    auto a = platform::make<lexiquill::SwapComponent>(pimora::GuiModuleSettings::STAGE_WIDTH * 0.9,
-                                                      pimora::GuiModuleSettings::STAGE_HEIGHT * 0.8);
-    a->setX(pimora::GuiModuleSettings::STAGE_WIDTH * 0.05);
-    a->setY(pimora::GuiModuleSettings::STAGE_HEIGHT * 0.1);
-    stage().addChild(a);
-    const auto params = a->update(grammar, reply->info);
-    EXPECT_EQ(params.btnColor, 0x07AF00u);
+    card->showCorrections(grammar);
+    ASSERT_TRUE(card->enrichmentBtn()->enabled());
+    tapCentre(*card->enrichmentBtn());
+    advance(1200);
+    ASSERT_EQ(currentScreen(), u"EnrichmentScreen");
+    auto enrichment = std::dynamic_pointer_cast<lexiquill::EnrichmentScreen>(screens.getScreenByID(u"EnrichmentScreen"));
+    ASSERT_TRUE(enrichment && enrichment->accordion());
+    const auto& a = enrichment->accordion();
+    EXPECT_EQ(a->enrichmentBtn()->picture()->colorTransform().color(), 0x07AF00u);
     // The reply arrives over HTTP; Definition locks with every reply.
     ASSERT_TRUE(runUntil([&] { return !a->definitionItem()->enable; }, 20000));
     advance(100);
     EXPECT_TRUE(a->thesaurusItem()->enable) << platform::toUtf8(grammar->word.value_or(u""));
     EXPECT_NE(a->thesaurusItem()->area()->text()->htmlText().value_or(u"").find(u"Thesaurus"), String::npos);
-    EXPECT_NE(a->writingReviewItem()->totalBar()->barStatus()->text(), u"");
-    a->openNext();
+    EXPECT_TRUE(screenshot(appuitest::screenshotPath("enrichment-01-screen.png")));
+    // Next opens the next unlocked row; a tap opens the review.
+    tapCentre(*enrichment->nextBtn());
     EXPECT_TRUE(a->items()[a->currIndexOpen()]->enable);
-    EXPECT_TRUE(screenshot(appuitest::screenshotPath("enrichment-01-accordion.png")));
-    // Thesaurus open, then the review.
-    tap(*a->thesaurusItem(), 50, a->thesaurusItem()->hgtClose() / 2);
-    EXPECT_TRUE(a->thesaurusItem()->opened());
-    EXPECT_TRUE(screenshot(appuitest::screenshotPath("enrichment-02-thesaurus.png")));
+    EXPECT_TRUE(a->items()[a->currIndexOpen()]->opened());
     tap(*a->writingReviewItem(), 50, a->writingReviewItem()->hgtClose() / 2);
     EXPECT_TRUE(a->writingReviewItem()->opened());
-    EXPECT_TRUE(screenshot(appuitest::screenshotPath("enrichment-03-review.png")));
+    EXPECT_TRUE(screenshot(appuitest::screenshotPath("enrichment-02-review.png")));
 }
 
 }  // namespace

@@ -6,14 +6,18 @@
 
 #include "lexiquill/gui/buttons/CopyTextBtn.hpp"
 #include "lexiquill/gui/buttons/CorrectionBtn.hpp"
+#include "lexiquill/gui/buttons/LangItem.hpp"
 #include "lexiquill/gui/components/ChooseLang.hpp"
 #include "lexiquill/gui/components/ChooseLangBtn.hpp"
 #include "lexiquill/gui/components/FromTranslator.hpp"
 #include "lexiquill/gui/components/ToTranslator.hpp"
 #include "lexiquill/gui/components/TranslatorEditArea.hpp"
 #include "lexiquill/managers/GraphicManager.hpp"
+#include "lexiquill/screens/LangPopup.hpp"
+#include "lexiquill/screens/TranslatorScreen.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "platform/net/ScriptedTransport.hpp"
 #include "platform/net/URLVariables.hpp"
 #include "tests/appui/AppFixture.hpp"
@@ -210,6 +214,65 @@ TEST_F(TranslatorCardTest, TheChooserKeepsFullNamesAndShowsTenCharacters) {
     EXPECT_GT(chooser.toTitle()->x(), chooser.lang1Btn()->x());
     const auto& btn = *chooser.lang2Btn();
     EXPECT_GT(btn.icon()->x(), btn.title()->x() + btn.title()->width());
+}
+
+TEST_F(TranslatorCardTest, OnTheScreenAPopupRowAnswersTheButtonThatOpenedIt) {
+    auto& screens = pimora::ScreenManager::Instance();
+    screens.gotoScreen(lexiquill::TranslatorScreen::ID);
+    advance(1200);
+    auto screen = std::dynamic_pointer_cast<lexiquill::TranslatorScreen>(screens.getScreenByID(lexiquill::TranslatorScreen::ID));
+    ASSERT_TRUE(screen);
+    const auto& onScreen = screen->card();
+    EXPECT_EQ(lexiquill::GraphicManager::Instance().currentEditArea, onScreen);
+    ASSERT_TRUE(onScreen->fromTranslate());
+    EXPECT_EQ(Globals::fromTranslate(), onScreen->fromTranslate());
+    auto& chooser = *onScreen->chooseLang();
+    auto popup = std::dynamic_pointer_cast<lexiquill::LangPopup>(screens.getScreenByID(lexiquill::LangPopup::ID));
+    ASSERT_TRUE(popup);
+    auto centre = [&](const platform::DisplayObject& o) {
+        const auto b = o.getBounds(&o);
+        return o.localToGlobal(platform::Point(b.x + b.width / 2, b.y + b.height / 2));
+    };
+    // A click as the pointer layer raises it on a control.
+    auto click = [](platform::DisplayObject& o) { o.dispatchEvent(std::make_shared<platform::MouseEvent>(platform::MouseEvent::CLICK)); };
+    auto choose = [&](lexiquill::ChooseLangBtn& button, size_t row, double dragBy) {
+        click(button);
+        EXPECT_EQ(onScreen->fromTranslate()->input()->stage(), nullptr);
+        advance(600);
+        ASSERT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+        if (dragBy != 0) {
+            // A drag across the rows: the pointer travelled since the press.
+            const auto q = centre(*popup->langs().at(row));
+            input().pointerMove(q.x, q.y);
+            input().pointerDown(q.x, q.y);
+            input().pointerMove(q.x, q.y + dragBy);
+        }
+        click(*popup->langs().at(row));
+        if (dragBy != 0) {
+            const auto q = centre(*popup->langs().at(row));
+            input().pointerUp(q.x, q.y + dragBy);
+        }
+        advance(600);
+    };
+    choose(*chooser.lang2Btn(), 1, 0);
+    EXPECT_EQ(chooser.to(), u"French");
+    EXPECT_EQ(chooser.from(), u"Spanish");
+    EXPECT_EQ(currentScreen(), lexiquill::TranslatorScreen::ID);
+    EXPECT_NE(onScreen->fromTranslate()->input()->stage(), nullptr);
+    choose(*chooser.lang1Btn(), 3, 0);
+    EXPECT_EQ(chooser.from(), u"German");
+    EXPECT_EQ(chooser.to(), u"French");
+    // A drag across the rows picks nothing.
+    choose(*chooser.lang1Btn(), 2, 80);
+    EXPECT_EQ(chooser.from(), u"German");
+    if (currentScreen() == lexiquill::LangPopup::ID) input().back();
+    advance(600);
+
+    // Leaving the screen takes the pane off the stage and forgets it.
+    screens.gotoScreen(u"MainMenuScreen");
+    advance(1200);
+    EXPECT_EQ(Globals::fromTranslate(), nullptr);
+    EXPECT_EQ(onScreen->fromTranslate()->input()->stage(), nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "lexiquill/gui/components/panels/tutorials/SubjectSwapComponent.hpp"
 #include "lexiquill/gui/components/panels/tutorials/TutorialComponent.hpp"
 #include "lexiquill/gui/components/panels/tutorials/TutorialSwapComponent.hpp"
+#include "lexiquill/screens/TutorialsScreen.hpp"
 #include "lexiquill/settings/Globals.hpp"
+#include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "platform/core/Json.hpp"
 #include "tests/appui/AppFixture.hpp"
 
@@ -214,6 +216,33 @@ TEST_F(TutorialsListTest, OpeningASubjectBelowTheViewportBringsItUp) {
     EXPECT_NEAR(inner.y(), -std::min(full - kL, s25->y()), 10);
     EXPECT_LT(inner.y(), 0);
     EXPECT_EQ(s25->parent(), &inner);
+}
+
+TEST_F(TutorialsListTest, TheScreenShowsTheListOnceBuiltAndALessonOpens) {
+    auto& screens = pimora::ScreenManager::Instance();
+    auto screen = std::dynamic_pointer_cast<lexiquill::TutorialsScreen>(screens.getScreenByID(lexiquill::TutorialsScreen::ID));
+    ASSERT_TRUE(screen);
+    // As the Writing Tutorials option does on the first visit; a second init starts no second build.
+    screens.showLoading();
+    screen->init();
+    const auto list = screen->component();
+    ASSERT_TRUE(list);
+    screen->init();
+    EXPECT_EQ(screen->component(), list);
+    ASSERT_TRUE(runUntil([&] { return screen->completeLoading; }, 20000));
+    advance(1200);
+    EXPECT_EQ(currentScreen(), lexiquill::TutorialsScreen::ID);
+    ASSERT_FALSE(list->mainItems().empty());
+    EXPECT_EQ(list->keys().size(), Globals::tutorial.keys().size());
+    const auto subject = list->mainItems().front();
+    ASSERT_FALSE(subject->topics().empty());
+    list->dispatchEvent(std::make_shared<lexiquill::SwapEvent>(lexiquill::SwapEvent::SWAP_ITEM_CLICKED, subject->key()));
+    subject->dispatchEvent(std::make_shared<lexiquill::SwapEvent>(lexiquill::SwapEvent::SWAP_SUBJECT_ITEM_CLICKED,
+                                                                  subject->topics().front()->key()));
+    advance(100);
+    EXPECT_TRUE(subject->topics().front()->opened());
+    EXPECT_FALSE(subject->topics().front()->mainArea()->html().empty());
+    EXPECT_TRUE(screenshot(screenshotPath("apppanels-tutorials.png")));
 }
 
 }  // namespace

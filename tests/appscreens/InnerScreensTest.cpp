@@ -151,6 +151,10 @@ TEST_F(InnerScreensTest, TheTutorialsScreenShowsOnlyOnceItsListHasCompleted) {
     EXPECT_EQ(currentScreen(), lexiquill::MainMenuScreen::ID);
     // A second tap during the build starts none.
     tapCentre(*menu->menuOptions()->tutorial());
+    // The list builds one subject per 100 ms, then completes.
+    const size_t subjects = Globals::tutorial.keys().size();
+    advance(100.0 * subjects);
+    EXPECT_FALSE(tutorials->completeLoading);
     advance(100);
     EXPECT_TRUE(tutorials->completeLoading);
     EXPECT_EQ(currentScreen(), lexiquill::TutorialsScreen::ID);

@@ -4,6 +4,7 @@
 
 #include "lexiquill/assets/AppPictures.hpp"
 #include "lexiquill/gui/components/FromTranslator.hpp"
+#include "lexiquill/screens/LangPopup.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
@@ -53,7 +54,9 @@ void ChooseLangBtn::onClick(platform::MouseEvent& e) {
     LexiquillBtn::onClick(e);
     if (const auto& pane = Globals::fromTranslate()) pane->hide();
     auto& screens = pimora::ScreenManager::Instance();
-    screens.gotoScreen(u"LangPopup");
+    if (auto popup = std::dynamic_pointer_cast<LangPopup>(screens.getScreenByID(LangPopup::ID)))
+        popup->submitFunction(m_onLangChanged);
+    screens.gotoScreen(LangPopup::ID);
 }
 
 }  // namespace lexiquill

@@ -176,6 +176,15 @@ void FacebookCommon::printoutInfo(platform::StringView text) {
     DebugLogger::appendText(u"[Pimora FacebookConnection] >>" + String(text));
 }
 
+void FacebookCommon::takeInitArguments(platform::StringView logLine, const Text& appID, Callback onComplete,
+                                       FailCallback onFail, bool reRequest) {
+    m_logger->info(logLine);
+    APP_IDENTIFIER = appID.value_or(String());
+    m_onCompleteHandler = std::move(onComplete);
+    m_onFail = std::move(onFail);
+    m_reRequest = reRequest;
+}
+
 void FacebookCommon::printoutFail(const Value& fail) {
     m_logger->warn(u"[Pimora Facebook] Operation failed.", kClass);
     if (!fail.isNullish() && m_printout) {

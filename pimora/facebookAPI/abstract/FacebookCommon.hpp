@@ -109,6 +109,10 @@ protected:
     // The failure's text for a log line: its `message`, or its text form.
     static platform::String failureText(const platform::Value& fail);
     void callFail(const FailCallback& slot, const Text& text = std::nullopt) const;
+    // The part of `init` every library connection shares: the log line, the app id, the two
+    // answer slots and the re-request flag.
+    void takeInitArguments(platform::StringView logLine, const Text& appID, Callback onComplete,
+                           FailCallback onFail, bool reRequest);
 
     // --- shared by the library connections
     enum class Pending { Friends, AppUsers, OtherApp };

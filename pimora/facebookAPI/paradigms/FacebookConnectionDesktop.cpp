@@ -26,11 +26,7 @@ platform::GraphClient& FacebookConnectionDesktop::graphClient() { return *m_clie
 void FacebookConnectionDesktop::init(const Text& appID, Callback onComplete, FailCallback onFail,
                                      std::shared_ptr<platform::Stage>, bool reRequest, const Text& accessToken,
                                      const String&) {
-    m_logger->info(u"Initializing facebook connection.");
-    APP_IDENTIFIER = appID.value_or(String());
-    m_onCompleteHandler = std::move(onComplete);
-    m_onFail = std::move(onFail);
-    m_reRequest = reRequest;
+    takeInitArguments(u"Initializing facebook connection.", appID, std::move(onComplete), std::move(onFail), reRequest);
     m_client->timeoutMs = m_browser->timeoutMs = FacebookSettings::TIMEOUT_MS;
     m_client->init(APP_IDENTIFIER,
                    [this](const Value& success, const Value& fail) {

@@ -82,12 +82,8 @@ void FacebookConnectionMobile::disposeWebView() {
 void FacebookConnectionMobile::init(const Text& appID, Callback onComplete, FailCallback onFail,
                                     std::shared_ptr<platform::Stage> stage, bool reRequest, const Text& accessToken,
                                     const String&) {
-    m_logger->info(u"Initializing facebook connection.");
-    APP_IDENTIFIER = appID.value_or(String());
+    takeInitArguments(u"Initializing facebook connection.", appID, std::move(onComplete), std::move(onFail), reRequest);
     m_stage = std::move(stage);
-    m_onCompleteHandler = std::move(onComplete);
-    m_onFail = std::move(onFail);
-    m_reRequest = reRequest;
     if (accessToken) m_accessToken = accessToken;
     m_client->timeoutMs = m_browser->timeoutMs = FacebookSettings::TIMEOUT_MS;
     m_client->init(APP_IDENTIFIER,

@@ -24,11 +24,7 @@ platform::GraphClient& FacebookConnectionWeb::graphClient() { return *m_client; 
 void FacebookConnectionWeb::init(const Text& appID, Callback onComplete, FailCallback onFail,
                                  std::shared_ptr<platform::Stage>, bool reRequest, const Text& accessToken,
                                  const String&) {
-    m_logger->info(u"Initializing web facebook connection.");
-    APP_IDENTIFIER = appID.value_or(String());
-    m_onCompleteHandler = std::move(onComplete);
-    m_onFail = std::move(onFail);
-    m_reRequest = reRequest;
+    takeInitArguments(u"Initializing web facebook connection.", appID, std::move(onComplete), std::move(onFail), reRequest);
     m_client->timeoutMs = FacebookSettings::TIMEOUT_MS;
     m_client->init(APP_IDENTIFIER,
                    [this](const Value& success, const Value& fail) {

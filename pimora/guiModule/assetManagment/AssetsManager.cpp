@@ -1,9 +1,10 @@
 #include "pimora/guiModule/assetManagment/AssetsManager.hpp"
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
+#include "pimora/guiModule/gui/bitmap/AtlasPictures.hpp"
 #include "pimora/guiModule/gui/bitmap/GuiBitmap.hpp"
 #include "pimora/guiModule/gui/componentsManagment/GuiComponents.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/pimoraAssetsIntegrator/PimoraAssetsIntegrator.hpp"
 #include "pimora/utils/BitmapTools.hpp"
@@ -28,8 +29,8 @@ const platform::String& AssetsManager::resolveAtlasName(const platform::String& 
 BitmapAtlasPtr AssetsManager::createSpriteAtlas(const platform::String& name, const platform::BitmapPtr& spriteBitmap,
                                                 const platform::XmlElement& spriteXML, bool setAsDefault,
                                                 const std::optional<platform::String>& bitmapURL) {
-    PimoraGuiModule::validateInitialization();
-    auto logger = PimoraGuiModule::logger();
+    GuiModuleStatus::validateInitialization();
+    auto logger = GuiModuleStatus::logger();
     if (name.empty()) logger->exception(u"a name must be given to the sprite sheet in order to use it", u"AssetsManager");
     if (!spriteBitmap && (!bitmapURL || bitmapURL->empty()))
         logger->exception(u"spriteBitmap and bitmapURL can't both be null", u"AssetsManager");
@@ -74,8 +75,8 @@ platform::BitmapPtr AssetsManager::getBitmapByName(const platform::String& textu
 }
 
 void AssetsManager::setDefaultAtlasName(const platform::String& name) {
-    PimoraGuiModule::validateInitialization();
-    auto logger = PimoraGuiModule::logger();
+    GuiModuleStatus::validateInitialization();
+    auto logger = GuiModuleStatus::logger();
     if (!statics().s_atlases.count(name)) {
         logger->warn(u"atlas named " + name + u" does not exists! the default atlas name was not replaced!",
                      u"AssetsManager");
@@ -86,7 +87,7 @@ void AssetsManager::setDefaultAtlasName(const platform::String& name) {
 }
 
 void AssetsManager::purge() {
-    PimoraGuiModule::validateInitialization();
+    GuiModuleStatus::validateInitialization();
     for (const auto& [name, atlas] : statics().s_atlases)
         if (atlas) atlas->disposeAllBitmaps();
     GuiComponents::purgeObjects();
@@ -95,7 +96,7 @@ void AssetsManager::purge() {
 platform::BitmapPtr AssetsManager::getImg(const platform::String& name, const platform::String& atlasName,
                                           double scalingFactor, bool autoDispose, uint32_t xPadding,
                                           uint32_t yPadding, const std::optional<Bounds>& bounds) {
-    PimoraGuiModule::validateInitialization();
+    GuiModuleStatus::validateInitialization();
     const double factor = resolveFactor(scalingFactor);
     const int32_t xPad =
         xPadding == NO_VALUE ? GuiModuleSettings::SPRITE_ATLAS_DEF_X_PADDING : static_cast<int32_t>(xPadding);
@@ -106,13 +107,13 @@ platform::BitmapPtr AssetsManager::getImg(const platform::String& name, const pl
     platform::BitmapPtr bitmap;
     if (BitmapAtlasPtr found = getBitmapAtlas(atlas)) {
         bitmap = found->getBitmap(name, autoDispose, IMAGE_AUTO_MULTIPLIER * factor, xPad, yPad, bounds);
-    } else if (PimoraGuiModule::AssetIntegrator()) {
+    } else if (GuiModuleStatus::AssetIntegrator()) {
         platform::BitmapPtr loose = PimoraAssetsIntegrator::getBitmapByID(name, false);
         if (!loose) loose = PimoraAssetsIntegrator::getBitmapByURL(name, false);
         if (loose) bitmap = BitmapTools::CreateScaledBitmap(*loose, factor);
     }
     if (!bitmap) {
-        PimoraGuiModule::logger()->fatal(
+        GuiModuleStatus::logger()->fatal(
             u"Cant locate image with id '" + name + u"' in AssetsIntegrator and in atlas named '" + atlas + u"'",
             u"AssetsManager");
         return nullptr;
@@ -137,7 +138,7 @@ platform::BitmapPtr AssetsManager::getImgFromLibrary(const platform::String& exp
     const double factor = resolveFactor(scalingFactor);
     if (!platform::EmbeddedResources::has(exportName) ||
         platform::EmbeddedResources::kind(exportName) != platform::EmbeddedResources::Kind::Picture)
-        PimoraGuiModule::logger()->exception(
+        GuiModuleStatus::logger()->exception(
             u"Class named '" + exportName + u"' was not found. Can't create bitmap from a null class.",
             u"AssetsManager");
     auto picture = platform::make<platform::Bitmap>(platform::EmbeddedResources::bitmapData(exportName));
@@ -148,7 +149,7 @@ BitmapAtlasPtr AssetsManager::sequenceAtlas(const platform::String& atlasName) {
     const platform::String& name = resolveAtlasName(atlasName);
     BitmapAtlasPtr atlas = getBitmapAtlas(name);
     if (!atlas)
-        PimoraGuiModule::logger()->fatal(u"Sprite atlas named '" + name + u"' does not exists!", u"AssetsManager");
+        GuiModuleStatus::logger()->fatal(u"Sprite atlas named '" + name + u"' does not exists!", u"AssetsManager");
     return atlas;
 }
 
@@ -168,6 +169,19 @@ std::optional<std::vector<BitmapDataDesc>> AssetsManager::getAnimationSequenceDe
     return atlas->bitmapSequenceDesc(prefix, autoDispose, IMAGE_AUTO_MULTIPLIER * resolveFactor(scalingFactor));
 }
 
+// The elements' view of the atlases (see AtlasPictures).
+platform::BitmapPtr AtlasPictures::image(const platform::String& name, const platform::String& atlasName,
+                                         double scalingFactor, bool autoDispose, uint32_t xPadding, uint32_t yPadding,
+                                         const std::optional<Bounds>& bounds) {
+    return AssetsManager::getImg(name, atlasName, scalingFactor, autoDispose, xPadding, yPadding, bounds);
+}
+
+std::optional<std::vector<BitmapDataDesc>> AtlasPictures::frames(const platform::String& prefix,
+                                                                 const platform::String& atlasName, bool autoDispose,
+                                                                 double scalingFactor) {
+    return AssetsManager::getAnimationSequenceDesc(prefix, atlasName, autoDispose, scalingFactor);
+}
+
 std::optional<std::vector<TextureDesc>> AssetsManager::getTextureSequence(const platform::String& prefix,
                                                                           const platform::String& atlasName,
                                                                           bool autoDispose, double scalingFactor) {
@@ -177,14 +191,14 @@ std::optional<std::vector<TextureDesc>> AssetsManager::getTextureSequence(const 
 }
 
 void AssetsManager::setAssetToCorrectSize(platform::DisplayObject& displayObject, double scalingFactor) {
-    PimoraGuiModule::validateInitialization();
+    GuiModuleStatus::validateInitialization();
     const double scale = IMAGE_AUTO_MULTIPLIER * resolveFactor(scalingFactor);
     displayObject.setScaleX(scale);
     displayObject.setScaleY(scale);
 }
 
 platform::BitmapPtr AssetsManager::getResizedBitmap(platform::DisplayObject& displayObject) {
-    PimoraGuiModule::validateInitialization();
+    GuiModuleStatus::validateInitialization();
     return BitmapTools::CreateScaledBitmap(displayObject, GuiModuleSettings::SCALING_FACTOR());
 }
 

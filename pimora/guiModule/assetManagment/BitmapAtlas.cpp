@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/gui/bounds/LiquidUtils.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/utils/BitmapTools.hpp"
 #include "pimora/utils/ShapeFactory.hpp"
@@ -38,7 +38,7 @@ BitmapAtlas::BitmapAtlas(Key, platform::BitmapPtr spriteSheet, platform::XmlElem
 BitmapAtlas::~BitmapAtlas() = default;
 
 void BitmapAtlas::build() {
-    auto logger = PimoraGuiModule::logger();
+    auto logger = GuiModuleStatus::logger();
     if (!m_spriteSheet && (!m_url || m_url->empty()))
         logger->exception(u"Spritesheet or url must be not null!", staticClassInfo().qualifiedName());
     if (m_xml.isNull()) logger->exception(u"XML can't be null!", staticClassInfo().qualifiedName());
@@ -134,7 +134,7 @@ double BitmapAtlas::resolved(double scaling) const {
 }
 
 const std::vector<platform::String>& BitmapAtlas::namesWithPrefix(const platform::String& prefix) {
-    if (prefix.empty()) PimoraGuiModule::logger()->exception(u"prefix's length must be longer than 0",
+    if (prefix.empty()) GuiModuleStatus::logger()->exception(u"prefix's length must be longer than 0",
                                                              staticClassInfo().qualifiedName());
     if (auto it = m_prefixLists.find(prefix); it != m_prefixLists.end()) return it->second;
     std::vector<platform::String> names;

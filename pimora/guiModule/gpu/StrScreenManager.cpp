@@ -1,7 +1,7 @@
 #include "pimora/guiModule/gpu/StrScreenManager.hpp"
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/core/Number.hpp"
@@ -29,7 +29,7 @@ StrScreenManager& StrScreenManager::Instance() {
 
 void StrScreenManager::back() {
     if (m_history.size() < 2) {
-        PimoraGuiModule::logger()->warn(u"Can't go back, there is no more screens in ScreenManager's history",
+        GuiModuleStatus::logger()->warn(u"Can't go back, there is no more screens in ScreenManager's history",
                                         u"StrScreenManager");
         return;
     }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
+#include "pimora/guiModule/utils/DrawingTools.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/utils/BitmapTools.hpp"
 #include "pimora/utils/Constrainer.hpp"
@@ -22,7 +23,7 @@ platform::BitmapDataPtr SpSc::load(const char16_t* resource, int width, int heig
     } catch (const platform::Error&) {
         // Unreadable: the stand-in below.
     }
-    PimoraGuiModule::logger()->warn(u"Splash picture '" + platform::String(resource) + u"' is not installed",
+    GuiModuleStatus::logger()->warn(u"Splash picture '" + platform::String(resource) + u"' is not installed",
                                     u"SpSc");
     return std::make_shared<platform::BitmapData>(width, height, true, argb);
 }
@@ -59,7 +60,7 @@ void SpSc::postConstruct() {
     // The background, cover-scaled, in a container rasterised into one smoothed bitmap.
     auto picture = platform::make<platform::Bitmap>(_mainbg());
     auto holder = platform::make<platform::Sprite>();
-    holder->addChild(PimoraGuiModule::getAsBackgroundImage(picture));
+    holder->addChild(DrawingTools::coverStage(*picture));
     m_background = BitmapTools::createBitmap(*holder, 0, 0, true);
 
     const double pw = productLogo()->width();

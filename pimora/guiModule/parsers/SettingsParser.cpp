@@ -10,11 +10,11 @@
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/analyticsSolutions/engines/generators/HardwareIDGenerator.hpp"
 #include "pimora/analyticsSolutions/log/FlowLogger.hpp"
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/gui/stageEvents/DraggingParsers.hpp"
 #include "pimora/guiModule/gui/toolTip/TooltipFactory.hpp"
 #include "pimora/guiModule/screens/ScreensSettings.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/guiModule/streamingData/ImageDownloader.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/utils/MemoryTracker.hpp"
@@ -37,7 +37,7 @@ namespace {
 
 using S = GuiModuleSettings;
 
-Logger& log() { return *PimoraGuiModule::logger(); }
+Logger& log() { return *GuiModuleStatus::logger(); }
 
 String value(const XmlElement& e, platform::StringView attribute = u"value") { return e.attribute(attribute); }
 
@@ -256,7 +256,7 @@ void SettingsParser::startAnalytics(double scalingFactor) {
         // factor is the one just computed (the module is not marked initiated before the
         // parse has ended, so the settings' checked getter would refuse).
         const String hardwareID = HardwareIDGenerator::instance().getHardwareID();
-        const String version = PimoraGuiModule::version;
+        const String version = GuiModuleStatus::version;
         const String os = platform::Capabilities::os();
         const String factor = Number::toString(scalingFactor);
         const String tw = text(S::STAGE_TARGET_WIDTH), th = text(S::STAGE_TARGET_HEIGHT);

@@ -1,9 +1,7 @@
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "platform/core/ProcessState.hpp"
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
-#include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
-#include "pimora/guiModule/utils/ScalingFactors.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Stage.hpp"
@@ -20,14 +18,21 @@ GuiModuleSettings::References& GuiModuleSettings::references() {
 }
 
 void GuiModuleSettings::setSTAGE_REF(std::shared_ptr<platform::Stage> stage) {
-    StageEventsManager::disposePrevStageEvents();
+    if (s_hooks->leavingStage) s_hooks->leavingStage();
     references().stage = std::move(stage);
-    StageEventsManager::resetStage();
+    if (s_hooks->stageArrived) s_hooks->stageArrived();
 }
 
+void GuiModuleSettings::setStageHooks(void (*leaving)(), void (*arrived)()) {
+    s_hooks->leavingStage = leaving;
+    s_hooks->stageArrived = arrived;
+}
+
+void GuiModuleSettings::setScalingHook(void (*changed)()) { s_hooks->scalingChanged = changed; }
+
 void GuiModuleSettings::checkScalingFactor() {
-    PimoraGuiModule::validateInitialization();
-    if (std::isnan(s_scaling->factor)) PimoraGuiModule::logger()->exception(u"gui module not initiated!", u"GuiModuleSettings");
+    GuiModuleStatus::validateInitialization();
+    if (std::isnan(s_scaling->factor)) GuiModuleStatus::logger()->exception(u"gui module not initiated!", u"GuiModuleSettings");
 }
 
 double GuiModuleSettings::SCALING_FACTOR() {
@@ -37,7 +42,7 @@ double GuiModuleSettings::SCALING_FACTOR() {
 
 void GuiModuleSettings::setSCALING_FACTOR(double value) {
     if (value == s_scaling->factor) return;
-    ScalingFactors::reset();
+    if (s_hooks->scalingChanged) s_hooks->scalingChanged();
     s_scaling->factor = value;
 }
 

@@ -2,7 +2,7 @@
 // The GUI layer's static settings record. The settings parser fills it from the `guiSettings`
 // section and the module's start-up writes the stage and its size; classes read it at the moment
 // of use. Two writes have effects: a new stage moves the stage-event fan-out with it, and a
-// changed scaling factor empties the scaled-number memo.
+// changed scaling factor empties the scaled-number memo (both through hooks their owners set).
 //
 // The plain fields are references into one record of defaults (fixed storage of the process
 // state), so that the defaults are written once (below) and a state reset puts every one back.
@@ -134,12 +134,18 @@ public:
     // Lets the stage-event fan-out go of the previous stage, stores the new one and registers
     // the fan-out on it again.
     static void setSTAGE_REF(std::shared_ptr<platform::Stage> stage);
+    // The fan-out's two steps around a change of stage. The stage-event layer sits above the
+    // settings, so it sets them when its sets are made (before that there is nothing to move).
+    static void setStageHooks(void (*leaving)(), void (*arrived)());
 
     // The design-to-pixel scale. Reading raises the module's not-initialised error before the
     // start-up's parse, and "gui module not initiated!" while it is still NaN.
     static double SCALING_FACTOR();
     // A different value empties the scaled-number memo; the same value changes nothing.
     static void setSCALING_FACTOR(double value);
+    // How the memo is emptied: set by ScalingFactors when its memo's slot is made (it sits above
+    // the settings; before that there is no memo).
+    static void setScalingHook(void (*changed)());
     // STAGE_WIDTH / STAGE_TARGET_WIDTH (and the height twin), computed at the first read after
     // start-up and kept from then on.
     static double W_SCALING_FACTOR();
@@ -169,6 +175,13 @@ private:
         double h = NAN;
     };
     static inline platform::ProcessFields<Scaling> s_scaling;
+
+    struct Hooks {
+        void (*leavingStage)() = nullptr;
+        void (*stageArrived)() = nullptr;
+        void (*scalingChanged)() = nullptr;
+    };
+    static inline platform::ProcessFields<Hooks> s_hooks;
 };
 
 }  // namespace pimora

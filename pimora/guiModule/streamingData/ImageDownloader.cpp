@@ -1,6 +1,6 @@
 #include "pimora/guiModule/streamingData/ImageDownloader.hpp"
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/guiModule/utils/DrawingTools.hpp"
 #include "pimora/log/Logger.hpp"
 #include "platform/core/Error.hpp"
@@ -12,7 +12,7 @@ namespace pimora {
 
 PLATFORM_DEFINE_CLASS_INFO(ImageDownloader, u"guiModule.streamingData::ImageDownloader", nullptr)
 
-std::shared_ptr<Logger> ImageDownloader::logger() { return PimoraGuiModule::logger(); }
+std::shared_ptr<Logger> ImageDownloader::logger() { return GuiModuleStatus::logger(); }
 
 ImageDownloader::ImageDownloader(Key) : m_desc(platform::make<platform::Loader>(), platform::URLRequest()) {}
 

@@ -4,6 +4,9 @@
 
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/utils/BitmapTools.hpp"
+#include "platform/core/Error.hpp"
+#include "platform/core/Number.hpp"
+#include "platform/display/Stage.hpp"
 
 namespace pimora {
 
@@ -14,6 +17,18 @@ const platform::ClassInfo& DrawingTools::staticClassInfo() {
 
 platform::BitmapPtr DrawingTools::CreateBitmap(platform::DisplayObject& obj, int32_t xPad, int32_t yPad) {
     return BitmapTools::createBitmap(obj, xPad, yPad, GuiModuleSettings::USE_SMOOTHING, true, 0);
+}
+
+platform::BitmapPtr DrawingTools::coverStage(platform::DisplayObject& image) {
+    const auto& stage = GuiModuleSettings::STAGE_REF();
+    if (!stage) throw platform::TypeError(u"The stage background needs GuiModuleSettings.STAGE_REF to be set");
+    const double W = platform::Number::toInt32(stage->stageWidth());
+    const double H = platform::Number::toInt32(stage->stageHeight());
+    const double w = image.width();
+    const double h = image.height();
+    // The picture covers the whole stage; its overflow on the other axis is cut by the edges.
+    const double scale = w / h < W / H ? W / w : H / h;
+    return BitmapTools::CreateScaledBitmap(image, scale);
 }
 
 platform::gpu::TexturePtr DrawingTools::createTexture(platform::DisplayObject& obj, int32_t xPad, int32_t yPad) {

@@ -21,6 +21,9 @@ public:
     // BitmapTools::createBitmap with the paddings, smoothing = GuiModuleSettings::USE_SMOOTHING,
     // transparent, fill 0; an empty bitmap when rasterising fails.
     static platform::BitmapPtr CreateBitmap(platform::DisplayObject& obj, int32_t xPad = 0, int32_t yPad = 0);
+    // The picture scaled to cover GuiModuleSettings::STAGE_REF (neither placed nor added): the
+    // stage background's scaling, and the splash's. A TypeError without a stage.
+    static platform::BitmapPtr coverStage(platform::DisplayObject& image);
 
     // Conversions for the GPU display framework, whose objects are display objects too.
     // A texture of BitmapTools::createBitmapData with the paddings.

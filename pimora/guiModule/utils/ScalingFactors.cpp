@@ -12,6 +12,8 @@ const platform::ClassInfo& ScalingFactors::staticClassInfo() {
     return info;
 }
 
+ScalingFactors::Statics::Statics() { GuiModuleSettings::setScalingHook(&ScalingFactors::reset); }
+
 void ScalingFactors::init() { statics().s_memo = std::make_unique<std::unordered_map<int32_t, int32_t>>(); }
 
 int32_t ScalingFactors::getScaleNum(double i) {

@@ -1,7 +1,7 @@
 #pragma once
 // Design units to pixels. getScaleNum cuts the length to a whole number first, multiplies it by
 // the scaling factor and cuts the product toward zero; results are memoised per length until the
-// factor changes (GuiModuleSettings empties the memo then).
+// factor changes (GuiModuleSettings empties the memo then, through the hook the memo sets).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -32,6 +32,8 @@ public:
 private:
     // What the class keeps for the process, a slot of platform::ProcessState.
     struct Statics {
+        // Sets the settings' hook that empties the memo when the factor changes.
+        Statics();
         std::unique_ptr<std::unordered_map<int32_t, int32_t>> s_memo;
     };
     static Statics& statics() { return platform::ProcessState::get<Statics>(); }

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "pimora/animator/Animator.hpp"
-#include "pimora/guiModule/PimoraGuiModule.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
 #include "pimora/guiModule/gui/animations/FLVConverter.hpp"
 #include "pimora/guiModule/gui/animations/event/GuiFrameEvent.hpp"
+#include "pimora/guiModule/gui/bitmap/AtlasPictures.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/utils/BitmapTools.hpp"
 #include "pimora/utils/TimerUtils.hpp"
@@ -42,7 +42,7 @@ platform::String GuiAnimationSheet::Frame::text() const {
 GuiAnimationSheet::Prepared GuiAnimationSheet::prepare(const platform::String& prefix,
                                                        const std::optional<std::vector<platform::String>>& atlasNames,
                                                        const FramesPtr& bitmapSequence, double scalingFactor) {
-    auto logger = PimoraGuiModule::logger();
+    auto logger = GuiModuleStatus::logger();
     const platform::String& where = staticClassInfo().qualifiedName();
     if (prefix.empty() && !bitmapSequence)
         logger->exception(u"prefix's length must be provided and length must be longer than 0", where);
@@ -51,12 +51,12 @@ GuiAnimationSheet::Prepared GuiAnimationSheet::prepare(const platform::String& p
     if (!bitmapSequence) {
         std::vector<BitmapDataDesc> descs;
         if (!atlasNames || atlasNames->empty()) {
-            if (auto seq = AssetsManager::getAnimationSequenceDesc(prefix, u"", true, factor)) descs = std::move(*seq);
+            if (auto seq = AtlasPictures::frames(prefix, u"", true, factor)) descs = std::move(*seq);
         } else {
             bool resort = false;
             for (size_t i = 0; i < atlasNames->size(); ++i) {
                 const platform::String& atlas = (*atlasNames)[i];
-                auto seq = AssetsManager::getAnimationSequenceDesc(prefix, atlas, true, factor);
+                auto seq = AtlasPictures::frames(prefix, atlas, true, factor);
                 if (!seq) {
                     logger->warn(u"Sprite atlas with name " + quoted(atlas) + u" does not contain assets with prefix " +
                                      quoted(prefix),
@@ -483,7 +483,7 @@ void GuiAnimationSheet::onCompleteConversion(std::vector<platform::BitmapDataPtr
     statics().s_videoRequests.erase(statics().s_videoRequests.begin());
     SheetPtr sheet;
     if (frames.empty()) {
-        PimoraGuiModule::logger()->warn(
+        GuiModuleStatus::logger()->warn(
             u"The video '" + platform::urlWithoutQuery(request.address) + u"' gave no frames: no animation sheet made",
             u"GuiAnimationSheet");
     } else {
@@ -553,7 +553,7 @@ GuiAnimationSheet::SheetPtr GuiAnimationSheet::fromClip(const std::shared_ptr<pl
     }
     const ClipRecord& record = found->second;
     if (record.BitmapSequence->empty())
-        PimoraGuiModule::logger()->exception(u"no bitmaps were found with prefix ''", staticClassInfo().qualifiedName());
+        GuiModuleStatus::logger()->exception(u"no bitmaps were found with prefix ''", staticClassInfo().qualifiedName());
     return platform::make<GuiAnimationSheet>(
         Prepared{record.BitmapSequence, GuiModuleSettings::SCALING_FACTOR(), false}, u"", id, frameDevider,
         record.Labels->empty() ? nullptr : record.Labels, nullptr, NAN);

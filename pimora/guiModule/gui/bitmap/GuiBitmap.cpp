@@ -1,6 +1,6 @@
 #include "pimora/guiModule/gui/bitmap/GuiBitmap.hpp"
 
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
+#include "pimora/guiModule/gui/bitmap/AtlasPictures.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/log/Logger.hpp"
 #include "platform/core/Error.hpp"
@@ -16,7 +16,7 @@ GuiBitmap::GuiBitmap(const std::optional<platform::String>& bitmapName, const pl
     platform::BitmapDataPtr data;
     if (bitmapName) {
         platform::BitmapPtr image =
-            AssetsManager::getImg(*bitmapName, atlasName, scalingFactor, true, xPadding, yPadding, bounds);
+            AtlasPictures::image(*bitmapName, atlasName, scalingFactor, true, xPadding, yPadding, bounds);
         if (image) data = image->bitmapData();
     } else if (bitmap) {
         data = bitmap->bitmapData();

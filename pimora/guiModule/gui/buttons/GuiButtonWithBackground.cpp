@@ -1,9 +1,9 @@
 #include "pimora/guiModule/gui/buttons/GuiButtonWithBackground.hpp"
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/gui/stageEvents/DraggingParsers.hpp"
 #include "pimora/guiModule/gui/text/GuiTextQuick.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/guiModule/utils/DrawingTools.hpp"
 #include "pimora/log/Logger.hpp"
 #include "platform/events/MouseEvent.hpp"
@@ -34,10 +34,10 @@ const platform::String& GuiButtonWithBackground::checkedId(const platform::Displ
                                                            const std::function<void()>& onClick,
                                                            const platform::String& id) {
     if (!content)
-        PimoraGuiModule::logger()->exception(u"GuiButtonWithBackground content must be non-null!",
+        GuiModuleStatus::logger()->exception(u"GuiButtonWithBackground content must be non-null!",
                                              u"GuiButtonWithBackground");
     if (!onClick)
-        PimoraGuiModule::logger()->exception(u"GuiButtonWithBackground onClick function must be non-null!",
+        GuiModuleStatus::logger()->exception(u"GuiButtonWithBackground onClick function must be non-null!",
                                              u"GuiButtonWithBackground");
     return id;
 }

@@ -3,9 +3,9 @@
 #include "pimora/analyticsSolutions/Analytics.hpp"
 #include "pimora/analyticsSolutions/AnalyticsEnum.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/gui/interfaces/CurrentScreen.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/utils/GeometricTools.hpp"
 #include "platform/events/MouseEvent.hpp"
@@ -38,8 +38,8 @@ private:
 const platform::String& GuiOnOffButton::checkedId(const platform::DisplayObjectPtr& onGui,
                                                   const platform::DisplayObjectPtr& offGui,
                                                   const platform::String& id) {
-    if (!onGui) PimoraGuiModule::logger()->exception(ON_GUI_NULL, u"GuiOnOffButton");
-    if (!offGui) PimoraGuiModule::logger()->exception(OFF_GUI_NULL, u"GuiOnOffButton");
+    if (!onGui) GuiModuleStatus::logger()->exception(ON_GUI_NULL, u"GuiOnOffButton");
+    if (!offGui) GuiModuleStatus::logger()->exception(OFF_GUI_NULL, u"GuiOnOffButton");
     return id;
 }
 
@@ -133,14 +133,14 @@ void GuiOnOffButton::setVisualOff() {
 }
 
 void GuiOnOffButton::setContentOn(platform::DisplayObjectPtr visual) {
-    if (!visual) PimoraGuiModule::logger()->exception(ON_GUI_NULL, u"GuiOnOffButton");
+    if (!visual) GuiModuleStatus::logger()->exception(ON_GUI_NULL, u"GuiOnOffButton");
     if (m_layer) m_layer->removeChildren();
     m_onVisual = std::move(visual);
     show(m_on ? m_onVisual : m_offVisual);
 }
 
 void GuiOnOffButton::setContentOff(platform::DisplayObjectPtr visual) {
-    if (!visual) PimoraGuiModule::logger()->exception(OFF_GUI_NULL, u"GuiOnOffButton");
+    if (!visual) GuiModuleStatus::logger()->exception(OFF_GUI_NULL, u"GuiOnOffButton");
     if (m_layer) m_layer->removeChildren();
     m_offVisual = std::move(visual);
     show(m_on ? m_onVisual : m_offVisual);

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/errors/PimoraError.hpp"
 #include "pimora/guiModule/gui/interfaces/IDestroyable.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/utils/MemoryTracker.hpp"
 #include "platform/core/Number.hpp"
@@ -30,7 +30,7 @@ void GuiComponents::setComponentID(const platform::String& id, const std::shared
         // The older holder takes a fresh automatic ID (registering itself under it) first.
         std::shared_ptr<IIdentifiable> older = it->second;
         const platform::String newId = older->regenerateID();
-        PimoraGuiModule::logger()->warn(
+        GuiModuleStatus::logger()->warn(
             u"Component overwritten: '" + id + u"', renamed previous component to '" + newId + u"'", u"GuiComponents");
     }
     registry()[id] = guiElement;

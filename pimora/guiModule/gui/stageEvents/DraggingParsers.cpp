@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/utils/GeometricTools.hpp"
 #include "platform/core/Number.hpp"
@@ -55,7 +55,7 @@ bool DraggingParsers::IsDragged() {
 
 bool DraggingParsers::IsSideDragged() {
     if (!statics().m_init || !statics().m_XY0) {
-        PimoraGuiModule::logger()->warn(u"side dragging not initiated", u"DraggingParsers");
+        GuiModuleStatus::logger()->warn(u"side dragging not initiated", u"DraggingParsers");
         return false;
     }
     platform::Point p;

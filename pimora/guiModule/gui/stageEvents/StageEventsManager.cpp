@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
-#include "platform/events/MouseEvent.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/MouseEvent.hpp"
 
 namespace pimora {
 
@@ -14,17 +14,18 @@ const platform::ClassInfo& StageEventsManager::staticClassInfo() {
     return info;
 }
 
-std::array<StageEventsManager::Set, StageEventsManager::KindCount>& StageEventsManager::sets() {
-    // The sets, a slot of the process state; at its end each set leaves the stage.
-    struct All {
-        std::array<Set, KindCount> sets = make();
-        void endOfSlot() {
-            for (int k = 0; k < KindCount; ++k) {
-                detach(Kind(k));
-                sets[k].functions.clear();
-            }
+// The sets, a slot of the process state; at its end each set leaves the stage.
+struct StageEventsManager::All {
+    std::array<Set, KindCount> sets = make();
+    // A change of stage carries the attached listeners over.
+    All() { GuiModuleSettings::setStageHooks(&disposePrevStageEvents, &resetStage); }
+    void endOfSlot() {
+        for (int k = 0; k < KindCount; ++k) {
+            detach(Kind(k));
+            sets[k].functions.clear();
         }
-        static std::array<Set, KindCount> make() {
+    }
+    static std::array<Set, KindCount> make() {
         std::array<Set, KindCount> s;
         const char16_t* types[KindCount] = {platform::MouseEvent::MOUSE_MOVE, platform::EventType::MOUSE_LEAVE,
                                             platform::MouseEvent::RIGHT_CLICK, platform::MouseEvent::CLICK,
@@ -35,9 +36,16 @@ std::array<StageEventsManager::Set, StageEventsManager::KindCount>& StageEventsM
             s[k].stageListener = platform::Listener([k](platform::Event& e) { deliver(Kind(k), e); });
         }
         return s;
-        }
-    };
+    }
+};
+
+std::array<StageEventsManager::Set, StageEventsManager::KindCount>& StageEventsManager::sets() {
     return platform::ProcessState::get<All>().sets;
+}
+
+std::array<StageEventsManager::Set, StageEventsManager::KindCount>* StageEventsManager::madeSets() {
+    All* all = platform::ProcessState::find<All>();
+    return all ? &all->sets : nullptr;
 }
 
 void StageEventsManager::add(Kind kind, const platform::Listener& f) {
@@ -49,6 +57,7 @@ void StageEventsManager::add(Kind kind, const platform::Listener& f) {
 }
 
 void StageEventsManager::remove(Kind kind, const platform::Listener& f) {
+    if (!madeSets()) return;
     Set& set = sets()[kind];
     auto it = std::find_if(set.functions.begin(), set.functions.end(),
                            [&](const platform::Listener& g) { return g.sameAs(f); });
@@ -77,12 +86,13 @@ void StageEventsManager::detach(Kind kind) {
 }
 
 void StageEventsManager::resetStage() {
-    if (!GuiModuleSettings::STAGE_REF()) return;
+    if (!GuiModuleSettings::STAGE_REF() || !madeSets()) return;
     for (int k = 0; k < KindCount; ++k)
         if (!sets()[k].functions.empty()) attach(Kind(k));
 }
 
 void StageEventsManager::disposePrevStageEvents() {
+    if (!madeSets()) return;
     for (int k = 0; k < KindCount; ++k) detach(Kind(k));
 }
 

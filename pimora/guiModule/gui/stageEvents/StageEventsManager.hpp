@@ -59,7 +59,11 @@ private:
         platform::Listener stageListener;
         std::weak_ptr<platform::Stage> attachedTo;
     };
+    struct All;
     static std::array<Set, KindCount>& sets();
+    // The sets if they have been made (not before the first registration, nor once their slot
+    // has ended): what only lets go needs no sets made for it.
+    static std::array<Set, KindCount>* madeSets();
     static void add(Kind kind, const platform::Listener& f);
     static void remove(Kind kind, const platform::Listener& f);
     static void attach(Kind kind);

@@ -1,5 +1,6 @@
 #include "pimora/guiModule/gui/toolTip/TooltipFactory.hpp"
 
+#include "pimora/guiModule/gui/interfaces/TooltipPicture.hpp"
 #include "pimora/guiModule/gui/text/GuiTextQuick.hpp"
 #include "pimora/guiModule/utils/DrawingTools.hpp"
 #include "platform/display/Sprite.hpp"
@@ -26,5 +27,8 @@ platform::BitmapPtr TooltipFactory::drawTooltip(const platform::String& txt) {
     holder->removeChild(label);
     return picture;
 }
+
+// The basic element's view of the tooltip pictures (see TooltipPicture).
+platform::BitmapPtr TooltipPicture::draw(const platform::String& text) { return TooltipFactory::drawTooltip(text); }
 
 }  // namespace pimora

@@ -6,7 +6,6 @@
 #include "pimora/animationUtils/TweenFactory.hpp"
 #include "pimora/animationUtils/ease/Ease.hpp"
 #include "pimora/animationUtils/ease/Strong.hpp"
-#include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/gui/interfaces/IDestroyable.hpp"
 #include "pimora/guiModule/gui/interfaces/IIdentifiable.hpp"
 #include "pimora/guiModule/gui/scrollers/scrollBar/GuiScrollBar.hpp"
@@ -14,6 +13,7 @@
 #include "pimora/guiModule/gui/scrollers/scroller/GuiScrollerAlignmentMethods.hpp"
 #include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
+#include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
 #include "pimora/log/Logger.hpp"
 #include "platform/display/Stage.hpp"
@@ -238,7 +238,7 @@ void GuiScroller::autoCreateScrollbar(uint32_t scrollbarWidth) {
 void GuiScroller::bindScrollbar(const std::shared_ptr<GuiScrollBarLogic>& scrollbar) {
     if (!scrollbar) return;
     if (m_bar) {
-        PimoraGuiModule::logger()->fatal(u"you can bind only one scrollbar!", className());
+        GuiModuleStatus::logger()->fatal(u"you can bind only one scrollbar!", className());
         return;
     }
     m_bar = scrollbar;
