@@ -305,7 +305,9 @@ bool Renderer::renderStage(Stage& stage) {
         m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         m_forced = true;
     }
-    if (!m_forced && stage.version() == m_lastVersion) return false;
+    const DisplayObjectPtr underlay = stage.underlay();
+    uint64_t underlayVersion = underlay ? underlay->version() : 0;
+    if (!m_forced && stage.version() == m_lastVersion && underlayVersion == m_lastUnderlayVersion) return false;
     cairo_t* cr = cairo_create(m_surface);
     uint32_t c = stage.color();
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -314,11 +316,13 @@ bool Renderer::renderStage(Stage& stage) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     RenderContext ctx;
     ctx.renderer = this;
+    if (underlay) renderObject(cr, *underlay, Matrix(), ctx);
     std::vector<DisplayObjectPtr> list(stage.children().begin(), stage.children().end());
     for (auto& child : list) renderObject(cr, *child, Matrix(), ctx);
     cairo_destroy(cr);
     cairo_surface_flush(m_surface);
     m_lastVersion = stage.version();
+    m_lastUnderlayVersion = underlayVersion;
     m_forced = false;
     ++m_draws;
     return true;

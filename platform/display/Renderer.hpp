@@ -60,6 +60,7 @@ public:
 private:
     cairo_surface_t* m_surface = nullptr;
     uint64_t m_lastVersion = 0;
+    uint64_t m_lastUnderlayVersion = 0;
     bool m_forced = true;
     uint64_t m_draws = 0;
 };
