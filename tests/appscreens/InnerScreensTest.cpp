@@ -6,7 +6,11 @@
 #include "lexiquill/gui/buttons/LangItem.hpp"
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
 #include "lexiquill/gui/buttons/MoveToBtn.hpp"
+#include "lexiquill/gui/components/ChooseLang.hpp"
+#include "lexiquill/gui/components/ChooseLangBtn.hpp"
 #include "lexiquill/gui/components/EditArea.hpp"
+#include "lexiquill/gui/components/FromTranslator.hpp"
+#include "lexiquill/gui/components/TranslatorEditArea.hpp"
 #include "lexiquill/gui/components/menuOptions/MenuOptionsComponent.hpp"
 #include "lexiquill/gui/components/menuOptions/WritingTutorialsOption.hpp"
 #include "lexiquill/gui/components/search/WriterSearchComponent.hpp"
@@ -183,31 +187,64 @@ TEST_F(InnerScreensTest, TheLanguagePopupListsRowsHandsTheChoiceOnAndClosesOutsi
     EXPECT_NEAR(popup->scroll()->height(), 800 * 0.8, 0.5);
     EXPECT_NEAR(rows[0]->height(), std::trunc(800 * 0.8 / 10), 0.5);
 
+    // Opened as the Translator opens it, by a language button: the card's native source pane,
+    // drawn above the whole tree, leaves the stage first, or it would take the presses meant for
+    // the rows beneath it.
     visit(lexiquill::TranslatorScreen::ID, 1200);
-    std::vector<String> chosen;
-    popup->submitFunction([&](const String& name) { chosen.push_back(name); });
-    visit(lexiquill::LangPopup::ID, 600);
-    ASSERT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+    auto translator = screen<lexiquill::TranslatorScreen>(lexiquill::TranslatorScreen::ID);
+    const auto& chooser = *translator->card()->chooseLang();
+    const auto pane = Globals::fromTranslate();
+    ASSERT_TRUE(pane);
+    const auto open = [&](const lexiquill::ChooseLangBtn& button) {
+        tapCentre(button);
+        advance(600);
+        ASSERT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+        EXPECT_FALSE(pane->input()->stage());
+    };
+    open(*chooser.lang1Btn());
     EXPECT_TRUE(screenshot(shotPath("lang-popup.png")));
 
-    // Inside the list but on no row's action: nothing. A row: the callback, then closed.
+    // A row: the button's language, then closed and the pane back.
     tapCentre(*rows[1]);
-    EXPECT_EQ(chosen, std::vector<String>{u"French"});
+    EXPECT_EQ(chooser.from(), u"French");
     EXPECT_EQ(currentScreen(), lexiquill::TranslatorScreen::ID);
     EXPECT_FALSE(popup->parent());
+    EXPECT_TRUE(pane->input()->stage());
 
-    // The callback stays for the next choice; a tap on the dimmed area closes without one.
-    visit(lexiquill::LangPopup::ID, 600);
+    // A tap on the dimmed area closes without a choice.
+    open(*chooser.lang2Btn());
     const auto area = stageRect(*popup->scroll());
     input().tap(area.x / 2, area.y / 2);
     EXPECT_EQ(currentScreen(), lexiquill::TranslatorScreen::ID);
-    EXPECT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chooser.to(), u"English");
+    EXPECT_TRUE(pane->input()->stage());
+
+    // The callback stays until the next submit: opened with none given, the popup still answers
+    // the button that opened it last; the next button's submit takes its place.
+    pane->hide();
     visit(lexiquill::LangPopup::ID, 600);
     tapCentre(*rows[3]);
-    EXPECT_EQ(chosen.back(), u"German");
+    EXPECT_EQ(chooser.to(), u"German");
+    open(*chooser.lang1Btn());
+    tapCentre(*rows[2]);
+    EXPECT_EQ(chooser.from(), u"Italian");
+    EXPECT_EQ(chooser.to(), u"German");
 
-    // The back key closes it and leaves the Translator's back function.
-    visit(lexiquill::LangPopup::ID, 600);
+    // A drag through the list picks nothing and keeps the popup; the back key closes it and
+    // leaves the Translator's back function.
+    open(*chooser.lang1Btn());
+    const auto r = stageRect(*rows[4]);
+    const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+    input().pointerMove(x, y);
+    input().pointerDown(x, y);
+    for (int i = 1; i <= 6; ++i) {
+        input().pointerMove(x, y - 20 * i);
+        advance(16);
+    }
+    input().pointerUp(x, y - 120);
+    advance(500);
+    EXPECT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+    EXPECT_EQ(chooser.from(), u"Italian");
     input().back();
     EXPECT_EQ(currentScreen(), lexiquill::TranslatorScreen::ID);
     input().back();
