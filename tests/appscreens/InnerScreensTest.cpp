@@ -1,6 +1,7 @@
-// The inner screens and the language popup: their registration at start-up, their layout at the target and default sizes, the
-// back key from each screen, the search box reset per screen, the Tutorials screen shown only
-// once its list completes, and the language popup's rows, choice and closing.
+// The inner screens and the language popup: their registration at start-up, their layout at the
+// target and default sizes, the back key from each screen, the search box reset per screen, the
+// Tutorials screen shown only once its list completes, and the language popup's rows, choice and
+// closing.
 #include <gtest/gtest.h>
 
 #include "lexiquill/gui/buttons/LangItem.hpp"
