@@ -241,6 +241,14 @@ TEST_F(InnerScreensTest, TheLanguagePopupListsRowsHandsTheChoiceOnAndClosesOutsi
     open(*chooser.lang1Btn());
     EXPECT_TRUE(screenshot(shotPath("lang-popup.png")));
 
+    // Inside the list between two rows: no choice, and the popup stays.
+    const auto above = stageRect(*rows[0]), below = stageRect(*rows[1]);
+    ASSERT_GT(below.y - (above.y + above.height), 1.0);
+    input().tap(above.x + above.width / 2, (above.y + above.height + below.y) / 2);
+    advance(100);
+    EXPECT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+    EXPECT_EQ(chooser.from(), u"Spanish");
+
     // A row: the button's language, then closed and the pane back.
     tapCentre(*rows[1]);
     EXPECT_EQ(chooser.from(), u"French");
