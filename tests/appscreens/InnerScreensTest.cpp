@@ -1,6 +1,7 @@
-// The inner screens and the language popup: their layout at the target and default sizes, the
-// back key from each screen, the search box reset per screen, the Tutorials screen shown only
-// once its list completes, and the language popup's rows, choice and closing.
+// The inner screens and the language popup: their registration at start-up, their layout at the
+// target and default sizes, the back key from each screen, the search box reset per screen, the
+// Tutorials screen shown only once its list completes, and the language popup's rows, choice and
+// closing.
 #include <gtest/gtest.h>
 
 #include "lexiquill/gui/buttons/LangItem.hpp"
@@ -18,6 +19,7 @@
 #include "lexiquill/managers/GraphicManager.hpp"
 #include "lexiquill/screens/EnrichmentScreen.hpp"
 #include "lexiquill/screens/LangPopup.hpp"
+#include "lexiquill/screens/LexiquillScreen.hpp"
 #include "lexiquill/screens/MainMenuScreen.hpp"
 #include "lexiquill/screens/TranslatorScreen.hpp"
 #include "lexiquill/screens/TutorialsScreen.hpp"
@@ -26,6 +28,7 @@
 #include "lexiquill/settings/Globals.hpp"
 #include "pimora/guiModule/gui/scrollers/scroller/GuiScroller.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
+#include "platform/core/Error.hpp"
 #include "platform/display/Stage.hpp"
 #include "tests/appscreens/ScreensFixture.hpp"
 
@@ -92,6 +95,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, InnerLayoutTest, ::testing::Values(Size{750, 133
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 class InnerScreensTest : public ScreensFixture {};
+
+TEST_F(InnerScreensTest, TheInnerScreensAreMadeAfterTheMainMenusInitAndBeforeTheMessagePopups) {
+    // A screen added by the options is made right after the language popup: what it finds
+    // registered then, and what is initiated, tells the order of the start-up's registration.
+    const auto registered = [](const String& id) {
+        try {
+            return pimora::ScreenManager::Instance().getScreenByID(id) != nullptr;
+        } catch (const platform::Error&) {
+            return false;
+        }
+    };
+    std::vector<String> present, absent;
+    bool menuInitiated = false;
+    size_t innerInitiated = 0;
+    lexiquill::LexiquillMobile::Options options;
+    options.screens.push_back([&] {
+        auto& sm = pimora::ScreenManager::Instance();
+        for (const String id : {u"MainMenuScreen", u"TutorialsScreen", u"EnrichmentScreen", u"WriterScreen",
+                                u"TranslatorScreen", u"LangPopup", u"NoErrorsPopup", u"CopyClipboardPopuop"})
+            (registered(id) ? present : absent).push_back(id);
+        menuInitiated = sm.getScreenByID(lexiquill::MainMenuScreen::ID)->initiated();
+        for (const String id : {u"TutorialsScreen", u"EnrichmentScreen", u"WriterScreen", u"TranslatorScreen"})
+            innerInitiated += sm.getScreenByID(id)->initiated() ? 1 : 0;
+        return platform::make<lexiquill::LexiquillScreen>(u"ProbeScreen", String(u"SWEEP_LEFT"));
+    });
+    ASSERT_TRUE(bootAt(450, 800, std::move(options)));
+    EXPECT_EQ(present, (std::vector<String>{u"MainMenuScreen", u"TutorialsScreen", u"EnrichmentScreen",
+                                            u"WriterScreen", u"TranslatorScreen", u"LangPopup"}));
+    EXPECT_EQ(absent, (std::vector<String>{u"NoErrorsPopup", u"CopyClipboardPopuop"}));
+    EXPECT_TRUE(menuInitiated);
+    EXPECT_EQ(innerInitiated, 0u);
+    EXPECT_TRUE(registered(u"CopyClipboardPopuop"));
+    EXPECT_EQ(currentScreen(), lexiquill::MainMenuScreen::ID);
+}
 
 TEST_F(InnerScreensTest, TheBackKeyFromEachScreen) {
     ASSERT_TRUE(bootAt(450, 800));
@@ -203,6 +240,14 @@ TEST_F(InnerScreensTest, TheLanguagePopupListsRowsHandsTheChoiceOnAndClosesOutsi
     };
     open(*chooser.lang1Btn());
     EXPECT_TRUE(screenshot(shotPath("lang-popup.png")));
+
+    // Inside the list between two rows: no choice, and the popup stays.
+    const auto above = stageRect(*rows[0]), below = stageRect(*rows[1]);
+    ASSERT_GT(below.y - (above.y + above.height), 1.0);
+    input().tap(above.x + above.width / 2, (above.y + above.height + below.y) / 2);
+    advance(100);
+    EXPECT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+    EXPECT_EQ(chooser.from(), u"Spanish");
 
     // A row: the button's language, then closed and the pane back.
     tapCentre(*rows[1]);

@@ -316,6 +316,11 @@ void StrScreenManager::showLoading(const platform::String& text, const platform:
         layer(Loading)->addChild(m_loadingElement);
         m_loadingElement->setAlign(GuiElementAlignmentMethods::STAGE_MIDDLE_CENTER);
     }
+    if (m_loadingAnim) {
+        layer(Loading)->addChild(m_loadingAnim);
+        m_loadingAnim->setAlign(GuiElementAlignmentMethods::STAGE_MIDDLE_CENTER);
+        m_loadingAnim->play(true);
+    }
     if (m_loadingText) {
         m_loadingText->setText(text);
         layer(Loading)->addChild(m_loadingText);
@@ -323,7 +328,10 @@ void StrScreenManager::showLoading(const platform::String& text, const platform:
     }
 }
 
-void StrScreenManager::clearLoading() { layer(Loading)->removeChildren(); }
+void StrScreenManager::clearLoading() {
+    layer(Loading)->removeChildren();
+    if (m_loadingAnim) m_loadingAnim->stop();
+}
 
 void StrScreenManager::makeLoadingText() {
     m_loadingText = platform::make<StrTextQuick>(u"", m_loadingStyle.size, m_loadingStyle.color, m_loadingStyle.font);

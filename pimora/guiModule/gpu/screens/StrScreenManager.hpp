@@ -7,6 +7,7 @@
 // visited ID enters the history, which back() walks. The singleton exists only once asked for
 // (isSupported tests nothing else); putting it on the GPU stage belongs to whoever starts that
 // layer.
+#include <any>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -15,11 +16,10 @@
 #include <vector>
 
 #include "pimora/guiModule/gpu/StrElement.hpp"
+#include "pimora/guiModule/gpu/animations/StrAnimationSheet.hpp"
 #include "pimora/guiModule/gpu/screens/StrBasicScreen.hpp"
-#include "pimora/guiModule/gpu/text/StrTextQuick.hpp"
-#include <any>
-
 #include "pimora/guiModule/ads/IMonetization.hpp"
+#include "pimora/guiModule/gpu/text/StrTextQuick.hpp"
 #include "platform/geom/Rectangle.hpp"
 #include "platform/gpu/Image.hpp"
 
@@ -66,6 +66,9 @@ public:
                         const platform::String& align = u"GuiElementAlignmentMethods.STAGE_BOTTOM_CENTER");
     void setupLoadingText(uint32_t textSize = NO_VALUE, const platform::String& font = {}, uint32_t textColor = NO_VALUE);
     void submitLoading(const StrElementPtr& element);
+    // Kept for later overlays, which show it centred and looping; clearing the overlay stops it.
+    void setLoadingAnim(const std::shared_ptr<StrAnimationSheet>& anim) { m_loadingAnim = anim; }
+    const std::shared_ptr<StrAnimationSheet>& loadingAnim() const { return m_loadingAnim; }
 
     void setBackground(const platform::gpu::ImagePtr& bg);
     void center();
@@ -103,6 +106,7 @@ private:
     StrBasicScreenPtr m_currScreen, m_prevScreen, m_popupCurr, m_popupPrev;
     platform::gpu::ImagePtr m_dimmer, m_adsDimmer;
     StrElementPtr m_loadingElement;
+    std::shared_ptr<StrAnimationSheet> m_loadingAnim;
     std::shared_ptr<StrTextQuick> m_loadingText;
     LoadingTextDesc m_loadingStyle;
     bool m_keepHistory = true;
