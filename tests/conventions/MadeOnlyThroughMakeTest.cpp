@@ -9,6 +9,8 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/gpu/Image.hpp"
+#include "platform/gpu/Sprite.hpp"
+#include "platform/gpu/Stage.hpp"
 #include "platform/media/Video.hpp"
 #include "platform/text/BidiTextField.hpp"
 #include "platform/text/TextField.hpp"
@@ -36,6 +38,8 @@ static_assert(MadeOnlyThroughMake<Stage, int, int>);
 static_assert(MadeOnlyThroughMake<TextField>);
 static_assert(MadeOnlyThroughMake<BidiTextField>);
 static_assert(MadeOnlyThroughMake<gpu::Image, gpu::TexturePtr>);
+static_assert(MadeOnlyThroughMake<gpu::Sprite>);
+static_assert(MadeOnlyThroughMake<gpu::Stage>);
 static_assert(MadeOnlyThroughMake<Video, int, int>);
 
 // A class of one's own inherits the key-taking constructors, and with them the rule.
