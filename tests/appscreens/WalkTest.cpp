@@ -27,7 +27,7 @@
 #include "platform/text/TextField.hpp"
 #include "services/LocalServices.hpp"
 #include "tests/appscreens/ScreensFixture.hpp"
-#include "tests/appscreens/ServicesEnv.hpp"
+#include "tests/appui/ServicesEnv.hpp"
 #include "tests/appscreens/Walk.hpp"
 #include "tests/support/RuntimeFixture.hpp"
 #include "tests/support/ScopedEnv.hpp"
@@ -38,23 +38,11 @@ namespace {
 
 using platform::String;
 
-using Services = ServicesEnv;
+using appuitest::ServicesEnv;
 
 class HeadlessWalkTest : public ScreensFixture, public WalkDriver {
 protected:
     bool scriptedNetwork() const override { return false; }
-    void configure() override {
-        ScreensFixture::configure();
-        if (services) services->point();
-    }
-    void SetUp() override {
-        services = std::make_unique<Services>();
-        ScreensFixture::SetUp();
-    }
-    void TearDown() override {
-        ScreensFixture::TearDown();
-        services.reset();
-    }
     void tap(double x, double y) override { input().tap(x, y); }
     void type(const String& text) override { input().textInput(text); }
     void escape() override {
@@ -64,8 +52,6 @@ protected:
         input().keyUp(code);
     }
     void shot(const std::string& name) override { EXPECT_TRUE(screenshot(shotPath("walk/" + name + ".png"))) << name; }
-
-    std::unique_ptr<Services> services;
 };
 
 uint32_t colourAt(lexiquill::EditArea& card, long index) {
@@ -108,7 +94,7 @@ protected:
     }
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        services = std::make_unique<Services>();
+        services = std::make_unique<ServicesEnv>();
         RuntimeFixture::SetUp();
         platform::Runtime::useClock(platform::makeRealClock());
     }
@@ -117,7 +103,7 @@ protected:
         services.reset();
     }
     testsupport::TempDir stores;
-    std::unique_ptr<Services> services;
+    std::unique_ptr<ServicesEnv> services;
 };
 
 class SdlDriver : public WalkDriver {
