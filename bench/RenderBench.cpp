@@ -282,4 +282,76 @@ void BM_RenderRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// One 40x40 object moved among the 300 each frame, against a full repaint of the same stage
+// (target <= 5 %).
+void BM_MovedObjectRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Scene scene;
+    auto icon = make<Shape>();
+    icon->graphics().beginFill(0xC03060);
+    icon->graphics().drawRoundRect(0, 0, 40, 40, 10);
+    icon->graphics().endFill();
+    icon->setX(300);
+    icon->setY(600);
+    scene.stage->addChild(icon);
+    scene.stage->render();
+    double moved = 0, full = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < 20; ++i) {
+            icon->setX(300 + ((frames + i) % 40) * 3.5);
+            scene.stage->render();
+        }
+        auto t1 = Clock::now();
+        scene.stage->renderer().invalidate();
+        scene.stage->render();
+        auto t2 = Clock::now();
+        moved += std::chrono::duration<double>(t1 - t0).count();
+        full += std::chrono::duration<double>(t2 - t1).count();
+        frames += 20;
+    }
+    const double perMoved = frames ? moved / double(frames) : 0;
+    const double perFull = state.iterations() ? full / double(state.iterations()) : 0;
+    state.counters["moved_object_over_full_repaint_percent"] = perFull > 0 ? 100 * perMoved / perFull : 0;
+}
+BENCHMARK(BM_MovedObjectRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// 5,000 rectangles of which 50 lie on the stage, against a stage of those 50 alone, both fully
+// repainted (target <= 1.5).
+StagePtr rectangles(int onStage, int offStage) {
+    auto stage = make<Stage>(kWidth, kHeight);
+    stage->detachFromRuntime();
+    for (int i = 0; i < onStage + offStage; ++i) {
+        auto r = make<Shape>();
+        r->graphics().beginFill(colorOf(i % 30, i % 9));
+        r->graphics().drawRect(0, 0, 60, 40);
+        r->graphics().endFill();
+        const bool on = i % ((onStage + offStage) / onStage) == 0 && i / ((onStage + offStage) / onStage) < onStage;
+        r->setX(on ? (i * 37) % (kWidth - 60) : 2000 + (i % 100) * 70);
+        r->setY(on ? (i * 53) % (kHeight - 40) : (i / 100) * 50);
+        stage->addChild(r);
+    }
+    return stage;
+}
+
+void BM_OffStageRectanglesRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    StagePtr many = rectangles(50, 4950), few = rectangles(50, 0);
+    double tMany = 0, tFew = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        many->renderer().invalidate();
+        many->render();
+        auto t1 = Clock::now();
+        few->renderer().invalidate();
+        few->render();
+        auto t2 = Clock::now();
+        tMany += std::chrono::duration<double>(t1 - t0).count();
+        tFew += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["rectangles_5000_over_50"] = tFew > 0 ? tMany / tFew : 0;
+}
+BENCHMARK(BM_OffStageRectanglesRatio)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "pimora/animationUtils/TweenFactory.hpp"
 #include "pimora/guiModule/assetManagment/AssetsManager.hpp"
-#include "pimora/guiModule/gpu/StrScreenManager.hpp"
+#include "pimora/guiModule/gpu/screens/StrScreenManager.hpp"
 #include "pimora/guiModule/gui/SpSc.hpp"
 #include "pimora/guiModule/parsers/SettingsParser.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"

@@ -74,11 +74,17 @@ void DisplayObject::stamp(DisplayObject* o, uint64_t v) {
     }
 }
 
-void DisplayObject::invalidate() { stamp(this, ++g_versionCounter); }
+void DisplayObject::invalidate() {
+    m_contentVersion = ++g_versionCounter;
+    stamp(this, m_contentVersion);
+}
+
+void DisplayObject::invalidateChildren() { stamp(this, ++g_versionCounter); }
 
 void DisplayObject::invalidatePlacement() {
     uint64_t v = ++g_versionCounter;
-    if (m_parent) stamp(m_parent, v);
+    // A root's placement has no parent to carry it (a stage's underlay moved must redraw).
+    stamp(m_parent ? m_parent : this, v);
     if (m_maskOwner) stamp(m_maskOwner, v);
 }
 
@@ -171,6 +177,8 @@ void DisplayObject::setBlendMode(String mode) {
 
 void DisplayObject::setMask(const DisplayObjectPtr& mask) {
     if (mask.get() == this || mask == m_mask) return;
+    // A mask let go shows again where it is.
+    DisplayObjectPtr released = m_mask;
     if (m_mask) m_mask->m_maskOwner = nullptr;
     if (mask && mask->m_maskOwner) {
         DisplayObject* other = mask->m_maskOwner;
@@ -181,6 +189,7 @@ void DisplayObject::setMask(const DisplayObjectPtr& mask) {
     if (m_mask) m_mask->m_maskOwner = this;
     invalidate();
     if (m_mask) m_mask->invalidatePlacement();
+    if (released) released->invalidatePlacement();
 }
 
 FilterList DisplayObject::filters() const {

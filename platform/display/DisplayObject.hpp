@@ -157,8 +157,11 @@ public:
     // Own content changed (drawing, pixels, text, children): redraw it and every cache above.
     void invalidate();
     // A counter that moves whenever anything in this subtree, or the placement of a child,
-    // changes (not this object's own placement, which is its parent's business).
+    // changes (not this object's own placement, which is its parent's business, unless it has
+    // no parent).
     uint64_t version() const { return m_version; }
+    // Moves when own content changes (invalidate), not for children or placement.
+    uint64_t contentVersion() const { return m_contentVersion; }
 
     // --- properties by name (x, y, width, height, scaleX, scaleY, rotation, rotationX,
     // rotationY, alpha, visible, ...)
@@ -171,11 +174,14 @@ protected:
 protected:
     // Own placement changed: the parent's content changes.
     void invalidatePlacement();
+    // The list of children changed (own content did not).
+    void invalidateChildren();
 
 private:
     friend class DisplayObjectContainer;
     friend class Renderer;
     friend class RenderPass;
+    friend class RedrawTracker;
 
     // The matrix with a given x scale or y scale, for the width and height setters.
     Matrix composeMatrix(double scaleX, double scaleY) const;
@@ -205,7 +211,14 @@ private:
     DisplayObject* m_maskOwner = nullptr;
     FilterList m_filters;
     uint64_t m_version = 0;
+    uint64_t m_contentVersion = 0;
     std::unique_ptr<RenderCache> m_cache;
+    // The device-pixel area this subtree covered when the stage's renderer `drawnBy` last
+    // tracked it (what culling tests against).
+    struct DrawnArea {
+        const void* drawnBy = nullptr;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } m_drawn;
 };
 
 // Makes a display object and runs its post-construction hook.

@@ -76,7 +76,7 @@ void DisplayObjectContainer::attach(const DisplayObjectPtr& childRef, int index)
         m_children.erase(m_children.begin() + long(indexOf(child.get())));
         index = std::min(index, int(m_children.size()));
         m_children.insert(m_children.begin() + index, child);
-        invalidate();
+        invalidateChildren();
         child->dispatch<Event>(String(EventType::ADDED), true, false);
         return;
     }
@@ -86,7 +86,7 @@ void DisplayObjectContainer::attach(const DisplayObjectPtr& childRef, int index)
     index = std::clamp(index, 0, int(m_children.size()));
     m_children.insert(m_children.begin() + index, child);
     child->m_parent = this;
-    invalidate();
+    invalidateChildren();
     child->dispatch<Event>(String(EventType::ADDED), true, false);
     if (child->m_parent == this && stage()) dispatchStageEvent(child, EventType::ADDED_TO_STAGE);
 }
@@ -106,7 +106,7 @@ void DisplayObjectContainer::detach(const DisplayObjectPtr& childRef) {
     size_t i = indexOf(child.get());
     if (i < m_children.size()) m_children.erase(m_children.begin() + long(i));
     child->m_parent = nullptr;
-    invalidate();
+    invalidateChildren();
 }
 
 DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
@@ -156,7 +156,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int in
     DisplayObjectPtr keep = child;
     m_children.erase(m_children.begin() + long(cur));
     m_children.insert(m_children.begin() + index, keep);
-    invalidate();
+    invalidateChildren();
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const {
@@ -185,7 +185,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= n || b >= n) outOfBounds();
     if (a == b) return;
     std::swap(m_children[size_t(a)], m_children[size_t(b)]);
-    invalidate();
+    invalidateChildren();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

@@ -18,6 +18,7 @@ struct State {
     std::vector<Entry> entries;
     uint64_t lastId = 0;
     uint64_t version = 0;
+    std::vector<std::pair<const Stage*, Rectangle>> areas;
 };
 
 State& state() {
@@ -40,6 +41,15 @@ void OverlayLayer::remove(uint64_t id) {
 }
 
 void OverlayLayer::invalidate() { ++state().version; }
+
+void OverlayLayer::invalidate(const Stage* stage, const Rectangle& area) { state().areas.emplace_back(stage, area); }
+
+void OverlayLayer::takeAreas(const Stage* stage, std::vector<Rectangle>& out) {
+    auto& areas = state().areas;
+    for (const auto& [s, r] : areas)
+        if (s == stage) out.push_back(r);
+    std::erase_if(areas, [stage](const auto& e) { return e.first == stage; });
+}
 
 uint64_t OverlayLayer::version() { return state().version; }
 

@@ -2,6 +2,9 @@
 // What a display object needs to draw its own content: the cairo context it gets already maps
 // its local space to device pixels; the colour transformation inherited from its ancestors
 // (and its own) is applied by the content itself, primitive by primitive.
+#include <vector>
+
+#include "platform/display/RedrawTracker.hpp"
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 
@@ -21,6 +24,9 @@ struct RenderContext {
     // Global (root) space to device pixels, for masks that live in other branches.
     Matrix globalToDevice;
     Renderer* renderer = nullptr;
+    // The stage areas being repainted (device pixels of the stage): a child whose tracked
+    // area misses them all is not drawn. Null inside layers drawn apart and outside the stage.
+    const std::vector<RedrawTracker::Area>* cull = nullptr;
 
     // Colour and alpha after the colour transformation, as 0..1 components for Cairo.
     struct Rgba {

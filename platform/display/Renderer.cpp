@@ -6,6 +6,7 @@
 #include "platform/display/BitmapFilter.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/FrameLayer.hpp"
 #include "platform/display/PixelOps.hpp"
 #include "platform/display/RenderCache.hpp"
 #include "platform/display/RenderContext.hpp"
@@ -59,8 +60,21 @@ public:
             const auto& kids = c->children();
             if (kids.empty()) return;
             std::vector<DisplayObjectPtr> list(kids.begin(), kids.end());
-            for (auto& child : list) Renderer::renderObject(cr, *child, m, own);
+            for (auto& child : list) {
+                if (ctx.cull && !inside(*child, ctx)) continue;
+                Renderer::renderObject(cr, *child, m, own);
+            }
         }
+    }
+
+    // Whether the object's tracked area meets an area being repainted (untracked ones do).
+    static bool inside(const DisplayObject& o, const RenderContext& ctx) {
+        const auto& d = o.m_drawn;
+        if (d.drawnBy != ctx.renderer) return true;
+        const RedrawTracker::Area a{d.x0, d.y0, d.x1, d.y1};
+        for (const auto& c : *ctx.cull)
+            if (a.intersects(c)) return true;
+        return false;
     }
 
     static bool needsLayer(const DisplayObject& o) {
@@ -134,6 +148,7 @@ public:
         }
         cairo_t* lc = cairo_create(s);
         RenderContext inner = ctx;
+        inner.cull = nullptr;
         inner.colorTransform = ColorTransform();
         inner.globalToDevice = translated(ctx.globalToDevice, -x0, -y0);
         drawDirect(lc, o, translated(m, -x0, -y0), inner);
@@ -189,6 +204,7 @@ public:
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* mc = cairo_create(s);
         RenderContext mctx = ctx;
+        mctx.cull = nullptr;
         mctx.colorTransform = ColorTransform();
         mctx.maskMode = !(o.cacheAsBitmap() && mask.cacheAsBitmap());
         mctx.globalToDevice = translated(ctx.globalToDevice, -layer.x, -layer.y);
@@ -224,6 +240,7 @@ bool RenderCache::matches(uint64_t v, const Matrix& m, int& dx, int& dy) const {
 
 Renderer::~Renderer() {
     if (m_surface) cairo_surface_destroy(m_surface);
+    if (m_scratch) cairo_surface_destroy(m_scratch);
 }
 
 void Renderer::renderObject(cairo_t* cr, DisplayObject& o, const Matrix& parentToDevice,
@@ -298,6 +315,16 @@ cairo_operator_t Renderer::blendOperator(StringView mode) {
     return CAIRO_OPERATOR_OVER;
 }
 
+void Renderer::takeRepainted(std::vector<RedrawTracker::Area>& out) {
+    out.insert(out.end(), m_repainted.begin(), m_repainted.end());
+    m_repainted.clear();
+}
+
+void Renderer::setBeneath(FrameLayer* layer) {
+    m_beneath = layer;
+    m_forced = true;
+}
+
 bool Renderer::renderStage(Stage& stage) {
     int w = std::max(1, stage.stageWidth()), h = std::max(1, stage.stageHeight());
     if (!m_surface || cairo_image_surface_get_width(m_surface) != w || cairo_image_surface_get_height(m_surface) != h) {
@@ -305,22 +332,71 @@ bool Renderer::renderStage(Stage& stage) {
         m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         m_forced = true;
     }
-    if (!m_forced && stage.version() == m_lastVersion) return false;
-    cairo_t* cr = cairo_create(m_surface);
-    uint32_t c = stage.color();
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    RenderContext ctx;
-    ctx.renderer = this;
-    std::vector<DisplayObjectPtr> list(stage.children().begin(), stage.children().end());
-    for (auto& child : list) renderObject(cr, *child, Matrix(), ctx);
-    cairo_destroy(cr);
-    cairo_surface_flush(m_surface);
+    std::vector<RedrawTracker::Area> beneath;
+    if (m_beneath) {
+        std::vector<Rectangle> changed;
+        if (!m_beneath->takeChangedAreas(changed)) m_forced = true;
+        for (const Rectangle& r : changed) beneath.push_back(RedrawTracker::around(r));
+    }
+    const DisplayObjectPtr underlay = stage.underlay();
+    const uint64_t underlayVersion = underlay ? underlay->version() : 0;
+    if (!m_forced && stage.version() == m_lastVersion && underlayVersion == m_lastUnderlayVersion && beneath.empty())
+        return false;
+    m_areas = m_tracker.update(stage, this, beneath);
+    if (m_forced) m_areas.assign(1, RedrawTracker::Area{0, 0, w, h});
+    m_repainted.insert(m_repainted.end(), m_areas.begin(), m_areas.end());
+    if (m_repainted.size() > 16) m_repainted = RedrawTracker::merge(std::move(m_repainted), w, h);
     m_lastVersion = stage.version();
+    m_lastUnderlayVersion = underlayVersion;
     m_forced = false;
     ++m_draws;
+    // Each area is repainted with every object that meets it drawn whole, on a scratch frame
+    // of the stage's size, and only the area is copied: Cairo cuts paths to a clip by moving
+    // their end points, which would shift slanted edges a little away from a full repaint.
+    const bool whole = m_areas.size() == 1 && m_areas[0].x0 == 0 && m_areas[0].y0 == 0 && m_areas[0].x1 == w &&
+                       m_areas[0].y1 == h;
+    if (!whole && (!m_scratch || cairo_image_surface_get_width(m_scratch) != w ||
+                   cairo_image_surface_get_height(m_scratch) != h)) {
+        if (m_scratch) cairo_surface_destroy(m_scratch);
+        m_scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    }
+    cairo_surface_t* target = whole ? m_surface : m_scratch;
+    uint32_t c = stage.color();
+    std::vector<DisplayObjectPtr> list;
+    list.reserve(stage.children().size() + 1);
+    if (underlay) list.push_back(underlay);
+    list.insert(list.end(), stage.children().begin(), stage.children().end());
+    for (const auto& a : m_areas) {
+        const std::vector<RedrawTracker::Area> one{a};
+        cairo_t* cr = cairo_create(target);
+        cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        if (m_beneath) {
+            cairo_save(cr);
+            cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+            cairo_clip(cr);
+            m_beneath->paint(cr);
+            cairo_restore(cr);
+        }
+        RenderContext ctx;
+        ctx.renderer = this;
+        ctx.cull = &one;
+        for (auto& child : list)
+            if (RenderPass::inside(*child, ctx)) renderObject(cr, *child, Matrix(), ctx);
+        cairo_destroy(cr);
+        if (whole) continue;
+        cairo_surface_flush(m_scratch);
+        cairo_t* out = cairo_create(m_surface);
+        cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(out, m_scratch, 0, 0);
+        cairo_rectangle(out, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+        cairo_fill(out);
+        cairo_destroy(out);
+    }
+    cairo_surface_flush(m_surface);
     return true;
 }
 

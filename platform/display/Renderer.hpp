@@ -1,11 +1,15 @@
 #pragma once
 // Draws display trees with Cairo. A stage is drawn into an ARGB32 surface of its size, and only
-// when something in it changed since the last frame (a frame with no change draws nothing).
+// when something in it changed since the last frame (a frame with no change draws nothing);
+// then only the areas that changed are repainted, clipped, and objects outside them are skipped.
 // Colour transformations are applied to each primitive; masks, filters, cacheAsBitmap and
 // blend modes other than "normal" render the object apart first.
 #include <cairo.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/display/RedrawTracker.hpp"
 
 #include "platform/core/String.hpp"
 #include "platform/geom/ColorTransform.hpp"
@@ -15,6 +19,7 @@
 namespace platform {
 
 class DisplayObject;
+class FrameLayer;
 class Stage;
 struct RenderContext;
 
@@ -34,6 +39,13 @@ public:
     cairo_surface_t* surface() const { return m_surface; }
     // How many frames were drawn.
     uint64_t drawCount() const { return m_draws; }
+    // The stage areas the last drawn frame repainted (the whole stage after a full repaint).
+    const std::vector<RedrawTracker::Area>& lastAreas() const { return m_areas; }
+    // Moves the areas repainted since the last call into out (what a host copies to the screen).
+    void takeRepainted(std::vector<RedrawTracker::Area>& out);
+    // What paints beneath the tree, over the background (null: nothing). Its areas join the
+    // areas a frame repaints. Not owned: the caller clears it before the layer goes.
+    void setBeneath(FrameLayer* layer);
 
     // Draws `source` into cr under matrix: its own placement, colour transformation and
     // visibility are ignored; its mask, filters, children and content are drawn (the stage's
@@ -59,9 +71,15 @@ public:
 
 private:
     cairo_surface_t* m_surface = nullptr;
+    cairo_surface_t* m_scratch = nullptr;  // where areas are painted before they are copied
     uint64_t m_lastVersion = 0;
+    uint64_t m_lastUnderlayVersion = 0;
     bool m_forced = true;
     uint64_t m_draws = 0;
+    RedrawTracker m_tracker;
+    std::vector<RedrawTracker::Area> m_areas;
+    std::vector<RedrawTracker::Area> m_repainted;
+    FrameLayer* m_beneath = nullptr;
 };
 
 }  // namespace platform

@@ -106,4 +106,9 @@ const PropertyTable& Stage::properties() {
     return t;
 }
 
+void Stage::setUnderlay(DisplayObjectPtr root) {
+    m_underlay = std::move(root);
+    m_renderer->invalidate();
+}
+
 }  // namespace platform

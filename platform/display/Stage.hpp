@@ -69,6 +69,19 @@ public:
     static Point lastPointer();
     // Tests: forget the last pointer position.
 
+    // The GPU layer's root, drawn over the background colour and beneath the children in the
+    // same pixel space (null when that layer was never started). A change in it renders a frame.
+    const DisplayObjectPtr& underlay() const { return m_underlay; }
+    void setUnderlay(DisplayObjectPtr root);
+    // Told of every left-button pointer action the host routes here, after the display tree
+    // has had it (the GPU layer turns them into touches).
+    enum class PointerAction { Down, Move, Up };
+    using PointerTap = std::function<void(PointerAction action, double x, double y, bool buttonHeld)>;
+    void setPointerTap(PointerTap tap) { m_pointerTap = std::move(tap); }
+    void tapPointer(PointerAction action, double x, double y, bool buttonHeld) {
+        if (m_pointerTap) m_pointerTap(action, x, y, buttonHeld);
+    }
+
     // The deepest display object under a stage point (see DisplayObjectContainer), or null.
     DisplayObject* objectUnderPoint(double x, double y);
 
@@ -102,6 +115,8 @@ private:
     Rectangle m_softKeyboardRect;
     double m_pointerX = 0;
     double m_pointerY = 0;
+    DisplayObjectPtr m_underlay;
+    PointerTap m_pointerTap;
     std::unique_ptr<Renderer> m_renderer;
     Runtime* m_runtime = nullptr;
     uint64_t m_hook = 0;

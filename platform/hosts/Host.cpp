@@ -7,6 +7,7 @@
 #include "platform/extensions/ExtensionRegistry.hpp"
 #include "platform/extensions/KeyboardSizeExtension.hpp"
 #include "platform/display/OverlayLayer.hpp"
+#include "platform/display/RedrawTracker.hpp"
 #include "platform/hosts/WindowHost.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/system/Application.hpp"
@@ -95,27 +96,49 @@ cairo_surface_t* Host::composeFrame() {
     if (!drawn) return nullptr;
     const int w = cairo_image_surface_get_width(drawn);
     const int h = cairo_image_surface_get_height(drawn);
-    const uint64_t draws = stage.renderer().drawCount();
-    const uint64_t overlays = OverlayLayer::version() * 2 + (m_input->softKeyboard().isOpen() ? 1 : 0);
-    if (m_frame && draws == m_lastDraws && overlays == m_lastOverlayVersion &&
-        cairo_image_surface_get_width(m_frame) == w && cairo_image_surface_get_height(m_frame) == h)
-        return m_frame;
+    std::vector<RedrawTracker::Area> areas;
+    stage.renderer().takeRepainted(areas);
+    std::vector<Rectangle> overlayAreas;
+    OverlayLayer::takeAreas(&stage, overlayAreas);
+    // The soft keyboard repaints where it was and where it is when it opens, closes or moves.
+    const bool keyboard = m_input->softKeyboard().isOpen();
+    const Rectangle keyboardRect = stage.softKeyboardRect();
+    if (keyboard != m_keyboardShown || (keyboard && !(keyboardRect == m_keyboardRect))) {
+        if (m_keyboardShown) overlayAreas.push_back(m_keyboardRect);
+        if (keyboard) overlayAreas.push_back(keyboardRect);
+    }
+    m_keyboardShown = keyboard;
+    m_keyboardRect = keyboardRect;
+    for (const Rectangle& r : overlayAreas) areas.push_back(RedrawTracker::around(r));
+    const uint64_t overlays = OverlayLayer::version();
     if (m_frame && (cairo_image_surface_get_width(m_frame) != w || cairo_image_surface_get_height(m_frame) != h)) {
         cairo_surface_destroy(m_frame);
         m_frame = nullptr;
     }
+    const bool whole = m_whole || !m_frame || overlays != m_lastOverlayVersion;
+    if (whole) {
+        areas.assign(1, RedrawTracker::Area{0, 0, w, h});
+    } else {
+        areas = RedrawTracker::merge(std::move(areas), w, h);
+        if (areas.empty()) return m_frame;
+    }
     if (!m_frame) m_frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_surface_flush(drawn);
-    cairo_t* cr = cairo_create(m_frame);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, drawn, 0, 0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    OverlayLayer::paint(&stage, cr);
-    cairo_destroy(cr);
+    // Area by area: each a clip of one pixel-aligned rectangle.
+    for (const auto& a : areas) {
+        cairo_t* cr = cairo_create(m_frame);
+        cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, drawn, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        OverlayLayer::paint(&stage, cr);
+        cairo_destroy(cr);
+    }
     cairo_surface_flush(m_frame);
-    m_lastDraws = draws;
     m_lastOverlayVersion = overlays;
+    m_whole = false;
     ++m_composed;
     return m_frame;
 }

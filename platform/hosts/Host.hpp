@@ -41,6 +41,8 @@ public:
     cairo_surface_t* composeFrame();
     // How many frames composeFrame drew (a frame with no change draws none).
     uint64_t composedFrames() const { return m_composed; }
+    // The next composeFrame copies and paints the whole frame, not only what changed.
+    void invalidateFrame() { m_whole = true; }
     // Writes the composed frame as a PNG; false when it cannot be written.
     bool writeScreenshot(const std::string& path);
     bool exitRequested() const { return m_exitRequested; }
@@ -64,9 +66,11 @@ private:
     uint64_t m_frameHook = 0;
     uint64_t m_overlay = 0;
     cairo_surface_t* m_frame = nullptr;
-    uint64_t m_lastDraws = ~0ull;
     uint64_t m_lastOverlayVersion = ~0ull;
     uint64_t m_composed = 0;
+    bool m_whole = true;
+    bool m_keyboardShown = false;
+    Rectangle m_keyboardRect;
     bool m_exitRequested = false;
     int m_exitCode = 0;
     bool m_screenshotFailed = false;

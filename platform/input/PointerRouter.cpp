@@ -110,6 +110,7 @@ void PointerRouter::move(double x, double y, const Modifiers& mods) {
     auto target = targetAt(x, y);
     hover(target, mods);
     send(*target, MouseEvent::MOUSE_MOVE, mods);
+    m_stage.tapPointer(Stage::PointerAction::Move, x, y, m_buttonDown);
 }
 
 void PointerRouter::down(double x, double y, PointerButton button, const Modifiers& mods) {
@@ -125,6 +126,7 @@ void PointerRouter::down(double x, double y, PointerButton button, const Modifie
             if (m_focusOnPress) m_focusOnPress(target.get() == &m_stage ? nullptr : target.get());
             m_buttonDown = true;
             send(*target, MouseEvent::MOUSE_DOWN, mods);
+            m_stage.tapPointer(Stage::PointerAction::Down, x, y, true);
             break;
         case PointerButton::Right: send(*target, MouseEvent::RIGHT_MOUSE_DOWN, mods); break;
         case PointerButton::Middle: send(*target, MIDDLE_MOUSE_DOWN, mods); break;
@@ -144,6 +146,7 @@ void PointerRouter::up(double x, double y, PointerButton button, const Modifiers
         case PointerButton::Left: {
             m_buttonDown = false;
             send(*target, MouseEvent::MOUSE_UP, mods);
+            m_stage.tapPointer(Stage::PointerAction::Up, x, y, false);
             if (!same) {
                 forgetClick();
                 if (pressed) send(*pressed, MouseEvent::RELEASE_OUTSIDE, mods);

@@ -1,12 +1,17 @@
-// The inner screens and the language popup: their layout at the target and default sizes, the
-// back key from each screen, the search box reset per screen, the Tutorials screen shown only
-// once its list completes, and the language popup's rows, choice and closing.
+// The inner screens and the language popup: their registration at start-up, their layout at the
+// target and default sizes, the back key from each screen, the search box reset per screen, the
+// Tutorials screen shown only once its list completes, and the language popup's rows, choice and
+// closing.
 #include <gtest/gtest.h>
 
 #include "lexiquill/gui/buttons/LangItem.hpp"
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
 #include "lexiquill/gui/buttons/MoveToBtn.hpp"
+#include "lexiquill/gui/components/ChooseLang.hpp"
+#include "lexiquill/gui/components/ChooseLangBtn.hpp"
 #include "lexiquill/gui/components/EditArea.hpp"
+#include "lexiquill/gui/components/FromTranslator.hpp"
+#include "lexiquill/gui/components/TranslatorEditArea.hpp"
 #include "lexiquill/gui/components/menuOptions/MenuOptionsComponent.hpp"
 #include "lexiquill/gui/components/menuOptions/WritingTutorialsOption.hpp"
 #include "lexiquill/gui/components/search/WriterSearchComponent.hpp"
@@ -14,6 +19,7 @@
 #include "lexiquill/managers/GraphicManager.hpp"
 #include "lexiquill/screens/EnrichmentScreen.hpp"
 #include "lexiquill/screens/LangPopup.hpp"
+#include "lexiquill/screens/LexiquillScreen.hpp"
 #include "lexiquill/screens/MainMenuScreen.hpp"
 #include "lexiquill/screens/TranslatorScreen.hpp"
 #include "lexiquill/screens/TutorialsScreen.hpp"
@@ -22,6 +28,7 @@
 #include "lexiquill/settings/Globals.hpp"
 #include "pimora/guiModule/gui/scrollers/scroller/GuiScroller.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
+#include "platform/core/Error.hpp"
 #include "platform/display/Stage.hpp"
 #include "tests/appscreens/ScreensFixture.hpp"
 
@@ -88,6 +95,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, InnerLayoutTest, ::testing::Values(Size{750, 133
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 class InnerScreensTest : public ScreensFixture {};
+
+TEST_F(InnerScreensTest, TheInnerScreensAreMadeAfterTheMainMenusInitAndBeforeTheMessagePopups) {
+    // A screen added by the options is made right after the language popup: what it finds
+    // registered then, and what is initiated, tells the order of the start-up's registration.
+    const auto registered = [](const String& id) {
+        try {
+            return pimora::ScreenManager::Instance().getScreenByID(id) != nullptr;
+        } catch (const platform::Error&) {
+            return false;
+        }
+    };
+    std::vector<String> present, absent;
+    bool menuInitiated = false;
+    size_t innerInitiated = 0;
+    lexiquill::LexiquillMobile::Options options;
+    options.screens.push_back([&] {
+        auto& sm = pimora::ScreenManager::Instance();
+        for (const String id : {u"MainMenuScreen", u"TutorialsScreen", u"EnrichmentScreen", u"WriterScreen",
+                                u"TranslatorScreen", u"LangPopup", u"NoErrorsPopup", u"CopyClipboardPopuop"})
+            (registered(id) ? present : absent).push_back(id);
+        menuInitiated = sm.getScreenByID(lexiquill::MainMenuScreen::ID)->initiated();
+        for (const String id : {u"TutorialsScreen", u"EnrichmentScreen", u"WriterScreen", u"TranslatorScreen"})
+            innerInitiated += sm.getScreenByID(id)->initiated() ? 1 : 0;
+        return platform::make<lexiquill::LexiquillScreen>(u"ProbeScreen", String(u"SWEEP_LEFT"));
+    });
+    ASSERT_TRUE(bootAt(450, 800, std::move(options)));
+    EXPECT_EQ(present, (std::vector<String>{u"MainMenuScreen", u"TutorialsScreen", u"EnrichmentScreen",
+                                            u"WriterScreen", u"TranslatorScreen", u"LangPopup"}));
+    EXPECT_EQ(absent, (std::vector<String>{u"NoErrorsPopup", u"CopyClipboardPopuop"}));
+    EXPECT_TRUE(menuInitiated);
+    EXPECT_EQ(innerInitiated, 0u);
+    EXPECT_TRUE(registered(u"CopyClipboardPopuop"));
+    EXPECT_EQ(currentScreen(), lexiquill::MainMenuScreen::ID);
+}
 
 TEST_F(InnerScreensTest, TheBackKeyFromEachScreen) {
     ASSERT_TRUE(bootAt(450, 800));
@@ -183,31 +224,72 @@ TEST_F(InnerScreensTest, TheLanguagePopupListsRowsHandsTheChoiceOnAndClosesOutsi
     EXPECT_NEAR(popup->scroll()->height(), 800 * 0.8, 0.5);
     EXPECT_NEAR(rows[0]->height(), std::trunc(800 * 0.8 / 10), 0.5);
 
+    // Opened as the Translator opens it, by a language button: the card's native source pane,
+    // drawn above the whole tree, leaves the stage first, or it would take the presses meant for
+    // the rows beneath it.
     visit(lexiquill::TranslatorScreen::ID, 1200);
-    std::vector<String> chosen;
-    popup->submitFunction([&](const String& name) { chosen.push_back(name); });
-    visit(lexiquill::LangPopup::ID, 600);
-    ASSERT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+    auto translator = screen<lexiquill::TranslatorScreen>(lexiquill::TranslatorScreen::ID);
+    const auto& chooser = *translator->card()->chooseLang();
+    const auto pane = Globals::fromTranslate();
+    ASSERT_TRUE(pane);
+    const auto open = [&](const lexiquill::ChooseLangBtn& button) {
+        tapCentre(button);
+        advance(600);
+        ASSERT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+        EXPECT_FALSE(pane->input()->stage());
+    };
+    open(*chooser.lang1Btn());
     EXPECT_TRUE(screenshot(shotPath("lang-popup.png")));
 
-    // Inside the list but on no row's action: nothing. A row: the callback, then closed.
+    // Inside the list between two rows: no choice, and the popup stays.
+    const auto above = stageRect(*rows[0]), below = stageRect(*rows[1]);
+    ASSERT_GT(below.y - (above.y + above.height), 1.0);
+    input().tap(above.x + above.width / 2, (above.y + above.height + below.y) / 2);
+    advance(100);
+    EXPECT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+    EXPECT_EQ(chooser.from(), u"Spanish");
+
+    // A row: the button's language, then closed and the pane back.
     tapCentre(*rows[1]);
-    EXPECT_EQ(chosen, std::vector<String>{u"French"});
+    EXPECT_EQ(chooser.from(), u"French");
     EXPECT_EQ(currentScreen(), lexiquill::TranslatorScreen::ID);
     EXPECT_FALSE(popup->parent());
+    EXPECT_TRUE(pane->input()->stage());
 
-    // The callback stays for the next choice; a tap on the dimmed area closes without one.
-    visit(lexiquill::LangPopup::ID, 600);
+    // A tap on the dimmed area closes without a choice.
+    open(*chooser.lang2Btn());
     const auto area = stageRect(*popup->scroll());
     input().tap(area.x / 2, area.y / 2);
     EXPECT_EQ(currentScreen(), lexiquill::TranslatorScreen::ID);
-    EXPECT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chooser.to(), u"English");
+    EXPECT_TRUE(pane->input()->stage());
+
+    // The callback stays until the next submit: opened with none given, the popup still answers
+    // the button that opened it last; the next button's submit takes its place.
+    pane->hide();
     visit(lexiquill::LangPopup::ID, 600);
     tapCentre(*rows[3]);
-    EXPECT_EQ(chosen.back(), u"German");
+    EXPECT_EQ(chooser.to(), u"German");
+    open(*chooser.lang1Btn());
+    tapCentre(*rows[2]);
+    EXPECT_EQ(chooser.from(), u"Italian");
+    EXPECT_EQ(chooser.to(), u"German");
 
-    // The back key closes it and leaves the Translator's back function.
-    visit(lexiquill::LangPopup::ID, 600);
+    // A drag through the list picks nothing and keeps the popup; the back key closes it and
+    // leaves the Translator's back function.
+    open(*chooser.lang1Btn());
+    const auto r = stageRect(*rows[4]);
+    const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+    input().pointerMove(x, y);
+    input().pointerDown(x, y);
+    for (int i = 1; i <= 6; ++i) {
+        input().pointerMove(x, y - 20 * i);
+        advance(16);
+    }
+    input().pointerUp(x, y - 120);
+    advance(500);
+    EXPECT_EQ(currentScreen(), lexiquill::LangPopup::ID);
+    EXPECT_EQ(chooser.from(), u"Italian");
     input().back();
     EXPECT_EQ(currentScreen(), lexiquill::TranslatorScreen::ID);
     input().back();

@@ -2,13 +2,16 @@
 // the host's keyboard-size extension, or the stage's keyboard rectangle with one warning when
 // there is none), every running tween ended first, check and copy taps held and only the check
 // replayed 800 ms + 0.2 s after the focus left; a measurement after the focus left is dropped;
-// showCorrections over an open layout leaves nothing held.
+// showCorrections over an open layout leaves nothing held. The older toggle (resize) moves the
+// same parts by the top it is given, ends no running tween and holds no taps.
 #include <gtest/gtest.h>
 
 #include "lexiquill/gui/buttons/CopyTextBtn.hpp"
 #include "lexiquill/gui/buttons/CorrectionBtn.hpp"
+#include "lexiquill/gui/buttons/DisplayKeyboardBtn.hpp"
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
 #include "lexiquill/gui/components/EditArea.hpp"
+#include "lexiquill/managers/GraphicManager.hpp"
 #include "lexiquill/screens/WriterScreen.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
@@ -135,6 +138,53 @@ TEST_F(KeyboardLayoutTest, CorrectionsOverAnOpenLayoutLeaveNothingHeld) {
     // A copy now acts at once.
     tapCentre(*card->copyTextBtn());
     EXPECT_EQ(platform::Clipboard::generalClipboard().getText(), u"We will recieve it.");
+}
+
+TEST_F(KeyboardLayoutTest, TheOlderToggleMovesByTheGivenTopEndsNoTweenAndHoldsNoTaps) {
+    auto& graphics = lexiquill::GraphicManager::Instance();
+    ASSERT_EQ(graphics.currentEditArea, card);
+    const double h = card->totalHgt(), t = 0.6 * h;
+    const double row = card->correctionBtn()->openHeight(), closeY = card->closeBtn()->y();
+    card->input()->textField()->setText(u"Two words.");
+
+    // Opening, while the menu button turns: the turn runs on.
+    lexiquill::Globals::menuBtn()->close();
+    advance(100);
+    graphics.resizeEditArea(t);
+    EXPECT_TRUE(card->keyboardLayoutOpen());
+    EXPECT_FALSE(card->showingKeybord());
+    EXPECT_FALSE(card->correctionBtn()->isOpen());
+    EXPECT_GT(lexiquill::Globals::menuBtn()->iconRotation(), -80);
+    // The row's buttons centred on the keyboard button where both are now.
+    const double middle = closeY + card->closeBtn()->height() / 2 - fullRowY;
+    EXPECT_NEAR(card->copyTextBtn()->y() + card->copyTextBtn()->height() / 2, middle, 0.5);
+    advance(250);
+    EXPECT_NEAR(card->background()->height(), t, 0.5);
+    EXPECT_NEAR(card->bottomPanel()->y(), fullRowY - (h - t) - row / 2, 0.5);
+    EXPECT_NEAR(card->closeBtn()->y(), closeY - (h - t), 0.5);
+    // No tap is held: the copy acts at once.
+    EXPECT_TRUE(card->copyTextBtn()->enable);
+    tapCentre(*card->copyTextBtn());
+    EXPECT_FALSE(card->copyTextBtn()->needToClick);
+    EXPECT_EQ(platform::Clipboard::generalClipboard().getText(), u"Two words.");
+
+    // Closing with the same top: back where the card was built.
+    graphics.resizeEditArea(t);
+    EXPECT_FALSE(card->keyboardLayoutOpen());
+    EXPECT_TRUE(card->correctionBtn()->isOpen());
+    advance(250);
+    EXPECT_NEAR(card->background()->height(), h, 0.5);
+    EXPECT_NEAR(card->bottomPanel()->y(), fullRowY, 0.5);
+    EXPECT_NEAR(card->closeBtn()->y(), closeY, 0.5);
+
+    // No top: marked open, nothing moved; the next call closes it, moving nothing either.
+    graphics.resizeEditArea();
+    EXPECT_TRUE(card->keyboardLayoutOpen());
+    graphics.resizeEditArea();
+    advance(250);
+    EXPECT_FALSE(card->keyboardLayoutOpen());
+    EXPECT_NEAR(card->bottomPanel()->y(), fullRowY, 0.5);
+    EXPECT_NEAR(card->background()->height(), h, 0.5);
 }
 
 }  // namespace

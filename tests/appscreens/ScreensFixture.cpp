@@ -7,7 +7,9 @@
 namespace appscreenstest {
 
 bool ScreensFixture::bootAt(int w, int h, lexiquill::LexiquillMobile::Options options) {
-    initGui(1.0, w, h);
+    // The module not initiated: the app's start-up parses the settings (and starts the drag
+    // detection) as on a phone.
+    initGui(1.0, w, h, false);
     // A new host takes the application's exit for itself: the test records it again.
     platform::Application::setExitHandler([this](int code) { exits.push_back(code); });
     return boot(std::move(options));

@@ -119,7 +119,12 @@ std::vector<Walk::Step> Walk::steps() {
              return at(u"CopyClipboardPopuop") && popup->parent() == ScreenManager::Instance().popupLayer().get();
          },
          [](WalkDriver& d) { d.tap(5, 5); }},
-        {"13-popup-closed", [] { return at(lexiquill::WriterScreen::ID) && !card()->showingCorrections() && settled(); },
+        // Editing again, and the card stands above the keyboard once more.
+        {"13-popup-closed",
+         [] {
+             return at(lexiquill::WriterScreen::ID) && !card()->showingCorrections() && card()->showingKeybord() &&
+                    settled();
+         },
          [](WalkDriver& d) { tapCentre(d, *lexiquill::Globals::menuBtn()); }},
         {"14-main-menu-again",
          [] { return at(lexiquill::MainMenuScreen::ID) && settled() && !lexiquill::Globals::menuBtn()->opened(); },

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pimora/guiModule/PimoraGuiModule.hpp"
-#include "pimora/guiModule/gpu/StrScreenManager.hpp"
+#include "pimora/guiModule/gpu/screens/StrScreenManager.hpp"
 #include "platform/gpu/Image.hpp"
 #include "pimora/guiModule/gui/SpSc.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
@@ -280,8 +280,8 @@ TEST_F(GuiModuleFrontTest, TheGpuLayersManagerTakesTheBackgroundOverOnce) {
     auto image = PimoraGuiModule::gpuBackground();
     ASSERT_NE(image, nullptr);
     EXPECT_NEAR(image->width(), 1334, 1);
-    ASSERT_EQ(gpu.backgroundLayer()->numChildren(), 1);
-    EXPECT_EQ(gpu.backgroundLayer()->getChildAt(0), image);
+    ASSERT_EQ(gpu.layer(StrScreenManager::Background)->numChildren(), 1);
+    EXPECT_EQ(gpu.layer(StrScreenManager::Background)->getChildAt(0), image);
 
     // Made once: a later picture goes on the display tree.
     PimoraGuiModule::setBackgroundImage(picture(100, 100));

@@ -11,7 +11,8 @@
 #include "pimora/guiModule/ads/InterstitialEvent.hpp"
 #include "pimora/guiModule/ads/ScreenAdsTypes.hpp"
 #include "pimora/guiModule/appCheif/AppChief.hpp"
-#include "pimora/guiModule/gpu/StrScreenManager.hpp"
+#include "pimora/guiModule/gpu/screens/StrBasicScreen.hpp"
+#include "pimora/guiModule/gpu/screens/StrScreenManager.hpp"
 #include "pimora/guiModule/gui/animations/GuiAnimationSheet.hpp"
 #include "pimora/guiModule/gui/text/GuiTextQuick.hpp"
 #include "pimora/guiModule/screens/ScreenEvent.hpp"
@@ -636,8 +637,11 @@ TEST_F(ScreenManagerTest, WithoutThisManagerTheGpuLayersAnswers) {
     platform::ProcessState::dropShared<ScreenManager>();
     StrScreenManager& gpu = StrScreenManager::Instance();
     EXPECT_EQ(ScreenManager::globalCurrentScreenID(), std::nullopt);  // none, not ""
-    gpu.recordScreen(u"G1");
-    gpu.recordScreen(u"G2");
+    for (const char16_t* id : {u"G1", u"G2"}) {
+        gpu.submitScreen(platform::make<StrBasicScreen>(id));
+        gpu.gotoScreen(id);
+    }
+    rt().advance(300);
     EXPECT_EQ(ScreenManager::globalCurrentScreenID(), String(u"G2"));
     AppChief::instance().config(AppChiefConfig::create(AppChiefConfig::SCREEN_MANAGER));
     EXPECT_FALSE(input().back());

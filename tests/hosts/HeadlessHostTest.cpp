@@ -12,6 +12,7 @@
 #include "platform/display/OverlayLayer.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/system/Application.hpp"
+#include "platform/text/TextInputOverlay.hpp"
 #include "tests/support/RuntimeFixture.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -157,6 +158,44 @@ TEST_F(HeadlessHostTest, TheOpenSoftKeyboardShowsAsAPanel) {
     const uint32_t after = framePixel(host.composeFrame(), 50, 61);
     EXPECT_NE(after, 0xFF000000u);
     EXPECT_EQ(framePixel(host.composeFrame(), 50, 50), 0xFF000000u);  // above the keyboard
+}
+
+// What composeFrame copies and paints area by area is what a whole compose gives, overlays
+// included: the text-input overlay and the soft keyboard opening, moving and closing.
+TEST_F(HeadlessHostTest, ComposingOnlyWhatChangedGivesTheWholeFrame) {
+    HeadlessHost host(options({"--size", "120x160", "--soft-keyboard-height", "50"}));
+    host.stage().setColor(0x204060);
+    auto red = redSquare(host.stage());
+    red->setNeedsSoftKeyboard(true);
+    auto overlay = std::make_unique<TextInputOverlay>(true);
+    overlay->setViewPort(Rectangle(10, 60, 100, 40));
+    overlay->setColor(0xFFFF00);
+    overlay->setFontSize(14);
+    overlay->setText(u"typed");
+    overlay->setStage(host.stagePtr());
+    auto bytes = [](cairo_surface_t* s) {
+        cairo_surface_flush(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        return std::vector<unsigned char>(d, d + size_t(cairo_image_surface_get_height(s) * cairo_image_surface_get_stride(s)));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"nothing", [] {}},
+        {"a move", [&] { red->setX(33.5); }},
+        {"the keyboard opens", [&] { host.input().tap(40, 10); }},
+        {"a move under the keyboard", [&] { red->setY(100.25); }},
+        {"the overlay's text", [&] { overlay->setText(u"typed more"); }},
+        {"the overlay moves", [&] { overlay->setViewPort(Rectangle(5, 20, 110, 30)); }},
+        {"the keyboard closes", [&] { host.input().softKeyboard().close(); }},
+        {"a move back", [&] { red->setX(0); red->setY(0); }},
+    };
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        const auto got = bytes(host.composeFrame());
+        host.invalidateFrame();
+        EXPECT_TRUE(got == bytes(host.composeFrame()));
+    }
+    overlay.reset();
 }
 
 // The built program, run headless as a user would.

@@ -459,13 +459,7 @@ void EditArea::showKeybord(double t) {
     m_initBottomPanelY = m_bottomPanel->y();
     m_initCloseBtnY = m_closeBtn->y();
     m_initTextFieldHeight = m_input->textField()->height();
-    m_closeBtn->open();
-    m_correctionBtn->close();
-    // The row's buttons centred on the keyboard button, in the row's coordinates.
-    const double middle = m_closeBtn->y() + m_closeBtn->height() / 2 - m_bottomPanel->y();
-    m_copyTextBtn->setY(middle - m_copyTextBtn->height() / 2);
-    m_shareBtn->setY(middle - m_shareBtn->height() / 2);
-    m_correctionBtn->setY(middle - m_correctionBtn->closeHeight() / 2);
+    rowForKeyboard();
     const double b = t - m_rowHeight + s(30);
     const double r = globalToLocal(platform::Point(0, b)).y - m_rowHeight / 2;
     setFieldHeight(r + s(10));
@@ -475,6 +469,41 @@ void EditArea::showKeybord(double t) {
                      m_correctionBtn->closeHeight() / 2;
     pimora::TweenFactory::removeAllTweens(true);
     tweenLayout(b, r, k, false);
+}
+
+void EditArea::rowForKeyboard() {
+    m_closeBtn->open();
+    m_correctionBtn->close();
+    // The row's buttons centred on the keyboard button, in the row's coordinates.
+    const double middle = m_closeBtn->y() + m_closeBtn->height() / 2 - m_bottomPanel->y();
+    m_copyTextBtn->setY(middle - m_copyTextBtn->height() / 2);
+    m_shareBtn->setY(middle - m_shareBtn->height() / 2);
+    m_correctionBtn->setY(middle - m_correctionBtn->closeHeight() / 2);
+}
+
+void EditArea::rowWhole() {
+    m_closeBtn->close();
+    m_correctionBtn->open();
+    m_copyTextBtn->setY((m_rowHeight - m_copyTextBtn->height()) / 2);
+    m_shareBtn->setY((m_rowHeight - m_shareBtn->height()) / 2);
+    m_correctionBtn->setY(m_copyTextBtn->y() + m_copyTextBtn->height() / 2 - m_correctionBtn->openHeight() / 2);
+}
+
+void EditArea::resize(double t) {
+    if (!m_enable) return;
+    const double shift = m_h - t;
+    if (!m_isOpen) {
+        m_isOpen = true;
+        if (std::isnan(t)) return;
+        rowForKeyboard();
+        tweenLayout(t, m_bottomPanel->y() - shift - m_rowHeight / 2, m_closeBtn->y() - shift, false);
+        return;
+    }
+    m_isOpen = false;
+    rowWhole();
+    // NaN moves nothing: only the pictures and the row's buttons go back.
+    if (std::isnan(t)) return;
+    tweenLayout(m_h, m_bottomPanel->y() + shift + m_rowHeight / 2, m_closeBtn->y() + shift, false);
 }
 
 void EditArea::hideKeybord() {
@@ -488,12 +517,8 @@ void EditArea::hideKeybord() {
 }
 
 void EditArea::closeKeyboardLayout() {
-    m_closeBtn->close();
-    m_correctionBtn->open();
+    rowWhole();
     m_isOpen = false;
-    m_copyTextBtn->setY((m_rowHeight - m_copyTextBtn->height()) / 2);
-    m_shareBtn->setY((m_rowHeight - m_shareBtn->height()) / 2);
-    m_correctionBtn->setY(m_copyTextBtn->y() + m_copyTextBtn->height() / 2 - m_correctionBtn->openHeight() / 2);
     setFieldHeight(m_initTextFieldHeight);
     m_scrollHGT = m_initTextFieldHeight;
     m_scrollbar->setTotalLength(m_scrollHGT);

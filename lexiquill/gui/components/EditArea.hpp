@@ -65,6 +65,10 @@ public:
     void showKeybord(double keyboardTop = NAN);
     void hideKeybord();
     void onCompleteMovement();
+    // The older toggle of the same layout, reached only by GraphicManager::resizeEditArea: it
+    // opens and closes by the given top (a closing call needs the opening's), ends no running
+    // tween and holds no taps.
+    void resize(double keyboardTop = NAN) override;
     bool showingKeybord() const { return m_showingKeybord; }
     bool keyboardLayoutOpen() const { return m_isOpen; }
     bool focused() const { return m_focused; }
@@ -112,6 +116,10 @@ private:
     void onKeyboardDeactivate(platform::Event& e);
     void listenStage(const char16_t* type, bool on);
     void closeKeyboardLayout();
+    // The row for the keyboard: the keyboard button's "back" picture, the small check picture,
+    // the row's buttons centred on the keyboard button; and the row whole again.
+    void rowForKeyboard();
+    void rowWhole();
     double measureKeyboardTop();
     void tweenLayout(double bgHeight, double rowY, double closeBtnY, bool counted);
 

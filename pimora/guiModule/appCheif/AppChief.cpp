@@ -1,6 +1,6 @@
 #include "pimora/guiModule/appCheif/AppChief.hpp"
 
-#include "pimora/guiModule/gpu/StrScreenManager.hpp"
+#include "pimora/guiModule/gpu/screens/StrScreenManager.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "platform/display/Stage.hpp"

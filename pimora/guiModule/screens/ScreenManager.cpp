@@ -8,7 +8,7 @@
 #include "pimora/analyticsSolutions/log/FlowLogger.hpp"
 #include "pimora/guiModule/ads/PimoraAdsManager.hpp"
 #include "pimora/guiModule/ads/ScreenAdsManager.hpp"
-#include "pimora/guiModule/gpu/StrScreenManager.hpp"
+#include "pimora/guiModule/gpu/screens/StrScreenManager.hpp"
 #include "pimora/guiModule/gui/alignment/enum/GuiElementAlignmentMethods.hpp"
 #include "pimora/guiModule/gui/animations/GuiAnimationSheet.hpp"
 #include "pimora/guiModule/gui/interfaces/CurrentScreen.hpp"

@@ -1,10 +1,7 @@
 #pragma once
 // A frame animation shown as an element: a list of bitmap data frames shown one after another
 // in the element's one bitmap, timed by elapsed time. The animator steps it 1/30 s per display
-// frame; the frame shown follows from the whole frame durations elapsed since the play started,
-// counted from the number of steps (not from summed floating-point time), so at the sheet's own
-// rate or below every frame of a pass is shown once, the last one included, and a loop goes on
-// with its first frame once (above 30 fps one step may cover several frames).
+// frame; labels, sections, reverse play and the timing are SheetPlayback's.
 //
 // Frames come from the images of sprite atlases whose names share a prefix, from a list of
 // bitmaps or bitmap data, from the frames of a multi-frame clip (rasterised once per clip and
@@ -27,7 +24,7 @@
 #include <variant>
 #include <vector>
 
-#include "pimora/guiModule/gui/animations/descriptors/PlaySection.hpp"
+#include "pimora/guiModule/gui/animations/SheetPlayback.hpp"
 #include "pimora/guiModule/gui/bitmap/GuiBitmap.hpp"
 #include "pimora/guiModule/gui/interfaces/IClonable.hpp"
 #include "pimora/interfaces/ITimeManageable.hpp"
@@ -38,9 +35,7 @@
 
 namespace pimora {
 
-class FLVConverter;
-
-class GuiAnimationSheet : public GuiBitmap, public ITimeManageable, public IClonable {
+class GuiAnimationSheet : public GuiBitmap, public ITimeManageable, public IClonable, public SheetPlayback {
     struct Prepared;
 
 public:
@@ -49,27 +44,7 @@ public:
 
     using Frames = std::vector<platform::BitmapDataPtr>;
     using FramesPtr = std::shared_ptr<Frames>;
-    // Label -> frame index, in the order the labels were given.
-    using Labels = std::vector<std::pair<platform::String, int32_t>>;
-    using LabelsPtr = std::shared_ptr<Labels>;
-    using PlayOrder = std::vector<int32_t>;
-    using PlayOrderPtr = std::shared_ptr<const PlayOrder>;
     using SheetPtr = std::shared_ptr<GuiAnimationSheet>;
-
-    // A frame argument: a label, or a frame number counted from 1 (a text that reads as a
-    // number counts as one unless it is a label).
-    class Frame {
-    public:
-        Frame(platform::String label) : m_value(std::move(label)) {}
-        Frame(const char16_t* label) : m_value(platform::String(label)) {}
-        Frame(double number) : m_value(number) {}
-        Frame(int number) : m_value(static_cast<double>(number)) {}
-        const std::variant<platform::String, double>& value() const { return m_value; }
-        platform::String text() const;
-
-    private:
-        std::variant<platform::String, double> m_value;
-    };
 
     // Raises "prefix's length must be provided and length must be longer than 0" for an empty
     // prefix without frames, and "no bitmaps were found with prefix '...'" when no frame is
@@ -114,42 +89,37 @@ public:
     // frame that carries it), rasterised once per clip and factor argument and shared.
     static SheetPtr fromClip(const std::shared_ptr<platform::MovieClip>& clip, const platform::String& id = {},
                              uint32_t frameDevider = 1, double scalingFactor = NO_VALUE);
+    // A clip's frames and labels, rasterised once per clip and factor argument (unset included)
+    // and shared; the GPU sheet makes its textures from them.
+    struct ClipRecord {
+        LabelsPtr Labels;
+        FramesPtr BitmapSequence;
+    };
+    static const ClipRecord& clipFrames(const std::shared_ptr<platform::MovieClip>& clip, double scalingFactor = NO_VALUE);
     // The union of the clip's bounds over all its frames, as whole numbers.
     static platform::Rectangle getMaxRect(platform::MovieClip& clip);
 
     // --- playing
-    void play(bool loop = true, bool reverse = false);
-    void playFrom(const Frame& frame, bool loop = true, bool stopAtNextFrame = true, bool reverse = false);
-    void stopAt(const Frame& frame);
-    void stop();
-    void pause();
-    // Raises "Label re-use! ..." for a name in use and "Frame number entered is less than 0 or
-    // greater than totalFrames - 1" for an index outside 0..n-1.
-    void submitLabel(const platform::String& name, int32_t frame);
+    void play(bool loop = true, bool reverse = false) { startPlay(loop, reverse); }
+    void playFrom(const Frame& frame, bool loop = true, bool stopAtNextFrame = true, bool reverse = false) {
+        startFrom(frame, loop, stopAtNextFrame, reverse);
+    }
+    void stopAt(const Frame& frame) { stopOn(frame); }
+    void stop() { stopOn(1); }
+    void pause() { pausePlay(); }
 
     // One timed step; false when the sheet no longer plays.
-    bool advanceTime(double passedTime) override;
+    bool advanceTime(double passedTime) override { return timedStep(passedTime); }
     // One display step without timing: at the end of the play's range the counter goes back
     // to its start with the completion scheduled (false, and no longer playing, when the play
     // does not loop); then the counter's frame shows.
-    bool advance() override;
+    bool advance() override { return displayStep(); }
 
     int32_t totalFrames() const { return static_cast<int32_t>(m_animVector ? m_animVector->size() : 0); }
     int32_t numFrames() const { return totalFrames(); }
-    int32_t lastFrame() const { return m_lastFrame; }
-    int32_t currentFrame() const { return m_currentFrame; }
-    void setCurrentFrame(int32_t value);
-    void setFrameDivider(uint32_t value) { m_frameDevider = value; }
     bool autoHandleAnimator() const override { return m_autoHandleAnimator; }
     void setAutoHandleAnimator(bool value) { m_autoHandleAnimator = value; }
-    bool isPlaying() const { return m_isPlaying; }
-    bool reversed() const { return m_reverse; }
-    double frameDuration() const { return m_frameDuration; }
-    double totalTime() const { return m_totalTime; }
-    const std::optional<PlaySection>& currentlyPlayedSection() const { return m_currentlyPlayedSection; }
-    const std::vector<platform::String>& labelsOrder() const { return m_labelsOrder; }
     const FramesPtr& frames() const { return m_animVector; }
-    const LabelsPtr& labels() const { return m_labels; }
 
     bool disposeBitmapDataAfterPlay = false;
 
@@ -163,93 +133,37 @@ private:
         double scalingFactor;
         bool owned;
     };
-    struct ClipRecord {
-        LabelsPtr Labels;
-        FramesPtr BitmapSequence;
-    };
     struct ClipEntry {
         std::weak_ptr<platform::MovieClip> clip;
         std::map<double, ClipRecord> byFactor;
     };
-    struct VideoRequest {
-        platform::String key;
-        platform::String address;
-        double factor;
-        std::vector<std::function<void(SheetPtr)>> callbacks;
-        std::function<void(double)> onProgress;
-    };
-
     static Prepared prepare(const platform::String& prefix, const std::optional<std::vector<platform::String>>& atlasNames,
                             const FramesPtr& bitmapSequence, double scalingFactor);
-    static double stageFrameRate();
 
-    void arrangeLabels();
-    std::optional<int32_t> labelFrame(const platform::String& name) const;
-    // The frame argument as a label's frame or a step position (number - 1).
-    struct Target {
-        bool isLabel;
-        int32_t position;
-        platform::String label;
-    };
-    Target resolve(const Frame& frame) const;
-    PlaySection sectionOf(const platform::String& label) const;
-    int32_t sequenceLength() const;
-    void startPlaying(bool loop);
-    void show(int32_t counter);
-    void dispatchLabel(int32_t counter);
-    void scheduleCompletion();
-    struct Range {
-        int32_t start;
-        int32_t end;
-    };
-    // The counter values of the play: the section's, or the whole sequence.
-    Range range() const;
-    // The play time, as a frame's start (whole durations), with no step taken since.
-    void setPlayTime(int32_t frame);
-    // Whole frame durations in the play time.
-    int64_t wholeDurations() const;
-    // The end of a pass that does not loop: not playing, play time 0.
-    void endPass();
-    // Wraps at the end (scheduling the completion, and ending a pass that does not loop),
-    // then shows the counter's frame and reports its label; false when the pass ended.
-    bool displayStep();
-    static void startNextConversion();
+    int32_t frameCount() const override { return totalFrames(); }
+    void showFrame(int32_t index) override;
+    void labelShown(const platform::String& label) override;
+    void passEnded() override;
+    void enterAnimator() override;
+    void leaveAnimator() override;
+    bool finished() const override { return m_destroyed; }
 
     bool m_autoHandleAnimator = true;
-    bool m_loop = false;
     FramesPtr m_animVector;
-    int32_t m_currentFrame = 0;
-    uint32_t m_frameDevider = 1;
-    uint32_t m_frameCounter = 1;
-    LabelsPtr m_labels;
-    std::map<int32_t, platform::String> m_frameToLabels;
-    PlayOrderPtr m_playOrder;
     double m_scalingFactor = 1;
-    std::optional<PlaySection> m_currentlyPlayedSection;
-    bool m_reverse = false;
-    int32_t m_lastFrame = 0;
     bool m_destroyed = false;  // stands for the cleared self reference
-    bool m_isPlaying = false;
-    double m_frameDuration = 0;
-    double m_fps = 30;
-    double m_totalTime = 0;
-    std::vector<platform::String> m_labelsOrder;
     // Whether the frames are a list handed to this sheet alone (released after play only then).
     bool m_ownsFrames = false;
-    // The play time: whole durations when it was last set, the steps taken since and their size.
-    int64_t m_timeBase = 0;
-    uint64_t m_steps = 0;
-    double m_stepSize = 0;
     platform::BitmapDataPtr m_shown;
 
     // What the class keeps for the process, a slot of platform::ProcessState.
     struct Statics {
-        std::shared_ptr<FLVConverter> s_converter;
-        std::vector<VideoRequest> s_videoRequests;  // the front one is converting
         std::map<platform::String, SheetPtr, std::less<>> s_videoCache;
         std::map<const platform::MovieClip*, ClipEntry> s_clipCache;
     };
     static Statics& statics() { return platform::ProcessState::get<Statics>(); }
+    static std::map<platform::String, SheetPtr, std::less<>>& videoCache() { return statics().s_videoCache; }
+    friend class VideoFrameRequests;
 };
 
 using GuiAnimationSheetPtr = std::shared_ptr<GuiAnimationSheet>;

@@ -1,13 +1,6 @@
 #include "pimora/guiModule/screens/transitions/ITransitionFactory.hpp"
 
-#include "pimora/guiModule/gpu/BounceDown3D.hpp"
-#include "pimora/guiModule/gpu/BounceLeft3D.hpp"
-#include "pimora/guiModule/gpu/BounceRight3D.hpp"
-#include "pimora/guiModule/gpu/Fade3D.hpp"
-#include "pimora/guiModule/gpu/SweepDown3D.hpp"
-#include "pimora/guiModule/gpu/SweepLeft3D.hpp"
-#include "pimora/guiModule/gpu/SweepRight3D.hpp"
-#include "pimora/guiModule/gpu/SweepUp3D.hpp"
+#include "pimora/guiModule/gpu/screens/transitions/StrTransitionFactory.hpp"
 #include "pimora/guiModule/screens/transitions/BounceDown.hpp"
 #include "pimora/guiModule/screens/transitions/BounceLeft.hpp"
 #include "pimora/guiModule/screens/transitions/BounceRight.hpp"
@@ -46,21 +39,7 @@ ITransitionPtr ITransitionFactory::transition(const TransitionValue& value) {
 
 IStrTransitionPtr ITransitionFactory::transition3D(const TransitionValue& value) {
     if (value.strTransition()) return value.strTransition();
-    if (!value.name()) return nullptr;
-    const platform::String& name = *value.name();
-    if (name.empty() || name == TransitionsTypes::NONE) return nullptr;
-    if (name == TransitionsTypes::FADE) return std::make_shared<Fade3D>();
-    if (name == TransitionsTypes::SWEEP_DOWN) return std::make_shared<SweepDown3D>();
-    if (name == TransitionsTypes::SWEEP_LEFT) return std::make_shared<SweepLeft3D>();
-    if (name == TransitionsTypes::SWEEP_RIGHT) return std::make_shared<SweepRight3D>();
-    if (name == TransitionsTypes::SWEEP_UP) return std::make_shared<SweepUp3D>();
-    if (name == TransitionsTypes::SKEW)
-        throw platform::ArgumentError(
-            u"The SKEW transition effect does not exist on the GPU display layer: StrBasicScreen cannot use it");
-    if (name == TransitionsTypes::BOUNCE_DOWN) return std::make_shared<BounceDown3D>();
-    if (name == TransitionsTypes::BOUNCE_LEFT) return std::make_shared<BounceLeft3D>();
-    if (name == TransitionsTypes::BOUNCE_RIGHT) return std::make_shared<BounceRight3D>();
-    return nullptr;
+    return StrTransitionFactory::fromName(value.name());
 }
 
 }  // namespace pimora

@@ -3,7 +3,7 @@
 // transition object is handed back itself; one of the names gives a new object of its class;
 // anything else (another name, another case, an object of the other layer) gives none,
 // silently. A class of two static operations, despite the leading I.
-#include "pimora/guiModule/gpu/IStrTransition.hpp"
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
 #include "pimora/guiModule/screens/interfaces/ITransition.hpp"
 #include "pimora/guiModule/screens/transitions/TransitionValue.hpp"
 #include "platform/core/ClassInfo.hpp"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "pimora/guiModule/gpu/IStrTransition.hpp"
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
 #include "pimora/guiModule/screens/interfaces/ITransition.hpp"
 #include "platform/core/String.hpp"
 #include "platform/core/Value.hpp"

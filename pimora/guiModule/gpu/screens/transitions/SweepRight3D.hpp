@@ -1,0 +1,17 @@
+#pragma once
+// Comes in from the left edge and leaves to the right.
+// The GPU layer's twin of SweepRight, on a GPU display object.
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
+#include "platform/core/ClassInfo.hpp"
+
+namespace pimora {
+
+class SweepRight3D : public IStrTransition {
+public:
+    static const platform::ClassInfo& staticClassInfo();
+
+    void In(const std::shared_ptr<platform::PropertyHost>& target, double seconds, std::function<void()> onComplete) override;
+    void Out(const std::shared_ptr<platform::PropertyHost>& target, double seconds, std::function<void()> onComplete) override;
+};
+
+}  // namespace pimora

@@ -1,0 +1,17 @@
+#pragma once
+// Comes up from below the stage and leaves upwards.
+// The GPU layer's twin of SweepUp, on a GPU display object.
+#include "pimora/guiModule/screens/interfaces/IStrTransition.hpp"
+#include "platform/core/ClassInfo.hpp"
+
+namespace pimora {
+
+class SweepUp3D : public IStrTransition {
+public:
+    static const platform::ClassInfo& staticClassInfo();
+
+    void In(const std::shared_ptr<platform::PropertyHost>& target, double seconds, std::function<void()> onComplete) override;
+    void Out(const std::shared_ptr<platform::PropertyHost>& target, double seconds, std::function<void()> onComplete) override;
+};
+
+}  // namespace pimora
