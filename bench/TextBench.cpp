@@ -1,18 +1,24 @@
 // Text fields on the Writer card's load: a 5,000-word HTML text with 500 coloured "event:"
 // links (every tenth word), some bold and underlined marks, in 20 paragraphs, in a field of
 // 750x1334 with word wrap.
-//   BM_TextRatio: parse, lay out and render it in a fresh field beside bare Pango laying out
-//     and drawing the same text with the same attributes in one layout; prints the ratio
-//     (target <= 1.5).
+//   BM_TextRatio: parse, lay out and render it in a fresh field beside bare Pango doing the
+//     same work the plain way: one layout per paragraph, its text and attributes made inside
+//     the timed loop (as the field's HTML parse makes its runs), the lines in view drawn;
+//     prints the ratio (target <= 1.5).
 //   BM_TypeOneCharacter: one character typed in the middle of it (and taken back with
 //     Backspace), with the relayout and redraw each costs (target: well inside 16.7 ms).
 //   The same two for the whole text in one paragraph, the worst case for relayout.
+//   BM_KeystrokeRatio: one keystroke (typed, then taken back) with its relayout and redraw in
+//     a 20,000-word text against the same in a 2,500-word one, paragraphs of 100 words both
+//     (target <= 1.5: a keystroke costs its paragraph, not the document).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/display/RenderContext.hpp"
 #include "platform/events/Keyboard.hpp"
@@ -35,10 +41,10 @@ const char* const kWordList[] = {"the", "writer", "checks", "every", "sentence",
                                  "and", "style", "while", "you", "type", "quietly", "marking", "words",
                                  "that", "could", "read", "better", "café", "naïve", "über", "resumé"};
 
-String makeHtml(int paragraphs) {
+String makeHtml(int paragraphs, int words = kWords) {
     std::string html;
-    const int perParagraph = kWords / paragraphs;
-    for (int w = 0; w < kWords; ++w) {
+    const int perParagraph = words / paragraphs;
+    for (int w = 0; w < words; ++w) {
         std::string word = kWordList[(w * 7 + w / 13) % (sizeof kWordList / sizeof *kWordList)];
         if (w % 10 == 5) {
             char color[8];
@@ -49,7 +55,7 @@ String makeHtml(int paragraphs) {
         } else {
             html += word;
         }
-        html += (w + 1) % perParagraph == 0 && w + 1 < kWords ? "<br>" : " ";
+        html += (w + 1) % perParagraph == 0 && w + 1 < words ? "<br>" : " ";
     }
     return fromUtf8(html);
 }
@@ -97,70 +103,94 @@ void renderField(TextField& f, Surface& s) {
     cairo_surface_flush(s.surface);
 }
 
-// Bare Pango: the same characters and attributes, one layout, drawn at the same place.
+// Bare Pango: the same characters and attributes, one layout per paragraph as a plain Pango
+// program lays out a text of paragraphs, drawn at the same place. Everything a field does for
+// its text (UTF-8, attributes, layout) happens in run(); only the parsed text is given.
 struct Bare {
-    explicit Bare(const FormattedText& ft) {
-        text = toUtf8(ft.text());
-        for (char& c : text)
-            if (c == '\r') c = '\n';
-        attrs = pango_attr_list_new();
-        // UTF-16 run ends to byte ends.
-        std::vector<size_t> byteAt(ft.length() + 1, 0);
-        size_t b = 0;
-        const String& t = ft.text();
-        for (size_t i = 0; i < t.size(); ++i) {
-            byteAt[i] = b;
-            b += toUtf8(t.substr(i, 1)).size();
-        }
-        byteAt[t.size()] = b;
-        for (const auto& r : ft.runs()) {
-            const guint s0 = static_cast<guint>(byteAt[r.start]), s1 = static_cast<guint>(byteAt[r.end]);
-            auto add = [&](PangoAttribute* a) {
-                a->start_index = s0;
-                a->end_index = s1;
-                pango_attr_list_insert(attrs, a);
-            };
-            PangoFontDescription* d = pango_font_description_new();
-            pango_font_description_set_family(d, "Scada");
-            pango_font_description_set_absolute_size(d, kSize * PANGO_SCALE);
-            pango_font_description_set_weight(d, *r.format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-            add(pango_attr_font_desc_new(d));
-            pango_font_description_free(d);
-            const uint32_t c = *r.format.color;
-            add(pango_attr_foreground_new(((c >> 16) & 0xFF) * 257, ((c >> 8) & 0xFF) * 257, (c & 0xFF) * 257));
-            if (*r.format.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        }
+    explicit Bare(const FormattedText& ft) : text(ft) {}
+    ~Bare() {
+        for (PangoLayout* l : layouts) g_object_unref(l);
     }
-    ~Bare() { pango_attr_list_unref(attrs); }
     void run(Surface& s) {
-        PangoLayout* layout = pango_layout_new(FontRegistry::instance().context());
-        pango_layout_set_width(layout, (kWidth - 4) * PANGO_SCALE);
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-        pango_layout_set_attributes(layout, attrs);
-        PangoRectangle ink, logical;
-        pango_layout_get_extents(layout, &ink, &logical);
-        benchmark::DoNotOptimize(logical);
+        for (PangoLayout* l : layouts) g_object_unref(l);
+        layouts.clear();
+        const String& t = text.text();
+        const auto& runs = text.runs();
+        size_t r = 0;
+        std::string utf8;
+        std::vector<guint> byteAt;
+        for (const FormattedText::Paragraph& p : text.paragraphs()) {
+            utf8 = toUtf8(StringView(t).substr(p.start, p.end - p.start));
+            // UTF-16 offsets in the paragraph to its bytes.
+            byteAt.assign(p.end - p.start + 1, 0);
+            size_t b = 0;
+            for (size_t i = p.start; i < p.end; ++i) {
+                const char16_t c = t[i];
+                const bool low = c >= 0xDC00 && c <= 0xDFFF && i > p.start;
+                byteAt[i - p.start] = low ? byteAt[i - p.start - 1] : static_cast<guint>(b);
+                b += c < 0x80 ? 1 : c < 0x800 ? 2 : (c >= 0xD800 && c <= 0xDBFF) ? 4 : low ? 0 : 3;
+            }
+            byteAt[p.end - p.start] = static_cast<guint>(b);
+            PangoAttrList* attrs = pango_attr_list_new();
+            while (r < runs.size() && runs[r].end <= p.start) ++r;
+            for (size_t k = r; k < runs.size() && runs[k].start < p.end; ++k) {
+                const auto& run = runs[k];
+                const guint s0 = byteAt[std::max(run.start, p.start) - p.start];
+                const guint s1 = byteAt[std::min(run.end, p.end) - p.start];
+                if (s1 <= s0) continue;
+                auto add = [&](PangoAttribute* a) {
+                    a->start_index = s0;
+                    a->end_index = s1;
+                    pango_attr_list_insert(attrs, a);
+                };
+                PangoFontDescription* d = pango_font_description_new();
+                pango_font_description_set_family(d, "Scada");
+                pango_font_description_set_absolute_size(d, kSize * PANGO_SCALE);
+                pango_font_description_set_weight(d, *run.format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+                add(pango_attr_font_desc_new(d));
+                pango_font_description_free(d);
+                const uint32_t c = *run.format.color;
+                add(pango_attr_foreground_new(((c >> 16) & 0xFF) * 257, ((c >> 8) & 0xFF) * 257, (c & 0xFF) * 257));
+                if (*run.format.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+            }
+            PangoLayout* layout = pango_layout_new(FontRegistry::instance().context());
+            pango_layout_set_width(layout, (kWidth - 4) * PANGO_SCALE);
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+            pango_layout_set_attributes(layout, attrs);
+            pango_attr_list_unref(attrs);
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            benchmark::DoNotOptimize(logical);
+            layouts.push_back(layout);
+        }
         s.clear();
         cairo_save(s.cr);
         cairo_rectangle(s.cr, 0, 0, kWidth, kHeight);
         cairo_clip(s.cr);
         // Only the lines in view, as a field does.
-        PangoLayoutIter* it = pango_layout_get_iter(layout);
-        do {
-            PangoRectangle line;
-            pango_layout_iter_get_line_extents(it, nullptr, &line);
-            if (line.y / PANGO_SCALE > kHeight) break;
-            cairo_move_to(s.cr, 2 + line.x / double(PANGO_SCALE), 2 + pango_layout_iter_get_baseline(it) / double(PANGO_SCALE));
-            pango_cairo_show_layout_line(s.cr, pango_layout_iter_get_line_readonly(it));
-        } while (pango_layout_iter_next_line(it));
-        pango_layout_iter_free(it);
+        double top = 0;
+        for (PangoLayout* layout : layouts) {
+            if (top > kHeight) break;
+            PangoLayoutIter* it = pango_layout_get_iter(layout);
+            do {
+                PangoRectangle line;
+                pango_layout_iter_get_line_extents(it, nullptr, &line);
+                if (top + line.y / double(PANGO_SCALE) > kHeight) break;
+                cairo_move_to(s.cr, 2 + line.x / double(PANGO_SCALE),
+                              2 + top + pango_layout_iter_get_baseline(it) / double(PANGO_SCALE));
+                pango_cairo_show_layout_line(s.cr, pango_layout_iter_get_line_readonly(it));
+            } while (pango_layout_iter_next_line(it));
+            pango_layout_iter_free(it);
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            top += logical.height / double(PANGO_SCALE);
+        }
         cairo_restore(s.cr);
         cairo_surface_flush(s.surface);
-        g_object_unref(layout);
     }
-    std::string text;
-    PangoAttrList* attrs;
+    const FormattedText& text;
+    std::vector<PangoLayout*> layouts;
 };
 
 void textRatio(benchmark::State& state, int paragraphs) {
@@ -168,7 +198,8 @@ void textRatio(benchmark::State& state, int paragraphs) {
     Runtime::resetForTests();
     const String html = makeHtml(paragraphs);
     Surface s;
-    Bare bare(HtmlText::parse(html, baseFormat()));
+    const FormattedText parsed = HtmlText::parse(html, baseFormat());
+    Bare bare(parsed);
     double field = 0, pango = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -216,6 +247,53 @@ void typeOneCharacter(benchmark::State& state, int paragraphs) {
         state.SkipWithError("typing and Backspace did not leave the text as it was");
 }
 
+// A field holding `words` words in paragraphs of 100, the caret in the middle, drawn once.
+struct Typing {
+    explicit Typing(int words) : field(makeField(makeHtml(words / 100, words))) {
+        field->setType(TextFieldType::INPUT);
+        const long middle = field->length() / 2;
+        field->setSelection(middle, middle);
+        renderField(*field, surface);
+        length = field->length();
+    }
+    // One key and the redraw that shows it: a letter, or Backspace taking it back.
+    void key() {
+        if (typed)
+            field->hostKeyDown(backspace);
+        else
+            field->hostTextInput(u"x");
+        typed = !typed;
+        renderField(*field, surface);
+    }
+    bool intact() const { return field->length() == length + (typed ? 1 : 0); }
+    Surface surface;
+    std::shared_ptr<TextField> field;
+    long length = 0;
+    bool typed = false;
+    KeyboardEvent backspace{KeyboardEvent::KEY_DOWN, true, false, 8, Keyboard::BACKSPACE};
+};
+
+void BM_KeystrokeRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Runtime::resetForTests();
+    Typing large(20000), small(2500);
+    double tLarge = 0, tSmall = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        large.key();
+        auto t1 = Clock::now();
+        small.key();
+        auto t2 = Clock::now();
+        tLarge += std::chrono::duration<double>(t1 - t0).count();
+        tSmall += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["keystroke_20000_words_ms"] = 1000 * tLarge / n;
+    state.counters["keystroke_2500_words_ms"] = 1000 * tSmall / n;
+    state.counters["keystroke_20000_over_2500_words"] = tSmall > 0 ? tLarge / tSmall : 0;
+    if (!large.intact() || !small.intact()) state.SkipWithError("the keys did not reach the fields");
+}
+
 void BM_TextRatio(benchmark::State& state) { textRatio(state, 20); }
 void BM_TypeOneCharacter(benchmark::State& state) { typeOneCharacter(state, 20); }
 void BM_TextRatioOneParagraph(benchmark::State& state) { textRatio(state, 1); }
@@ -233,5 +311,6 @@ BENCHMARK(BM_TypeOneCharacter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_TextRatioOneParagraph)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_TypeOneCharacterOneParagraph)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_HtmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -40,7 +40,29 @@ bool drawnApart(const DisplayObject& o) {
            (o.blendMode() != BlendMode::NORMAL && o.blendMode() != u"");
 }
 
+// Widens a subtree's area by what its filters reach beyond it.
+void widenByFilters(RedrawTracker::Area& a, const DisplayObject& o) {
+    if (a.empty()) return;
+    for (auto& f : o.filterList()) {
+        auto e = f->extent();
+        a.x0 -= e.left;
+        a.y0 -= e.top;
+        a.x1 += e.right;
+        a.y1 += e.bottom;
+    }
+}
+
 }  // namespace
+
+RedrawTracker::Area RedrawTracker::drawnArea(const DisplayObject& o, const Matrix& m) {
+    Area a;
+    if (auto b = o.contentBounds(true)) a = areaOf(m.transformRect(*b), kEdge);
+    if (auto* c = o.asContainer())
+        for (const auto& kid : c->children())
+            if (kid->visible() && !kid->maskOwner()) a.add(drawnArea(*kid, kid->matrix() * m));
+    widenByFilters(a, o);
+    return a;
+}
 
 void RedrawTracker::Area::add(const Area& o) {
     if (o.empty()) return;
@@ -82,9 +104,10 @@ RedrawTracker::Node RedrawTracker::head(const std::shared_ptr<DisplayObject>& o,
     return n;
 }
 
-void RedrawTracker::ownArea(Node& n, const DisplayObject& o) {
+void RedrawTracker::ownArea(Node& n, DisplayObject& o) {
     n.own = Area();
     if (auto b = o.contentBounds(true)) n.own = areaOf(n.matrix.transformRect(*b), kEdge);
+    o.m_partial.any = false;  // taken in with the whole content
 }
 
 void RedrawTracker::finish(Node& n, DisplayObject& o) {
@@ -94,15 +117,7 @@ void RedrawTracker::finish(Node& n, DisplayObject& o) {
         n.whole.add(c.whole);
         n.masksBelow = n.masksBelow || c.masksBelow;
     }
-    if (n.layered && !n.whole.empty()) {
-        for (auto& f : o.filterList()) {
-            auto e = f->extent();
-            n.whole.x0 -= e.left;
-            n.whole.y0 -= e.top;
-            n.whole.x1 += e.right;
-            n.whole.y1 += e.bottom;
-        }
-    }
+    widenByFilters(n.whole, o);
     if (!n.shown) n.whole = Area();
     o.m_drawn = {m_owner, n.whole.x0, n.whole.y0, n.whole.x1, n.whole.y1};
 }
@@ -125,17 +140,26 @@ RedrawTracker::Node RedrawTracker::build(const std::shared_ptr<DisplayObject>& o
 void RedrawTracker::diffChildren(std::vector<Node>& out, const std::vector<DisplayObjectPtr>& kids,
                                  std::vector<Node>&& before, const Matrix& parentMatrix,
                                  const ColorTransform& parentCt) {
+    out.reserve(kids.size());
+    // The children that kept their places (most often all of them) are compared in turn.
+    size_t same = 0;
+    for (; same < kids.size() && same < before.size(); ++same) {
+        if (kids[same].get() != before[same].ptr || before[same].object.expired()) break;
+        out.push_back(diff(std::move(before[same]), kids[same], parentMatrix, parentCt));
+    }
+    if (same == kids.size() && same == before.size()) return;
     std::unordered_map<const DisplayObject*, size_t> index;
-    index.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i)
+    index.reserve(before.size() - same);
+    for (size_t i = same; i < before.size(); ++i)
         if (!before[i].object.expired()) index.emplace(before[i].ptr, i);
     std::vector<bool> used(before.size(), false);
-    // Children kept in their order are compared; one that moved in front of or behind
-    // others repaints where it was and where it is.
-    size_t last = 0;
-    bool any = false;
-    out.reserve(kids.size());
-    for (const auto& kid : kids) {
+    std::fill(used.begin(), used.begin() + long(same), true);
+    // Of the others, those kept in their order are compared; one that moved in front of or
+    // behind others repaints where it was and where it is.
+    size_t last = same ? same - 1 : 0;
+    bool any = same > 0;
+    for (size_t k = same; k < kids.size(); ++k) {
+        const auto& kid = kids[k];
         auto it = index.find(kid.get());
         if (it != index.end() && !used[it->second] && (!any || it->second > last)) {
             used[it->second] = true;
@@ -182,9 +206,18 @@ RedrawTracker::Node RedrawTracker::diff(Node&& before, const std::shared_ptr<Dis
     }
     const size_t marked = m_dirty.size();
     if (before.contentVersion != n.contentVersion) {
+        // Only the areas given to invalidateArea, when nothing else changed since and the
+        // content keeps its bounds.
+        const auto partial = o->m_partial;
         ownArea(n, *o);
-        mark(before.own);
-        mark(n.own);
+        const Area& a = before.own;
+        const bool sameBounds = a.x0 == n.own.x0 && a.y0 == n.own.y0 && a.x1 == n.own.x1 && a.y1 == n.own.y1;
+        if (partial.any && partial.base == before.contentVersion && sameBounds) {
+            mark(areaOf(n.matrix.transformRect(partial.area), kEdge));
+        } else {
+            mark(before.own);
+            mark(n.own);
+        }
     } else {
         n.own = before.own;
     }
@@ -197,6 +230,18 @@ RedrawTracker::Node RedrawTracker::diff(Node&& before, const std::shared_ptr<Dis
         mark(n.whole);
     }
     return n;
+}
+
+void RedrawTracker::noteTop(const Stage& stage) {
+    m_stageVersion = stage.version();
+    m_topMasks = std::any_of(m_top.begin(), m_top.end(), [](const Node& n) { return n.masksBelow; });
+}
+
+void RedrawTracker::meeting(const Area& area, std::vector<DisplayObjectPtr>& out) const {
+    for (const auto* nodes : {&m_under, &m_top})
+        for (const Node& n : *nodes)
+            if (n.whole.intersects(area))
+                if (auto o = n.object.lock()) out.push_back(std::move(o));
 }
 
 RedrawTracker::Area RedrawTracker::around(const Rectangle& r) { return areaOf(r, 0); }
@@ -219,6 +264,7 @@ std::vector<RedrawTracker::Area> RedrawTracker::update(Stage& stage, const void*
         m_width = w;
         m_height = h;
         m_color = stage.color();
+        noteTop(stage);
         return {all};
     }
     if (under) {
@@ -226,7 +272,12 @@ std::vector<RedrawTracker::Area> RedrawTracker::update(Stage& stage, const void*
     } else {
         for (const Node& n : underBefore) mark(n.whole);
     }
-    diffChildren(m_top, stage.children(), std::move(before), Matrix(), ColorTransform());
+    // The stage's version moves with any change below it but a mask's own placement.
+    if (stage.version() == m_stageVersion && !m_topMasks)
+        m_top = std::move(before);
+    else
+        diffChildren(m_top, stage.children(), std::move(before), Matrix(), ColorTransform());
+    noteTop(stage);
     for (const Area& a : extra) mark(a);
     return merge(std::move(m_dirty), w, h);
 }

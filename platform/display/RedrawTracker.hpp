@@ -26,6 +26,7 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x1 <= x0 || y1 <= y0; }
         long long pixels() const { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
+        bool contains(const Area& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
         bool intersects(const Area& o) const {
             return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
         }
@@ -41,6 +42,12 @@ public:
     static std::vector<Area> merge(std::vector<Area> areas, int w, int h);
     // The area of a rectangle, rounded outward to whole pixels.
     static Area around(const Rectangle& r);
+    // The device-pixel area a subtree draws under m (its own visibility aside): content,
+    // shown children, what filters reach beyond them.
+    static Area drawnArea(const DisplayObject& o, const Matrix& m);
+    // Appends the stage's underlay and children, as of the last update, whose drawn areas meet
+    // `area`, in drawing order.
+    void meeting(const Area& area, std::vector<std::shared_ptr<DisplayObject>>& out) const;
     // The next update reports the whole stage.
     void forget() { m_valid = false; }
 
@@ -65,7 +72,7 @@ private:
     };
 
     Node head(const std::shared_ptr<DisplayObject>& o, const Matrix& parentMatrix, const ColorTransform& parentCt);
-    void ownArea(Node& n, const DisplayObject& o);
+    void ownArea(Node& n, DisplayObject& o);
     void finish(Node& n, DisplayObject& o);
     Node build(const std::shared_ptr<DisplayObject>& o, const Matrix& parentMatrix, const ColorTransform& parentCt);
     void diffChildren(std::vector<Node>& out, const std::vector<std::shared_ptr<DisplayObject>>& kids,
@@ -73,6 +80,7 @@ private:
     Node diff(Node&& before, const std::shared_ptr<DisplayObject>& o, const Matrix& parentMatrix,
               const ColorTransform& parentCt);
     void mark(const Area& a);
+    void noteTop(const Stage& stage);
 
     bool m_valid = false;
     int m_width = 0, m_height = 0;
@@ -80,6 +88,8 @@ private:
     const void* m_owner = nullptr;
     std::vector<Node> m_top;
     std::vector<Node> m_under;  // the stage's underlay, when it has one
+    uint64_t m_stageVersion = 0;
+    bool m_topMasks = false;  // a mask at or below a child of the stage
     std::vector<Area> m_dirty;
 };
 

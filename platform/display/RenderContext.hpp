@@ -27,6 +27,11 @@ struct RenderContext {
     // The stage areas being repainted (device pixels of the stage): a child whose tracked
     // area misses them all is not drawn. Null inside layers drawn apart and outside the stage.
     const std::vector<RedrawTracker::Area>* cull = nullptr;
+    // Elsewhere (layers drawn apart, BitmapData.draw), when `clipped`, what of the target can
+    // show, in device pixels: a child drawing only outside it is not drawn. Cleared for a
+    // subtree that lies inside it.
+    bool clipped = false;
+    RedrawTracker::Area clip;
 
     // Colour and alpha after the colour transformation, as 0..1 components for Cairo.
     struct Rgba {

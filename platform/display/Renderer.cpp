@@ -56,14 +56,29 @@ public:
         o.renderContent(cr, own);
         cairo_restore(cr);
         if (auto* c = o.asContainer()) {
-            // A child's handler could change the list while it is drawn; draw a copy.
             const auto& kids = c->children();
             if (kids.empty()) return;
-            std::vector<DisplayObjectPtr> list(kids.begin(), kids.end());
-            for (auto& child : list) {
+            // A child's handler could change the list while it is drawn: the children to
+            // draw are picked first.
+            std::vector<DisplayObjectPtr> list;
+            std::vector<bool> within;  // lies inside the clip (its own children need no test)
+            for (const auto& child : kids) {
                 if (ctx.cull && !inside(*child, ctx)) continue;
-                Renderer::renderObject(cr, *child, m, own);
+                if (ctx.clipped) {
+                    const auto a = RedrawTracker::drawnArea(*child, child->matrix() * m);
+                    if (!a.intersects(ctx.clip)) continue;
+                    within.push_back(ctx.clip.contains(a));
+                }
+                list.push_back(child);
             }
+            if (list.empty()) return;
+            RenderContext unclipped;
+            if (ctx.clipped) {
+                unclipped = own;
+                unclipped.clipped = false;
+            }
+            for (size_t i = 0; i < list.size(); ++i)
+                Renderer::renderObject(cr, *list[i], m, ctx.clipped && within[i] ? unclipped : own);
         }
     }
 
@@ -149,6 +164,8 @@ public:
         cairo_t* lc = cairo_create(s);
         RenderContext inner = ctx;
         inner.cull = nullptr;
+        inner.clipped = true;
+        inner.clip = {0, 0, w, h};
         inner.colorTransform = ColorTransform();
         inner.globalToDevice = translated(ctx.globalToDevice, -x0, -y0);
         drawDirect(lc, o, translated(m, -x0, -y0), inner);
@@ -205,6 +222,8 @@ public:
         cairo_t* mc = cairo_create(s);
         RenderContext mctx = ctx;
         mctx.cull = nullptr;
+        mctx.clipped = true;
+        mctx.clip = {0, 0, w, h};
         mctx.colorTransform = ColorTransform();
         mctx.maskMode = !(o.cacheAsBitmap() && mask.cacheAsBitmap());
         mctx.globalToDevice = translated(ctx.globalToDevice, -layer.x, -layer.y);
@@ -263,6 +282,16 @@ void Renderer::drawSubtree(cairo_t* cr, DisplayObject& source, const Matrix& mat
     // Global positions (of masks elsewhere in the tree) relative to the source, then the matrix.
     ctx.globalToDevice = source.concatenatedMatrix().inverted() * matrix;
     if (invisibleUnder(ct)) return;
+    // Only what lands on the target (its clip) is drawn.
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    ctx.clip = RedrawTracker::around(Rectangle(x0, y0, x1 - x0, y1 - y0));
+    const auto area = RedrawTracker::drawnArea(source, matrix);
+    if (!area.intersects(ctx.clip)) return;
+    ctx.clipped = !ctx.clip.contains(area);
     RenderPass::placed(cr, source, matrix, ctx);
 }
 
@@ -362,10 +391,8 @@ bool Renderer::renderStage(Stage& stage) {
     }
     cairo_surface_t* target = whole ? m_surface : m_scratch;
     uint32_t c = stage.color();
+    // The objects meeting an area, picked before any is drawn (a handler could change the list).
     std::vector<DisplayObjectPtr> list;
-    list.reserve(stage.children().size() + 1);
-    if (underlay) list.push_back(underlay);
-    list.insert(list.end(), stage.children().begin(), stage.children().end());
     for (const auto& a : m_areas) {
         const std::vector<RedrawTracker::Area> one{a};
         cairo_t* cr = cairo_create(target);
@@ -384,8 +411,9 @@ bool Renderer::renderStage(Stage& stage) {
         RenderContext ctx;
         ctx.renderer = this;
         ctx.cull = &one;
-        for (auto& child : list)
-            if (RenderPass::inside(*child, ctx)) renderObject(cr, *child, Matrix(), ctx);
+        list.clear();
+        m_tracker.meeting(a, list);
+        for (auto& child : list) renderObject(cr, *child, Matrix(), ctx);
         cairo_destroy(cr);
         if (whole) continue;
         cairo_surface_flush(m_scratch);

@@ -1,6 +1,8 @@
 #include "platform/hosts/WindowHost.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,8 +19,18 @@ namespace platform {
 
 namespace {
 
-// Longest wait for window events while the loop is idle, in ms.
-constexpr double kIdleWaitMs = 8;
+// Longest wait for window events while a transfer is in flight (its completion comes at no time
+// the loop knows of), or on a video driver that cannot wait for its events, in ms.
+constexpr double kPollMs = 8;
+
+WindowHost::Wait waitOf(const char* driver) {
+    if (!driver) return WindowHost::Wait::Poll;
+    // These wait on the display connection with a time-out.
+    if (!std::strcmp(driver, "x11") || !std::strcmp(driver, "wayland")) return WindowHost::Wait::Events;
+    // No display and no input: nothing comes but time.
+    if (!std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen")) return WindowHost::Wait::Time;
+    return WindowHost::Wait::Poll;
+}
 
 }  // namespace
 
@@ -46,6 +58,7 @@ WindowHost::WindowHost(const HostOptions& options) : Host(options) {
     m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     m_hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     m_presentHook = Runtime::instance().addRenderHook([this] { present(); });
+    m_wait = waitOf(SDL_GetCurrentVideoDriver());
 }
 
 WindowHost::~WindowHost() {
@@ -193,6 +206,21 @@ void WindowHost::handle(const SDL_Event& e) {
     }
 }
 
+void WindowHost::waitForWork() {
+    Runtime& rt = Runtime::instance();
+    const double ms = rt.nextWakeTime() - rt.clock().nowMs();
+    if (!(ms > 0)) return;
+    ++m_waits;
+    if (m_wait == Wait::Events && !rt.ioBusy()) {
+        // Whole milliseconds, rounded up: a frame a fraction late rather than a second wake-up.
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min(std::ceil(ms), 1e6)))) handle(e);
+        return;
+    }
+    // The loop's own wait: the pumps' I/O, or the clock when nothing is in flight.
+    rt.runOnce(m_wait == Wait::Time && !rt.ioBusy() ? ms : std::min(ms, kPollMs));
+}
+
 int WindowHost::run() {
     Runtime& rt = Runtime::instance();
     startScript();
@@ -201,8 +229,9 @@ int WindowHost::run() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         if (m_quit) break;
-        const double untilFrame = rt.nextFrameTime() - rt.clock().nowMs();
-        rt.runOnce(std::clamp(untilFrame, 0.0, kIdleWaitMs));
+        rt.runOnce(0);
+        if (m_quit || rt.stopRequested()) break;
+        waitForWork();
     }
     if (screenshotFailed()) return 1;
     return exitCode();

@@ -5,7 +5,9 @@
 // text-input overlay has the keyboard; the window's focus as activate and deactivate; the
 // system clipboard installed into Clipboard; the system pointer shown or hidden as Mouse says,
 // a hand over a sprite in button mode.
-// Frames are paced by the runtime to the stage's frame rate; closing the window ends the run.
+// Frames are paced by the runtime to the stage's frame rate; between them the host sleeps until
+// the next frame or timer, woken early by window events (on drivers that cannot wait for
+// events, it looks for them every few milliseconds); closing the window ends the run.
 #include <SDL.h>
 
 #include <functional>
@@ -24,8 +26,17 @@ public:
     int run() override;
     bool hasWindow() const override { return true; }
 
+    // How the host waits between turns: for window events with a time-out, for time alone
+    // (drivers without a display), or by looking every few milliseconds.
+    enum class Wait { Events, Time, Poll };
+    Wait waitMode() const { return m_wait; }
+    // How many times run() waited for work so far (a frame's wait, a timer's, or a poll).
+    uint64_t waits() const { return m_waits; }
+
 private:
     void handle(const SDL_Event& e);
+    // Sleeps until the loop has work: the next frame or timer, a window event, or I/O.
+    void waitForWork();
     // Runs fn in the loop's input phase, unless this host is gone by then.
     void post(std::function<void()> fn);
     void present();
@@ -44,6 +55,8 @@ private:
     uint64_t m_presentHook = 0;
     uint64_t m_lastComposed = ~0ull;
     bool m_quit = false;
+    Wait m_wait = Wait::Poll;
+    uint64_t m_waits = 0;
     std::shared_ptr<char> m_life = std::make_shared<char>();
     bool m_escapeAsBack = false;  // the Escape press in progress stands for the back key
 };

@@ -433,6 +433,14 @@ void Runtime::runOnce(double waitMs) {
     I.frameIfDue();
 }
 
+double Runtime::nextWakeTime() const {
+    const Impl& I = *m_impl;
+    if (!I.input.empty() || !I.posted.empty()) return I.now();
+    return std::min(I.nextTimerDue(), I.nextFrameTime());
+}
+
+bool Runtime::ioBusy() const { return m_impl->anyPumpBusy(); }
+
 void Runtime::run() {
     while (!m_stopRequested) {
         if (virtualClock())

@@ -124,6 +124,12 @@ public:
     void runOnce(double waitMs = 0);
     // Real-time loop until stop() (hosts).
     void run();
+    // Clock time (nowMs) at which the loop next has something to do: now while input or posted
+    // work waits, else the earlier of the next timer and the next frame. A host may sleep until
+    // then (waking for its own events), unless ioBusy().
+    double nextWakeTime() const;
+    // A pump has work in flight: its completions come at no time the loop knows of.
+    bool ioBusy() const;
     void stop() { m_stopRequested = true; }
     bool stopRequested() const { return m_stopRequested; }
 

@@ -84,6 +84,12 @@ const PropertyTable& TextField::properties() {
 
 // --- layout
 
+void TextField::noteEdit(size_t begin, size_t end) {
+    if (m_editUnknown) return;
+    m_edit.prefix = std::min(m_edit.prefix, begin);
+    m_edit.suffix = std::min(m_edit.suffix, m_content.length() - std::min(end, m_content.length()));
+}
+
 void TextField::contentChanged() {
     m_layoutDirty = true;
     m_anchor = std::min(m_anchor, m_content.length());
@@ -93,6 +99,7 @@ void TextField::contentChanged() {
 
 void TextField::settingsChanged() {
     m_layoutDirty = true;
+    m_editUnknown = true;
     invalidate();
 }
 
@@ -108,8 +115,10 @@ void TextField::ensureLayout() const {
     o.autoDirection = autoDirection();
     // Without wrapping the width never matters to the lines, so an auto-sized field lays out
     // once and then takes its size from the text.
-    m_layout.update(m_content, m_defaultFormat, o);
+    m_layout.update(m_content, m_defaultFormat, o, m_editUnknown ? nullptr : &m_edit);
     m_layoutDirty = false;
+    m_editUnknown = false;
+    m_edit = {SIZE_MAX, SIZE_MAX};
     m_fontGeneration = generation;
     const_cast<TextField*>(this)->applyAutoSize();
     // Content changes keep the scroll positions inside their ranges (no "scroll" event: only
@@ -146,6 +155,7 @@ const TextLayout& TextField::layout() const {
 // --- content
 
 void TextField::setText(StringView text) {
+    m_editUnknown = true;
     m_content = FormattedText(text, m_defaultFormat);
     m_anchor = m_caret = m_content.length();
     contentChanged();
@@ -154,6 +164,7 @@ void TextField::setText(StringView text) {
 String TextField::htmlText() const { return HtmlText::toHtml(m_content, m_defaultFormat); }
 
 void TextField::setHtmlText(StringView html) {
+    m_editUnknown = true;
     m_content = HtmlText::parse(html, m_defaultFormat);
     m_anchor = m_caret = m_content.length();
     contentChanged();
@@ -162,6 +173,7 @@ void TextField::setHtmlText(StringView html) {
 void TextField::appendText(StringView text) {
     const size_t end = m_content.length();
     TextFormat f = end > 0 ? m_content.formatAt(end - 1, m_defaultFormat) : m_defaultFormat;
+    noteEdit(end, end);
     m_content.replace(end, end, text, f);
     contentChanged();
 }
@@ -178,6 +190,7 @@ void TextField::replaceText(long beginIndex, long endIndex, StringView newText) 
     TextFormat f = m_content.empty() ? m_defaultFormat
                                      : m_content.formatAt(b > 0 ? b - 1 : 0, m_defaultFormat);
     const size_t inserted = FormattedText::normaliseBreaks(newText).size();
+    noteEdit(b, e);
     m_content.replace(b, e, newText, f);
     // The selection follows the text it was on.
     auto shift = [&](size_t i) {
@@ -194,6 +207,7 @@ void TextField::replaceSelectedText(StringView newText) {
     const size_t b = static_cast<size_t>(selectionBeginIndex());
     const size_t e = static_cast<size_t>(selectionEndIndex());
     const String normalised = FormattedText::normaliseBreaks(newText);
+    noteEdit(b, e);
     m_content.replace(b, e, normalised, m_defaultFormat);
     m_anchor = m_caret = b + normalised.size();
     contentChanged();
@@ -217,6 +231,7 @@ void TextField::setTextFormat(const TextFormat& format, long beginIndex, long en
     }
     checkRange(b, e);
     if (b > e) std::swap(b, e);
+    noteEdit(static_cast<size_t>(b), static_cast<size_t>(e));
     m_content.applyFormat(static_cast<size_t>(b), static_cast<size_t>(e), format);
     contentChanged();
 }
@@ -240,6 +255,7 @@ void TextField::setTextColor(uint32_t rgb) {
     m_defaultFormat.color = rgb;
     TextFormat f;
     f.color = rgb;
+    noteEdit(0, m_content.length());
     m_content.applyFormat(0, m_content.length(), f);
     contentChanged();
 }
@@ -604,6 +620,7 @@ void TextField::userInsert(StringView typed, bool viaTextInput) {
     if (accepted.empty()) return;
     const size_t b = static_cast<size_t>(selectionBeginIndex());
     const size_t e = static_cast<size_t>(selectionEndIndex());
+    noteEdit(b, e);
     m_content.replace(b, e, accepted, m_defaultFormat);
     m_anchor = m_caret = b + accepted.size();
     contentChanged();
@@ -613,6 +630,7 @@ void TextField::userInsert(StringView typed, bool viaTextInput) {
 
 void TextField::userDelete(size_t begin, size_t end) {
     if (!isInput() || begin >= end) return;
+    noteEdit(begin, end);
     m_content.replace(begin, end, u"", m_defaultFormat);
     m_anchor = m_caret = begin;
     contentChanged();
@@ -786,7 +804,17 @@ void TextField::onWheel(MouseEvent& e) {
 void TextField::onFocus(FocusEvent& e) {
     if (e.target() != this) return;
     if (e.type() == FocusEvent::FOCUS_OUT) endDrag();
-    invalidate();  // the caret and the selection show only while focused
+    // The caret and the selection show only while focused; with nothing selected only the
+    // caret's box changes.
+    if (m_anchor != m_caret || !isInput()) {
+        invalidate();
+        return;
+    }
+    ensureLayout();
+    const Rectangle c = m_layout.caretRect(m_caret);
+    Rectangle box(std::floor(c.x) + GUTTER - m_scrollH, c.y + GUTTER - scrollTop(), 1, c.height > 0 ? c.height : 12);
+    box.inflate(1, 1);
+    invalidateArea(box);
 }
 
 // --- display hooks
@@ -806,6 +834,16 @@ void TextField::renderContent(cairo_t* cr, const RenderContext& ctx) {
     const double w = m_boxWidth, h = m_boxHeight;
     if (w <= 0 || h <= 0) return;
     cairo_save(cr);
+    if (ctx.cull && !ctx.cull->empty() && ctx.deviceMatrix.b == 0 && ctx.deviceMatrix.c == 0) {
+        // Repainting areas of the stage, upright: boxes and glyphs come out the same under a
+        // clip of whole device pixels, and what lies outside it costs nothing.
+        cairo_matrix_t local;
+        cairo_get_matrix(cr, &local);
+        cairo_identity_matrix(cr);
+        for (const auto& a : *ctx.cull) cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+        cairo_set_matrix(cr, &local);
+        cairo_clip(cr);
+    }
     if (m_background) {
         RenderContext::Rgba c = ctx.transform(m_backgroundColor, 1.0);
         cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -822,6 +860,24 @@ void TextField::renderContent(cairo_t* cr, const RenderContext& ctx) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
     const double top = scrollTop();
+    // Repainting areas of the stage: only the lines near them (ink reaches past a line's box).
+    double from = top, to = top + h;
+    if (ctx.cull && !ctx.cull->empty()) {
+        const Matrix toLocal = ctx.deviceMatrix.inverted();
+        double y0 = 0, y1 = 0;
+        bool any = false;
+        for (const auto& a : *ctx.cull) {
+            const Rectangle r = toLocal.transformRect(Rectangle(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0));
+            y0 = any ? std::min(y0, r.y) : r.y;
+            y1 = any ? std::max(y1, r.bottom()) : r.bottom();
+            any = true;
+        }
+        const double reach = m_defaultFormat.size.value_or(12);
+        if (std::isfinite(y0) && std::isfinite(y1)) {
+            from = std::max(from, y0 - GUTTER + top - reach);
+            to = std::min(to, y1 - GUTTER + top + reach);
+        }
+    }
     cairo_translate(cr, GUTTER - m_scrollH, GUTTER - top);
     const bool focused = hasFocus();
     TextLayout::DrawStyle style;
@@ -833,7 +889,7 @@ void TextField::renderContent(cairo_t* cr, const RenderContext& ctx) {
     style.caret = focused && isInput() && m_anchor == m_caret;
     style.caretIndex = m_caret;
     style.caretColor = *m_defaultFormat.color;
-    m_layout.draw(cr, top, top + h, style);
+    if (from <= to) m_layout.draw(cr, from, to, style);
     cairo_restore(cr);
 }
 

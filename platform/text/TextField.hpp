@@ -189,6 +189,9 @@ protected:
     void settingsChanged();
 
 private:
+    // The content is about to change in [begin, end) (and nowhere else): the next layout
+    // looks again only at the paragraphs around it.
+    void noteEdit(size_t begin, size_t end);
     void ensureLayout() const;
     void applyAutoSize();
     double visibleHeight() const { return std::max(0.0, m_boxHeight - 2 * GUTTER); }
@@ -225,6 +228,10 @@ private:
     TextFormat m_defaultFormat;
     mutable TextLayout m_layout;
     mutable bool m_layoutDirty = true;
+    // Where the content changed since the last layout (see noteEdit); unknown after settings
+    // changes and whole new texts.
+    mutable TextLayout::Edit m_edit{SIZE_MAX, SIZE_MAX};
+    mutable bool m_editUnknown = true;
     mutable uint64_t m_fontGeneration = 0;
     mutable bool m_inLayout = false;
 

@@ -78,6 +78,7 @@ struct TextLayout::Paragraph {
     // Where it sits now.
     size_t start = 0;
     double y = 0;
+    size_t firstLine = 0;  // its first line's index in the layout's lines
 
     ~Paragraph() {
         if (layout) g_object_unref(layout);
@@ -264,17 +265,69 @@ size_t hashOf(StringView text) { return std::hash<StringView>()(text); }
 TextLayout::TextLayout() = default;
 TextLayout::~TextLayout() = default;
 
-void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat, const Options& options) {
+String TextLayout::laidOutText() const {
+    String t;
+    t.reserve(m_length);
+    for (const auto& p : m_paragraphs) {
+        t.append(p->text, 0, p->used);
+        if (p->hasBreak) t.push_back(FormattedText::PARAGRAPH_BREAK);
+    }
+    return t;
+}
+
+void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat, const Options& options,
+                        const Edit* edit) {
     const TextFormat empty = emptyFormat.resolved();
     const String& all = text.text();
     const auto& runs = text.runs();
     const uint64_t generation = FontRegistry::instance().generation();
+    const size_t newLength = all.size();
 
-    // What the last layout made, by content: an edit leaves most of it as it was.
-    std::vector<std::unique_ptr<Paragraph>> old = std::move(m_paragraphs);
+    // Where the text changed since the last layout (prefix and suffix unchanged), and the
+    // stretch of whole paragraphs around it that is laid out again: [from, to) of the new text,
+    // standing for the old segments [oldFirst, oldLast). With a known edit that is the
+    // paragraphs it touched; otherwise all of them, reused by content where they match.
+    size_t prefix = 0, suffix = 0;
+    size_t from = 0, to = newLength;
+    size_t oldFirst = 0, oldLast = m_paragraphs.size();
+    const bool incremental = edit && !m_paragraphs.empty() && options == m_options && generation == m_generation &&
+                             empty == m_emptyFormat;
+    if (incremental) {
+        const size_t shorter = std::min(m_length, newLength);
+        prefix = std::min(edit->prefix, shorter);
+        suffix = std::min(edit->suffix, shorter - prefix);
+        from = prefix;
+        while (from > 0 && all[from - 1] != FormattedText::PARAGRAPH_BREAK) --from;
+        to = newLength - suffix;
+        while (to < newLength && all[to] != FormattedText::PARAGRAPH_BREAK) ++to;
+        if (to < newLength) ++to;  // with its break
+        const size_t oldTo = to + m_length - newLength;  // a paragraph start of the old text, or its end
+        auto firstAt = [&](size_t at) {
+            return static_cast<size_t>(
+                std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), at,
+                                 [](const std::unique_ptr<Paragraph>& p, size_t i) { return p->start < i; }) -
+                m_paragraphs.begin());
+        };
+        oldFirst = firstAt(from);
+        oldLast = oldTo >= m_length ? m_paragraphs.size() : firstAt(oldTo);
+    } else {
+        const String before = laidOutText();
+        while (prefix < before.size() && prefix < newLength && before[prefix] == all[prefix]) ++prefix;
+        while (suffix < before.size() - prefix && suffix < newLength - prefix &&
+               before[before.size() - 1 - suffix] == all[newLength - 1 - suffix])
+            ++suffix;
+    }
+    const long delta = static_cast<long>(newLength) - static_cast<long>(m_length);
+
+    // What the last layout made there, by content: an edit leaves most of it as it was.
+    std::vector<std::unique_ptr<Paragraph>> old(std::make_move_iterator(m_paragraphs.begin() + long(oldFirst)),
+                                                std::make_move_iterator(m_paragraphs.begin() + long(oldLast)));
     std::unordered_multimap<size_t, size_t> oldByText;
-    for (size_t i = 0; i < old.size(); ++i)
+    std::vector<size_t> oldLineStarts;
+    for (size_t i = 0; i < old.size(); ++i) {
         if (old[i]->fontGeneration == generation) oldByText.emplace(hashOf(old[i]->text), i);
+        for (const Paragraph::LocalLine& l : old[i]->lines) oldLineStarts.push_back(old[i]->start + l.start);
+    }
     auto reuse = [&](const Paragraph& wanted) -> std::unique_ptr<Paragraph> {
         auto range = oldByText.equal_range(hashOf(wanted.text));
         for (auto it = range.first; it != range.second; ++it) {
@@ -306,8 +359,6 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
         else seg->format = empty;
         return seg;
     };
-    // Whether an old segment would start at `at` with the same text (where a new layout can
-    // stop and the old one carry on).
     // Whether an old segment would start at `at` with the same source (where a new layout can
     // stop and the old one carry on).
     auto oldStartsAt = [&](const FormattedText::Paragraph& p, size_t at) {
@@ -319,29 +370,29 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
             if (old[it->second] && old[it->second]->sameSource(*wanted)) return true;
         return false;
     };
-
-    // Where the text changed since the last layout: after it, a line that starts where an old
-    // line started (the text shifted by delta) breaks as before from there on.
-    const String& before = m_text;
-    size_t prefix = 0;
-    while (prefix < before.size() && prefix < all.size() && before[prefix] == all[prefix]) ++prefix;
-    size_t suffix = 0;
-    while (suffix < before.size() - prefix && suffix < all.size() - prefix &&
-           before[before.size() - 1 - suffix] == all[all.size() - 1 - suffix])
-        ++suffix;
-    const long delta = static_cast<long>(all.size()) - static_cast<long>(before.size());
-    std::vector<size_t> oldLineStarts;
-    oldLineStarts.reserve(m_lines.size());
-    for (const Line& l : m_lines) oldLineStarts.push_back(l.start);
+    // After the change, a line that starts where an old line started (the text shifted by
+    // delta) breaks as before from there on.
     auto oldLineStartsAt = [&](size_t at) {
-        if (at < all.size() - suffix || static_cast<long>(at) - delta < 0) return false;
+        if (at < newLength - suffix || static_cast<long>(at) - delta < 0) return false;
         const size_t was = static_cast<size_t>(static_cast<long>(at) - delta);
         return std::binary_search(oldLineStarts.begin(), oldLineStarts.end(), was);
     };
+    // The paragraphs of [from, to): up to the one `to` starts, or to the end of the text.
+    std::vector<FormattedText::Paragraph> paragraphs;
+    for (size_t s = from;;) {
+        const size_t brk = all.find(FormattedText::PARAGRAPH_BREAK, s);
+        if (brk == String::npos) {
+            paragraphs.push_back({s, newLength, false});
+            break;
+        }
+        paragraphs.push_back({s, brk, true});
+        s = brk + 1;
+        if (s >= to && to < newLength) break;
+    }
 
     std::vector<std::unique_ptr<Paragraph>> next;
     m_relaid = 0;
-    for (const FormattedText::Paragraph& p : text.paragraphs()) {
+    for (const FormattedText::Paragraph& p : paragraphs) {
         const bool segmented = options.segmentLongParagraphs && options.wordWrap && options.availableWidth > 0 &&
                                !options.autoDirection &&
                                p.end - p.start > 2 * kSegmentChars;
@@ -386,10 +437,16 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
             continuation = true;
         }
     }
-    m_paragraphs = std::move(next);
+    // The paragraphs after the stretch moved by delta.
+    for (size_t i = oldLast; i < m_paragraphs.size(); ++i)
+        m_paragraphs[i]->start = static_cast<size_t>(static_cast<long>(m_paragraphs[i]->start) + delta);
+    m_paragraphs.erase(m_paragraphs.begin() + long(oldFirst), m_paragraphs.begin() + long(oldLast));
+    m_paragraphs.insert(m_paragraphs.begin() + long(oldFirst), std::make_move_iterator(next.begin()),
+                        std::make_move_iterator(next.end()));
     m_options = options;
-    m_length = all.size();
-    m_text = all;
+    m_generation = generation;
+    m_emptyFormat = empty;
+    m_length = newLength;
     rebuildLines();
 }
 
@@ -400,6 +457,7 @@ void TextLayout::rebuildLines() {
     for (size_t pi = 0; pi < m_paragraphs.size(); ++pi) {
         Paragraph& p = *m_paragraphs[pi];
         p.y = y;
+        p.firstLine = m_lines.size();
         const double margins = *p.format.leftMargin + *p.format.rightMargin;
         for (size_t li = 0; li < p.lines.size(); ++li) {
             const Paragraph::LocalLine& l = p.lines[li];
@@ -426,10 +484,8 @@ size_t TextLayout::lineOfCaret(size_t index) const {
     const Paragraph& p = *m_paragraphs[pi];
     int line = 0, x = 0;
     pango_layout_index_to_line_x(p.layout, static_cast<int>(p.byteOf(index - p.start)), FALSE, &line, &x);
-    size_t first = 0;
-    for (size_t i = 0; i < pi; ++i) first += m_paragraphs[i]->lines.size();
     const size_t local = std::min(static_cast<size_t>(std::max(line, 0)), p.lines.size() - 1);
-    return std::min(first + local, m_lines.size() - 1);
+    return std::min(p.firstLine + local, m_lines.size() - 1);
 }
 
 long TextLayout::lineIndexOfChar(size_t index) const {
@@ -564,8 +620,10 @@ bool TextLayout::isRightToLeft(size_t index) const {
 void TextLayout::draw(cairo_t* cr, double top, double bottom, const DrawStyle& style) const {
     const RenderContext* ctx = style.context;
     const bool maskMode = ctx && ctx->maskMode;
-    for (const auto& pp : m_paragraphs) {
-        const Paragraph& p = *pp;
+    // From the paragraph the top line falls in.
+    const size_t firstShown = m_lines.empty() ? 0 : m_lines[lineAtY(top)].paragraph;
+    for (size_t pi = firstShown; pi < m_paragraphs.size(); ++pi) {
+        const Paragraph& p = *m_paragraphs[pi];
         if (p.y > bottom) break;
         if (p.y + p.height < top) continue;
         const size_t selA = std::max(style.selectionBegin, p.start);

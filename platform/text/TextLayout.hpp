@@ -63,8 +63,18 @@ public:
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 
-    // Lays out text; emptyFormat gives the metrics of an empty paragraph at the very end.
-    void update(const FormattedText& text, const TextFormat& emptyFormat, const Options& options);
+    // What changed in the text since the last update: the first `prefix` and the last `suffix`
+    // code units, their formats included, are as they were; only what lies between changed.
+    struct Edit {
+        size_t prefix = 0;
+        size_t suffix = 0;
+    };
+
+    // Lays out text; emptyFormat gives the metrics of an empty paragraph at the very end. With
+    // an edit (and the same options, fonts and empty format as last time) only the paragraphs
+    // it touched are looked at; without, every paragraph is compared with the last layout's.
+    void update(const FormattedText& text, const TextFormat& emptyFormat, const Options& options,
+                const Edit* edit = nullptr);
     // Paragraphs laid out by the last update (the others were reused); for tests and benches.
     size_t lastRelaidParagraphs() const { return m_relaid; }
 
@@ -108,12 +118,15 @@ public:
 private:
     struct Paragraph;
     void rebuildLines();
+    // The text the paragraphs were laid out from.
+    String laidOutText() const;
     size_t paragraphIndexAt(size_t index) const;
 
     std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
     std::vector<Line> m_lines;
     Options m_options;
-    String m_text;  // what was laid out, to find where the next update changed it
+    uint64_t m_generation = 0;  // the fonts' generation at the last update
+    TextFormat m_emptyFormat;
     size_t m_length = 0;
     double m_textWidth = 0;
     double m_textHeight = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/BitmapData.hpp"
 #include "platform/display/BlurFilter.hpp"
 #include "platform/display/GlowFilter.hpp"
 #include "platform/display/RenderContext.hpp"
@@ -15,6 +16,7 @@
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/input/StageInput.hpp"
 #include "platform/text/TextField.hpp"
 #include "tests/support/RuntimeFixture.hpp"
 
@@ -211,6 +213,44 @@ const Case kCases[] = {
      }},
 };
 
+// A caret shown and hidden repaints only its box, lines of a long field drawn only near it.
+TEST_F(Redraw, ACaretShownAndHiddenRepaintsItsBox) {
+    StageInput input(stage);  // tells the fields of focus changes
+    auto holder = make<Sprite>();
+    holder->setScaleX(0.8);
+    holder->setScaleY(0.9);
+    holder->setY(-14.5);
+    auto t = make<TextField>();
+    t->setType(TextFieldType::INPUT);
+    t->setMultiline(true);
+    t->setWordWrap(true);
+    t->setBackground(true);
+    t->setBackgroundColor(0xFFFFF0);
+    t->setWidth(190);
+    t->setHeight(150);
+    t->setX(3.5);
+    String text;
+    for (int i = 0; i < 120; ++i) text += u"word" + String(i % 7 + 1, u'x') + u" ";
+    t->setText(text);
+    holder->addChild(t);
+    stage->addChild(holder);
+    ASSERT_TRUE(sameAsScratch());
+    for (long at : {40L, 41L, 200L, 0L}) {
+        t->setSelection(at, at);
+        ASSERT_TRUE(sameAsScratch()) << "moved to " << at;
+        stage->setFocus(t);
+        ASSERT_TRUE(sameAsScratch()) << "shown at " << at;
+        long long pixels = 0;
+        for (const auto& a : stage->renderer().lastAreas()) pixels += a.pixels();
+        EXPECT_LT(pixels, 200) << "shown at " << at;
+        stage->setFocus(nullptr);
+        ASSERT_TRUE(sameAsScratch()) << "hidden at " << at;
+    }
+    t->setSelection(5, 30);  // a selection shows with the focus: all of it repaints
+    stage->setFocus(t);
+    EXPECT_TRUE(sameAsScratch());
+}
+
 TEST_F(Redraw, EveryChangeRepaintsTheSamePixelsAsFromScratch) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -234,6 +274,119 @@ TEST_F(Redraw, OneSmallChangeRepaintsASmallArea) {
     for (const auto& a : stage->renderer().lastAreas()) pixels += a.pixels();
     EXPECT_GT(pixels, 0);
     EXPECT_LT(pixels, 160 * 120 / 10);
+}
+
+// A box that counts the times its content is drawn.
+class Counted : public Shape {
+public:
+    int draws = 0;
+    void renderContent(cairo_t* cr, const RenderContext& ctx) override {
+        ++draws;
+        Shape::renderContent(cr, ctx);
+    }
+};
+
+std::shared_ptr<Counted> counted(double x, double y, uint32_t color) {
+    auto s = make<Counted>();
+    s->graphics().beginFill(color);
+    s->graphics().drawRect(0, 0, 20, 20);
+    s->graphics().endFill();
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+// Objects whose drawn area misses what can show are not drawn: the stage on the stage's
+// path; the target surface under the draw matrix in BitmapData.draw and in layers drawn apart.
+TEST_F(Redraw, ObjectsOutsideTheTargetAreNotDrawn) {
+    auto group = make<Sprite>();
+    auto near = counted(10, 10, 0xFF0000), far = counted(400, 300, 0x00FF00);
+    group->addChild(near);
+    group->addChild(far);
+    stage->addChild(group);
+    stage->render();
+    EXPECT_EQ(near->draws, 1);
+    EXPECT_EQ(far->draws, 0);
+
+    BitmapData small(50, 50, true, 0);
+    small.draw(*group);
+    EXPECT_EQ(near->draws, 2);
+    EXPECT_EQ(far->draws, 0);
+    Matrix toFar;
+    toFar.translate(-390, -290);
+    small.draw(*group, toFar);  // the far box lands on the bitmap, off the stage
+    EXPECT_EQ(near->draws, 2);
+    EXPECT_EQ(far->draws, 1);
+    EXPECT_EQ(small.getPixel32(15, 15), 0xFF00FF00u);
+
+    // Blended and masked layers, on the stage and drawn into a bitmap.
+    group->setBlendMode(BlendMode::MULTIPLY);
+    stage->renderer().invalidate();
+    stage->render();
+    EXPECT_EQ(near->draws, 3);
+    EXPECT_EQ(far->draws, 1);
+    auto m = counted(0, 0, 0), farMask = counted(500, 0, 0);
+    auto mask = make<Sprite>();
+    mask->addChild(m);
+    mask->addChild(farMask);
+    stage->addChild(mask);
+    group->setMask(mask);
+    stage->render();
+    EXPECT_EQ(near->draws, 4);
+    EXPECT_EQ(far->draws, 1);
+    EXPECT_GE(m->draws, 1);
+    EXPECT_EQ(farMask->draws, 0);
+    small.draw(*group, toFar);
+    EXPECT_EQ(near->draws, 4);
+    EXPECT_EQ(far->draws, 2);
+}
+
+// What culling leaves out never shows: a part of a bigger drawing, taken with a draw matrix,
+// is the same pixels as that part of the whole drawing, glows and blurs reaching in from
+// outside it included (within a few steps of antialiasing where Cairo cuts slanted edges at the
+// part's border).
+TEST_F(Redraw, ADrawnPartIsThePartOfTheWholeDrawing) {
+    auto root = make<Sprite>();
+    auto glow = make<Sprite>();
+    glow->addChild(box(0, 0, 30, 30, 0xFFFFFF));
+    glow->setX(56);  // right of the first part, its glow reaching into it
+    glow->setY(40);
+    glow->setFilters({std::make_shared<GlowFilter>(0xFF00FF, 1, 16, 16, 2)});
+    auto blurred = box(10, 95, 40, 30, 0x0000FF);
+    blurred->setFilters({std::make_shared<BlurFilter>(12, 12, 2)});
+    auto turned = box(35.3, 20.7, 50, 12, 0x20C020, 2);
+    turned->setRotation(28);
+    auto layer = make<Sprite>();
+    layer->setBlendMode(BlendMode::LAYER);
+    layer->addChild(box(150, 10, 40, 40, 0xFF8000));
+    auto hole = box(160, 20, 10, 10, 0);
+    hole->setBlendMode(BlendMode::ERASE);
+    layer->addChild(hole);
+    for (auto o : std::vector<DisplayObjectPtr>{glow, blurred, turned, layer}) root->addChild(o);
+    BitmapData whole(220, 160, true, 0);
+    whole.draw(*root);
+    struct Part {
+        int x, y, w, h;
+    };
+    for (Part p : {Part{0, 0, 50, 50}, Part{20, 30, 30, 40}, Part{40, 90, 40, 40}, Part{140, 5, 40, 30},
+                   Part{100, 100, 60, 60}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        BitmapData part(p.w, p.h, true, 0);
+        Matrix m;
+        m.translate(-p.x, -p.y);
+        part.draw(*root, m);
+        auto premultiplied = [](uint32_t argb, int shift) {
+            return int((argb >> shift) & 0xFF) * int(argb >> 24) / 255;
+        };
+        int worst = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                for (int shift : {0, 8, 16, 24}) {
+                    const uint32_t got = part.getPixel32(x, y), want = whole.getPixel32(p.x + x, p.y + y);
+                    worst = std::max(worst, std::abs(premultiplied(got, shift) - premultiplied(want, shift)));
+                }
+        EXPECT_LE(worst, 8);
+    }
 }
 
 TEST_F(Redraw, ASeededRandomWalkMatchesFromScratch) {

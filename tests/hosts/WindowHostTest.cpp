@@ -146,4 +146,20 @@ TEST_F(WindowHostTest, InstallsTheClipboardAndFollowsThePointerFlag) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
+TEST_F(WindowHostTest, AnIdleWindowWakesOncePerFrameOrTimer) {
+    WindowHost host(options({"--size", "60x60", "--screenshot", (dir.path() / "w.png").string(), "--at", "700"}));
+    EXPECT_EQ(host.waitMode(), WindowHost::Wait::Time);  // the dummy driver has no events to wait for
+    Runtime& rt = Runtime::instance();
+    int ticks = 0;
+    rt.setInterval(90, [&] { ++ticks; });
+    const uint64_t framesBefore = rt.frameCount();
+    EXPECT_EQ(host.run(), 0);
+    const uint64_t frames = rt.frameCount() - framesBefore;
+    EXPECT_GE(frames, 15u);  // 700 ms at 30 frames a second, give or take a loaded machine
+    EXPECT_GE(ticks, 5);
+    // One wait before each frame and each timer (the interval's and the screenshot's), not a
+    // look every few milliseconds.
+    EXPECT_LE(host.waits(), frames + uint64_t(ticks) + 2);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/events/TextEvent.hpp"
 #include "platform/system/Browser.hpp"
 #include "platform/system/Clipboard.hpp"
@@ -247,6 +249,112 @@ TEST_F(TextFieldInput, PointerDragSelects) {
     f->setSelection(0, 0);
     input->tap(10 + last->x + 1, 10 + last->y + 5);
     EXPECT_EQ(f->selectionEndIndex(), 0);
+}
+
+// Keys, paste and code change a long marked-up text one place at a time; after each change the
+// field's lines, metrics, scrolling, selection and text are those of a field given the result
+// whole, and its text is what the edits made of it.
+TEST_F(TextFieldInput, EditsKeepTheLayoutOfTheWholeText) {
+    auto f = inputField("long");
+    f->setMultiline(true);
+    f->setWordWrap(true);
+    f->setHeight(120);
+    String html;
+    for (int p = 0; p < 12; ++p) {
+        for (int w = 0; w < 6 + p * 3; ++w)
+            html += w % 5 == 2 ? u"<a href=\"event:E\"><font color=\"#AF2900\">marked</font></a> " : u"plain words ";
+        if (p < 11) html += u"<br>";
+    }
+    f->setHtmlText(html);
+    stage->setFocus(f);
+    String expected = f->text();
+    const long middle = f->length() / 2;
+    f->setSelection(middle, middle);
+    Clipboard::generalClipboard().setText(u"pasted\nlines ");
+    TextFormat bold;
+    bold.bold = true;
+    // Each step changes the field and the expected text alike.
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+    } steps[] = {
+        {"a letter", [&] { input->textInput(u"x"); expected.insert(size_t(middle), u"x"); }},
+        {"Enter", [&] { key(Keyboard::ENTER); expected.insert(size_t(middle) + 1, u"\r"); }},
+        {"Backspace over the break", [&] { key(Keyboard::BACKSPACE); expected.erase(size_t(middle) + 1, 1); }},
+        {"Delete at a paragraph's end",
+         [&] {
+             const long end = f->getFirstCharInParagraph(middle) + f->getParagraphLength(middle) - 1;
+             f->setSelection(end, end);
+             key(Keyboard::DELETE);
+             expected.erase(size_t(end), 1);
+         }},
+        {"Ctrl+V of two lines",
+         [&] {
+             const long at = f->caretIndex();
+             key(Keyboard::V, false, true);
+             expected.insert(size_t(at), u"pasted\rlines ");
+         }},
+        {"a selection across paragraphs typed over",
+         [&] {
+             const long a = f->getFirstCharInParagraph(20) + 3;
+             const long b = f->getFirstCharInParagraph(a + f->getParagraphLength(a) + 40) + 5;
+             f->setSelection(a, b);
+             input->textInput(u"Y");
+             expected.replace(size_t(a), size_t(b - a), u"Y");
+         }},
+        {"replaceText by code",
+         [&] {
+             f->replaceText(5, 9, u"[code]");
+             expected.replace(5, 4, u"[code]");
+         }},
+        {"setTextFormat by code", [&] { f->setTextFormat(bold, 40, 70); }},
+        {"appendText", [&] {
+             f->appendText(u"\rthe end");
+             expected += u"\rthe end";
+         }},
+        {"Backspace at the very end", [&] {
+             f->setSelection(f->length(), f->length());
+             key(Keyboard::BACKSPACE);
+             expected.pop_back();
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit();
+        EXPECT_EQ(f->text(), expected);
+        auto whole = field("whole", 10, 10, false);
+        whole->setWidth(f->width());
+        whole->setHeight(f->height());
+        whole->setMultiline(true);
+        whole->setWordWrap(true);
+        whole->setHtmlText(f->htmlText());
+        EXPECT_EQ(whole->htmlText(), f->htmlText());
+        EXPECT_EQ(whole->text(), expected);
+        ASSERT_EQ(f->numLines(), whole->numLines());
+        for (long i = 0; i < f->numLines(); ++i) {
+            ASSERT_EQ(f->getLineOffset(i), whole->getLineOffset(i)) << "line " << i;
+            ASSERT_EQ(f->getLineLength(i), whole->getLineLength(i)) << "line " << i;
+        }
+        EXPECT_DOUBLE_EQ(f->textWidth(), whole->textWidth());
+        EXPECT_DOUBLE_EQ(f->textHeight(), whole->textHeight());
+        EXPECT_EQ(f->maxScrollV(), whole->maxScrollV());
+        whole->setScrollV(f->scrollV());
+        EXPECT_EQ(f->bottomScrollV(), whole->bottomScrollV());
+        // The caret is where the edit left it, in view.
+        const long caretLine = f->getLineIndexOfChar(std::min(f->caretIndex(), f->length() - 1));
+        EXPECT_GE(caretLine + 1, f->scrollV());
+        EXPECT_LE(caretLine + 1, f->bottomScrollV());
+        for (long i = 0; i < f->length(); i += 17) {
+            auto a = f->getCharBoundaries(i), b = whole->getCharBoundaries(i);
+            ASSERT_EQ(a.has_value(), b.has_value()) << i;
+            if (!a) continue;
+            EXPECT_DOUBLE_EQ(a->x, b->x) << i;
+            EXPECT_DOUBLE_EQ(a->y, b->y) << i;
+        }
+    }
+    // The caret and selection followed the edits: after the last Backspace it stands at the end.
+    EXPECT_EQ(f->caretIndex(), f->length());
+    EXPECT_EQ(f->selectionBeginIndex(), f->length());
 }
 
 }  // namespace

@@ -333,3 +333,74 @@ TEST_F(TextLayoutTest, LongParagraphsInSegmentsBreakAsOneLayout) {
         expectSameLines(layout, reference);
     }
 }
+
+TEST_F(TextLayoutTest, EditsToldToTheLayoutGiveTheLinesOfAFreshLayout) {
+    // Eight paragraphs of mixed lengths (one long enough to be cut in segments), a mark in
+    // another format, and a break at the very end.
+    TextFormat f = scada();
+    TextFormat mark = f;
+    mark.bold = true;
+    mark.color = 0xD00000;
+    content = FormattedText(u"", f);
+    for (int p = 0; p < 8; ++p) {
+        const int words = p == 5 ? 900 : 4 + p * 9;
+        for (int w = 0; w < words; ++w) content.append(w % 7 == 3 ? u"marked " : u"plain words ", w % 7 == 3 ? mark : f);
+        content.append(u"\r", f);
+    }
+    TextLayout::Options o;
+    o.availableWidth = 260;
+    o.wordWrap = true;
+    layout.update(content, f, o);
+    TextFormat centred;
+    centred.align = String(TextFormatAlign::CENTER);
+    centred.leading = 6;
+    const size_t mid = content.paragraphs()[3].start + 10;
+    const size_t longMid = content.paragraphs()[5].start + 3000;
+    // Each edit: where, how much it replaces, what it puts there (or a format it applies), and
+    // how many paragraphs it may lay out again.
+    struct Edit {
+        const char* what;
+        size_t begin, end;
+        const char16_t* text;
+        bool format;
+        size_t relaidAtMost;
+    } edits[] = {
+        {"a letter typed", mid, mid, u"x", false, 1},
+        {"the letter taken back", mid, mid + 1, u"", false, 1},
+        {"a break typed", mid, mid, u"\r", false, 2},
+        {"that break taken back", mid, mid + 1, u"", false, 1},
+        {"a paragraph's break removed", content.paragraphs()[1].end, content.paragraphs()[1].end + 1, u"", false, 1},
+        {"typed at a paragraph's end", content.paragraphs()[2].end, content.paragraphs()[2].end, u" more", false, 1},
+        {"typed at a paragraph's start", content.paragraphs()[4].start, content.paragraphs()[4].start, u"New ", false, 1},
+        {"across three paragraphs", content.paragraphs()[1].start + 2, content.paragraphs()[3].start + 2, u"joined", false, 1},
+        {"in the long paragraph", longMid, longMid, u"typed ", false, 4},
+        {"paragraph format on a range", mid, mid + 30, nullptr, true, 2},
+        {"paragraph format at a caret", 3, 3, nullptr, true, 1},
+        {"after the last break", content.length(), content.length(), u"tail", false, 1},
+        {"the whole text", 0, content.length(), u"one\rtwo", false, 2},
+        {"all of it away", 0, content.length(), u"", false, 1},
+        {"into the empty text", 0, 0, u"again", false, 1},
+    };
+    TextLayout fresh;
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        const size_t begin = std::min(e.begin, content.length()), end = std::min(e.end, content.length());
+        const TextLayout::Edit told{begin, content.length() - end};
+        if (e.format)
+            content.applyFormat(begin, end, centred);
+        else
+            content.replace(begin, end, e.text, f);
+        layout.update(content, f, o, &told);
+        EXPECT_LE(layout.lastRelaidParagraphs(), e.relaidAtMost);
+        TextLayout reference;
+        reference.update(content, f, o);
+        expectSameLines(layout, reference);
+        ASSERT_EQ(layout.length(), content.length());
+        for (size_t i = 0; i <= content.length(); i += 13) {
+            EXPECT_EQ(layout.lineOfCaret(i), reference.lineOfCaret(i)) << i;
+            const Rectangle a = layout.caretRect(i), b = reference.caretRect(i);
+            EXPECT_NEAR(a.x, b.x, 0.01) << i;
+            EXPECT_NEAR(a.y, b.y, 0.01) << i;
+        }
+    }
+}
