@@ -65,9 +65,10 @@ TEST_F(HeadlessWalkTest, FromTheMainMenuThroughTheWriterAndBackToTheExit) {
         ASSERT_TRUE(runUntil(step.ready, 20000)) << "waited in vain at " << step.name;
         advance(100);
         shot(step.name);
-        auto& card = *writer->editArea();
+        // The writer builds its edit area when first shown: only the steps on it look there.
         if (step.name == "05-marked") {
             // Three marks in their colours; "<" and "&" shown as typed.
+            auto& card = *writer->editArea();
             const String& typed = Walk::typed();
             EXPECT_EQ(lexiquill::TextParserManager::Instance().words.size(), 3u);
             EXPECT_EQ(card.input()->textField()->text(), typed);
@@ -75,9 +76,12 @@ TEST_F(HeadlessWalkTest, FromTheMainMenuThroughTheWriterAndBackToTheExit) {
             EXPECT_EQ(colourAt(card, static_cast<long>(typed.find(u"a apple"))), 0x07AF00u);
             EXPECT_EQ(colourAt(card, static_cast<long>(typed.find(u"in order to")) + 3), 0x0052AFu);
         }
-        if (step.name == "12-copied")
+        if (step.name == "12-copied") {
             EXPECT_EQ(platform::Clipboard::generalClipboard().getText(), Walk::corrected());
-        if (step.name == "13-popup-closed") EXPECT_EQ(card.input()->textField()->text(), Walk::corrected());
+        }
+        if (step.name == "13-popup-closed") {
+            EXPECT_EQ(writer->editArea()->input()->textField()->text(), Walk::corrected());
+        }
         step.act(*this);
     }
     ASSERT_EQ(exits, std::vector<int>{0});

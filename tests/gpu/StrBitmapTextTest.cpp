@@ -3,8 +3,10 @@
 #include "pimora/guiModule/gpu/bitmap/StrBitmap.hpp"
 #include "pimora/guiModule/gpu/text/StrTextQuick.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
+#include "pimora/locale/LocaleManager.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/display/BitmapData.hpp"
+#include "platform/net/ScriptedTransport.hpp"
 #include "tests/support/GuiFixture.hpp"
 
 using namespace pimora;
@@ -91,4 +93,31 @@ TEST_F(StrBitmapTextTest, TheLabelIsOneImageRedrawnOnEveryChange) {
     plain->setText(u"Hello, longer");
     EXPECT_EQ(plain->text(), u"Hello, longer");
     EXPECT_EQ(plain->numChildren(), 1);
+}
+
+TEST_F(StrBitmapTextTest, TheLocaleIsAskedOnceAtConstructionAndOnlyNoAnswerFallsBack) {
+    platform::ScriptedTransport::instance().script(
+        "http://locale.test/fr.xml",
+        platform::ScriptedReply::text(R"(<locale><strings leftToRight="true">
+            <s key="Hello" value="Bonjour"/><s key="Empty" value=""/></strings></locale>)"));
+    bool loaded = false;
+    LocaleManager::Instance().register_(u"http://locale.test/fr.xml", u"fr", [&] { loaded = true; });
+    ASSERT_TRUE(rt().runUntil([&] { return loaded; }));
+    LocaleManager::Instance().setCurrentLocale(platform::String(u"fr"));
+
+    const struct {
+        const char16_t* given;
+        const char16_t* shown;
+    } cases[] = {{u"Hello", u"Bonjour"}, {u"Other", u"Other"}, {u"Empty", u""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::toUtf8(c.given));
+        EXPECT_EQ(make<StrTextQuick>(c.given)->text(), c.shown);
+    }
+    auto label = make<StrTextQuick>(u"Hello");
+    const int translatedCover = covered(*label);
+    label->setText(u"Hello");  // a later text is shown as given
+    EXPECT_EQ(label->text(), u"Hello");
+    EXPECT_NE(covered(*label), translatedCover);
+    LocaleManager::Instance().setEnable(false);
+    EXPECT_EQ(make<StrTextQuick>(u"Hello")->text(), u"Hello");
 }

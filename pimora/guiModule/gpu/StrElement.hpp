@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pimora/guiModule/gpu/StrInteractiveObject.hpp"
+#include "pimora/guiModule/gui/basic/ScaledCoordinates.hpp"
 #include "pimora/guiModule/gui/interfaces/IAlignable.hpp"
 #include "pimora/guiModule/gui/interfaces/IIdentifiable.hpp"
 #include "pimora/guiModule/gui/interfaces/ITooltip.hpp"
@@ -20,7 +21,13 @@
 
 namespace pimora {
 
-class StrElement : public StrInteractiveObject, public IIdentifiable, public IAlignable, public ITooltip {
+class StrElement : public StrInteractiveObject,
+                   public IIdentifiable,
+                   public IAlignable,
+                   public ITooltip,
+                   public ScaledCoordinates<StrElement> {
+    friend class ScaledCoordinates<StrElement>;
+
 public:
     PLATFORM_CLASS_INFO
 
@@ -34,32 +41,17 @@ public:
     const platform::String& id() const override { return m_id; }
     platform::String regenerateID() override;
 
-    // --- coordinates (x and y: design units while both autoscale switches are on)
-    double x() const override;
-    void setX(double value) override;
-    double y() const override;
-    void setY(double value) override;
-    double sx() const;
-    void setSx(double value);
-    double sy() const;
-    void setSy(double value);
-    double rx() const;
-    void setRx(double value);
-    double ry() const;
-    void setRy(double value);
-    void position(double xx, double yy);
-    bool autoscaleXY() const { return m_autoScaleXY; }
-    void setAutoscaleXY(bool value) { m_autoScaleXY = value; }
-    uint32_t stageWidth() const;
-    uint32_t stageHeight() const;
-    double scalingFactor() const;
+    // --- coordinates (x and y: design units while both autoscale switches are on; the others
+    // are ScaledCoordinates')
+    double x() const override { return unitsX(); }
+    void setX(double value) override { placeX(value); }
+    double y() const override { return unitsY(); }
+    void setY(double value) override { placeY(value); }
 
     // --- placement: "STAGE" values against the display-tree stage, "PARENT" ones against the
     // parent; anything else (NONE, PARENT without a parent) raises and leaves (0, 0).
     void setAlign(const platform::String& value) override;
     const platform::String& align() const override { return m_alignment; }
-    void setAnchor(const std::optional<platform::String>& value);
-    const std::optional<platform::String>& anchor() const { return m_anchor; }
 
     // --- tooltip
     void setToolTipText(const platform::String& text);
@@ -80,17 +72,17 @@ public:
     void destroy() override;
 
 protected:
-    double rawX() const { return platform::gpu::Sprite::x(); }
-    double rawY() const { return platform::gpu::Sprite::y(); }
-    void setRawX(double v) { platform::gpu::Sprite::setX(v); }
-    void setRawY(double v) { platform::gpu::Sprite::setY(v); }
+    // The pixel position, as the scene graph stores it.
+    double pixelX() const { return platform::gpu::Sprite::x(); }
+    double pixelY() const { return platform::gpu::Sprite::y(); }
+    void setPixelX(double v) { platform::gpu::Sprite::setX(v); }
+    void setPixelY(double v) { platform::gpu::Sprite::setY(v); }
 
 private:
     struct Recorded {
         platform::String type;
         platform::Listener listener;
     };
-    bool autoscaleOn() const;
     void alignTo(const platform::String& value);
     void onTooltipTouch(platform::Event& e);
     void onTooltipDelay(platform::Event& e);
@@ -99,17 +91,14 @@ private:
     void removeTooltipFromStage();
     void onSideDragRelease(platform::Event& e);
 
-    std::optional<platform::String> m_anchor;
     platform::String m_alignment;
     platform::String m_tooltipText;
     platform::BitmapPtr m_tooltipVisual;
     std::shared_ptr<platform::Timer> m_tooltipDelay;
-    bool m_autoScaleXY = true;
     bool m_tooltipShowing = false;
     uint32_t m_tooltipMargin = 0;
     platform::gpu::ImagePtr m_debugOverlay;
     bool m_debug = false;
-    bool m_positioningRaw = false;
     std::vector<Recorded> m_listeners;
 };
 

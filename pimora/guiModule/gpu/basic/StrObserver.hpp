@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "pimora/guiModule/gui/basic/ObserverSet.hpp"
 #include "pimora/guiModule/gui/interfaces/IDestroyable.hpp"
 #include "pimora/guiModule/gui/interfaces/IObserver.hpp"
 #include "platform/core/HasClassInfo.hpp"
@@ -25,7 +26,7 @@ public:
     void destroy() override;
 
 private:
-    std::optional<std::vector<std::shared_ptr<IObserver>>> m_observers;  // made on the first registration
+    ObserverSet m_observers;
 };
 
 }  // namespace pimora

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "pimora/guiModule/gui/basic/GuiObserver.hpp"
+#include "pimora/guiModule/gui/basic/ScaledCoordinates.hpp"
 #include "pimora/guiModule/gui/interfaces/IAlignable.hpp"
 #include "pimora/guiModule/gui/interfaces/IIdentifiable.hpp"
 #include "pimora/guiModule/gui/interfaces/ITooltip.hpp"
@@ -31,7 +32,13 @@ namespace pimora {
 
 class Logger;
 
-class GuiElement : public GuiObserver, public IIdentifiable, public IAlignable, public ITooltip {
+class GuiElement : public GuiObserver,
+                   public IIdentifiable,
+                   public IAlignable,
+                   public ITooltip,
+                   public ScaledCoordinates<GuiElement> {
+    friend class ScaledCoordinates<GuiElement>;
+
 public:
     PLATFORM_CLASS_INFO
 
@@ -48,35 +55,16 @@ public:
     const platform::String& id() const override { return m_id; }
     platform::String regenerateID() override;
 
-    // --- coordinates (x and y: design units while both autoscale switches are on)
-    double x() const override;
-    void setX(double value) override;
-    double y() const override;
-    void setY(double value) override;
-    // Design units whatever the autoscale switches say.
-    double sx() const;
-    void setSx(double value);
-    double sy() const;
-    void setSy(double value);
-    // Proportional to the stage: value x W_SCALING_FACTOR (H for ry), unrounded; no anchor.
-    double rx() const;
-    void setRx(double value);
-    double ry() const;
-    void setRy(double value);
-    // x := getScaleNum(xx), then y := getScaleNum(yy), through the x and y setters.
-    void position(double xx, double yy);
-    bool autoscaleXY() const { return m_autoScaleXY; }
-    void setAutoscaleXY(bool value) { m_autoScaleXY = value; }
-    uint32_t stageWidth() const;
-    uint32_t stageHeight() const;
-    double scalingFactor() const;
+    // --- coordinates (x and y: design units while both autoscale switches are on; the others
+    // are ScaledCoordinates')
+    double x() const override { return unitsX(); }
+    void setX(double value) override { placeX(value); }
+    double y() const override { return unitsY(); }
+    void setY(double value) override { placeY(value); }
 
     // --- placement
     void setAlign(const platform::String& value) override;
     const platform::String& align() const override { return m_alignment; }
-    // Null or empty clears the anchor; a text that is not one of the 31 raises ArgumentError.
-    void setAnchor(const std::optional<platform::String>& value);
-    const std::optional<platform::String>& anchor() const { return m_anchor; }
     // Centres a sibling over the element on the axes whose flag is 1.
     void centerObject(platform::DisplayObject& obj, int xx = 1, int yy = 1);
     // Centres the element in the gap between two objects (either may be null, not both).
@@ -114,7 +102,6 @@ protected:
     double pixelY() const { return platform::Sprite::y(); }
     void setPixelX(double v) { platform::Sprite::setX(v); }
     void setPixelY(double v) { platform::Sprite::setY(v); }
-    bool autoscaleOn() const;
 
 private:
     struct Recorded {
@@ -132,15 +119,12 @@ private:
     void removeTooltipFromStage();
     void onSideDragRelease(platform::MouseEvent& e);
 
-    std::optional<platform::String> m_anchor;
     platform::String m_alignment;
     platform::String m_tooltipText;
     platform::BitmapPtr m_tooltipVisual;
     std::shared_ptr<platform::Timer> m_tooltipDelay;
-    bool m_autoScaleXY = true;
     platform::SpritePtr m_debugLayer;
     bool _debug = false;
-    bool m_disableScaledPositionning = false;
     std::vector<Recorded> m_listeners;
     bool m_recording = true;  // off while the element adds a listener of its own
     int32_t m_autoIdNumber = 0;  // the automatic-ID number taken at construction, 0 for none

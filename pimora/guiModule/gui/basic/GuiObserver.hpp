@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "pimora/guiModule/gui/basic/ObserverSet.hpp"
 #include "pimora/guiModule/gui/interfaces/IDestroyable.hpp"
 #include "pimora/guiModule/gui/interfaces/IObserver.hpp"
 #include "platform/core/HasClassInfo.hpp"
@@ -27,10 +28,10 @@ public:
     // Forgets every observer.
     void destroy() override;
 
-    bool hasObserverSet() const { return m_observers.has_value(); }
+    bool hasObserverSet() const { return m_observers.made(); }
 
 private:
-    std::optional<std::vector<std::shared_ptr<IObserver>>> m_observers;  // made on the first registration
+    ObserverSet m_observers;
 };
 
 }  // namespace pimora

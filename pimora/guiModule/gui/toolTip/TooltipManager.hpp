@@ -3,9 +3,13 @@
 // is held weakly, so a destroyed element is simply forgotten.
 #include <memory>
 
-#include "platform/core/ProcessState.hpp"
 #include "pimora/guiModule/gui/interfaces/ITooltip.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ProcessState.hpp"
+
+namespace platform {
+class DisplayObject;
+}
 
 namespace pimora {
 
@@ -22,6 +26,12 @@ public:
     void closeTooltips();
 
     std::shared_ptr<ITooltip> currentTooltipCarrier() const { return _currentTooltipCarrier.lock(); }
+
+    // Puts a tooltip picture beside a stage point: its right edge `margin` left of the point and
+    // its top `margin` below it, in whole pixels, never past the stage's left or top edge.
+    static void placeBeside(platform::DisplayObject& visual, double stageX, double stageY, double margin);
+    // Takes a tooltip picture off the stage, when it is there.
+    static void takeOffStage(const std::shared_ptr<platform::DisplayObject>& visual);
 
 private:
     friend class platform::ProcessState;

@@ -44,6 +44,25 @@ const std::array<const char16_t*, 31>& GuiElementAlignmentMethods::values() {
     return all;
 }
 
+namespace {
+std::optional<double> place(platform::StringView value, const char16_t* start, const char16_t* end,
+                            const char16_t* centre, double extent, double size) {
+    if (platform::contains(value, start)) return 0;
+    if (platform::contains(value, end)) return extent - size;
+    if (platform::contains(value, centre)) return (extent - size) * 0.5;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<double> GuiElementAlignmentMethods::horizontalPlace(platform::StringView value, double extent,
+                                                                  double size) {
+    return place(value, u"LEFT", u"RIGHT", u"CENTER", extent, size);
+}
+
+std::optional<double> GuiElementAlignmentMethods::verticalPlace(platform::StringView value, double extent, double size) {
+    return place(value, u"TOP", u"BOTTOM", u"MIDDLE", extent, size);
+}
+
 bool GuiElementAlignmentMethods::validate(platform::StringView val) {
     for (const char16_t* v : values())
         if (val == v) return true;

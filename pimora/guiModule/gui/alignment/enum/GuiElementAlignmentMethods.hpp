@@ -2,6 +2,7 @@
 // The alignment texts that align and anchor of GuiElement take. align reads the words in the
 // text by substring, so any text holding them works; anchor accepts only these 31 texts.
 #include <array>
+#include <optional>
 
 #include "platform/core/ClassInfo.hpp"
 #include "platform/core/String.hpp"
@@ -49,6 +50,12 @@ public:
     static const std::array<const char16_t*, 31>& values();
     // True when val equals one of the 31 texts exactly (case included).
     static bool validate(platform::StringView val);
+
+    // Where an element of `size` goes across a container `extent` long, by the words of an
+    // alignment text: LEFT 0, RIGHT extent - size, CENTER half of that (TOP, BOTTOM and MIDDLE
+    // vertically); none when the text names no place on that axis.
+    static std::optional<double> horizontalPlace(platform::StringView value, double extent, double size);
+    static std::optional<double> verticalPlace(platform::StringView value, double extent, double size);
 };
 
 }  // namespace pimora
