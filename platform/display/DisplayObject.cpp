@@ -75,6 +75,17 @@ void DisplayObject::stamp(DisplayObject* o, uint64_t v) {
 }
 
 void DisplayObject::invalidate() {
+    m_partial.any = false;
+    m_contentVersion = ++g_versionCounter;
+    stamp(this, m_contentVersion);
+}
+
+void DisplayObject::invalidateArea(const Rectangle& local) {
+    if (!m_partial.any) {
+        m_partial = {true, m_contentVersion, local};
+    } else {
+        m_partial.area = m_partial.area.unionWith(local);
+    }
     m_contentVersion = ++g_versionCounter;
     stamp(this, m_contentVersion);
 }
@@ -395,6 +406,49 @@ bool DisplayObject::hitTestSubtree(const Point& local, const Point& global, bool
     if (honourVisible && !m_visible) return false;
     if (m_mask && !m_mask->hitTestSubtree(m_mask->globalToLocal(global), global, false)) return false;
     return hitTestLocal(local.x, local.y);
+}
+
+DisplayObject::HitBounds DisplayObject::hitBounds() const {
+    if (m_hitBounds.version == m_version) return m_hitBounds;
+    const uint64_t version = m_version;
+    HitBounds b;
+    b.version = version;
+    auto add = [&b](const Rectangle& r) {
+        if (!b.any) {
+            b.x0 = r.x, b.y0 = r.y, b.x1 = r.right(), b.y1 = r.bottom();
+            b.any = true;
+            return;
+        }
+        b.x0 = std::min(b.x0, r.x), b.y0 = std::min(b.y0, r.y);
+        b.x1 = std::max(b.x1, r.right()), b.y1 = std::max(b.y1, r.bottom());
+    };
+    if (hitsBeyondBounds()) {
+        b.unbounded = true;
+    } else {
+        // A pixel of slack: a shape's hit test reaches that far past its bounds.
+        if (auto own = contentBounds(true)) add(Rectangle(own->x - 1, own->y - 1, own->width + 2, own->height + 2));
+        if (const DisplayObjectContainer* c = asContainer()) {
+            for (const auto& child : c->children()) {
+                const HitBounds cb = child->hitBounds();
+                if (cb.unbounded) {
+                    b.unbounded = true;
+                    break;
+                }
+                if (cb.any) add(child->matrix().transformRect(Rectangle(cb.x0, cb.y0, cb.x1 - cb.x0, cb.y1 - cb.y0)));
+            }
+        }
+    }
+    // Content that laid itself out meanwhile (a text field) has a new version: asked again next time.
+    if (m_version == version) m_hitBounds = b;
+    return b;
+}
+
+bool DisplayObject::boundsMayHold(const Point& p) const {
+    const HitBounds b = hitBounds();
+    if (b.unbounded) return true;
+    if (!b.any) return false;
+    const Rectangle r = matrix().transformRect(Rectangle(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0));
+    return p.x >= r.x && p.y >= r.y && p.x <= r.right() && p.y <= r.bottom();
 }
 
 bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {

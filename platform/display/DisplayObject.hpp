@@ -152,10 +152,17 @@ public:
     // Bounds of this subtree (own content and descendants) mapped by toTarget; false when
     // there is no content at all.
     virtual bool subtreeBounds(const Matrix& toTarget, bool withStrokes, Rectangle& out) const;
+    // Whether a point of the parent's space may fall on this subtree (or its hit area): false
+    // only when the subtree's bounds, placed by its matrix, miss it, so a hit test can pass it
+    // by without mapping the point inside. The bounds are kept for the subtree's version.
+    bool boundsMayHold(const Point& inParent) const;
 
     // --- change tracking for the renderer
     // Own content changed (drawing, pixels, text, children): redraw it and every cache above.
     void invalidate();
+    // Own content changed only inside `local` (a caret shown or hidden): a frame repaints
+    // only that much of it.
+    void invalidateArea(const Rectangle& local);
     // A counter that moves whenever anything in this subtree, or the placement of a child,
     // changes (not this object's own placement, which is its parent's business, unless it has
     // no parent).
@@ -176,6 +183,8 @@ protected:
     void invalidatePlacement();
     // The list of children changed (own content did not).
     void invalidateChildren();
+    // Whether pointer input may land outside the subtree's drawn bounds (a sprite's hit area).
+    virtual bool hitsBeyondBounds() const { return false; }
 
 private:
     friend class DisplayObjectContainer;
@@ -193,6 +202,15 @@ private:
     Matrix relativeMatrix(const DisplayObject* targetSpace) const;
     Rectangle boundsIn(const DisplayObject* targetSpace, bool withStrokes) const;
     static double setScaleFor(double target, double current, double at0, double at1);
+    // The subtree's bounds in its own space for hit tests (strokes and a pixel of slack
+    // included): none when nothing in it can be hit, unbounded when anything may be.
+    struct HitBounds {
+        uint64_t version = ~0ull;  // the subtree's version they were taken at
+        bool any = false;
+        bool unbounded = false;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    HitBounds hitBounds() const;
 
     String m_name;
     DisplayObjectContainer* m_parent = nullptr;
@@ -213,12 +231,20 @@ private:
     uint64_t m_version = 0;
     uint64_t m_contentVersion = 0;
     std::unique_ptr<RenderCache> m_cache;
+    mutable HitBounds m_hitBounds;
     // The device-pixel area this subtree covered when the stage's renderer `drawnBy` last
     // tracked it (what culling tests against).
     struct DrawnArea {
         const void* drawnBy = nullptr;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     } m_drawn;
+    // The areas given to invalidateArea since content version `base`, until the renderer's
+    // records take them (a whole invalidate() drops them).
+    struct PartialChange {
+        bool any = false;
+        uint64_t base = 0;
+        Rectangle area;
+    } m_partial;
 };
 
 // Makes a display object and runs its post-construction hook.

@@ -188,6 +188,12 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     invalidateChildren();
 }
 
+void DisplayObjectContainer::setMouseChildren(bool v) {
+    if (v == m_mouseChildren) return;
+    m_mouseChildren = v;
+    invalidateChildren();  // nothing to draw, but the pointer's target may change
+}
+
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {
     return object && isAncestorOrSelf(this, object);
 }
@@ -219,7 +225,7 @@ bool DisplayObjectContainer::hitTestSubtree(const Point& local, const Point& glo
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const auto& c = *it;
         Point cl;
-        if (c->maskOwner() || !toChild(*c, local, cl)) continue;
+        if (c->maskOwner() || !c->boundsMayHold(local) || !toChild(*c, local, cl)) continue;
         if (c->hitTestSubtree(cl, global, honourVisible)) return true;
     }
     return hitTestLocal(local.x, local.y);
@@ -231,7 +237,7 @@ DisplayObject* DisplayObjectContainer::objectUnderPoint(const Point& local, cons
     for (size_t i = m_children.size(); i-- > 0;) {
         if (i >= m_children.size()) continue;
         DisplayObject* c = m_children[i].get();
-        if (!c->visible() || c->maskOwner()) continue;
+        if (!c->visible() || c->maskOwner() || !c->boundsMayHold(local)) continue;
         if (c->mask() && !c->mask()->hitTestSubtree(c->mask()->globalToLocal(global), global, false)) continue;
         Point cl;
         if (!toChild(*c, local, cl)) continue;
@@ -257,7 +263,7 @@ bool DisplayObjectContainer::wholeHit(const Point& local, const Point& global) c
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const auto& c = *it;
         Point cl;
-        if (c->maskOwner() || !toChild(*c, local, cl)) continue;
+        if (c->maskOwner() || !c->boundsMayHold(local) || !toChild(*c, local, cl)) continue;
         if (c->hitTestSubtree(cl, global, true)) return true;
     }
     return false;

@@ -37,7 +37,7 @@ public:
     const std::vector<DisplayObjectPtr>& children() const { return m_children; }
 
     bool mouseChildren() const { return m_mouseChildren; }
-    void setMouseChildren(bool v) { m_mouseChildren = v; }
+    void setMouseChildren(bool v);
     bool tabChildren() const { return m_tabChildren; }
     void setTabChildren(bool v) { m_tabChildren = v; }
 

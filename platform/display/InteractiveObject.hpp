@@ -7,7 +7,12 @@ namespace platform {
 class InteractiveObject : public DisplayObject {
 public:
     bool mouseEnabled() const { return m_mouseEnabled; }
-    void setMouseEnabled(bool v) { m_mouseEnabled = v; }
+    // A change gives the object a new version: nothing to draw, but the pointer's target may change.
+    void setMouseEnabled(bool v) {
+        if (v == m_mouseEnabled) return;
+        m_mouseEnabled = v;
+        invalidateChildren();
+    }
     bool doubleClickEnabled() const { return m_doubleClickEnabled; }
     void setDoubleClickEnabled(bool v) { m_doubleClickEnabled = v; }
     bool tabEnabled() const { return m_tabEnabled; }

@@ -18,7 +18,7 @@ public:
     void setUseHandCursor(bool v) { m_useHandCursor = v; }
     // Another sprite whose shapes take this sprite's pointer input instead of its own drawing.
     const std::shared_ptr<Sprite>& hitArea() const { return m_hitArea; }
-    void setHitArea(std::shared_ptr<Sprite> area) { m_hitArea = std::move(area); }
+    void setHitArea(std::shared_ptr<Sprite> area);
     // Follows the pointer until stopDrag (the input layer moves it; see Drag). stopDrag ends
     // only this sprite's drag.
     void startDrag(bool lockCenter = false, const std::optional<Rectangle>& bounds = std::nullopt) {
@@ -41,6 +41,7 @@ protected:
 protected:
     bool ownHit(const Point& local, const Point& global) const override;
     bool hitAreaReplacesChildren() const override { return m_hitArea != nullptr; }
+    bool hitsBeyondBounds() const override { return m_hitArea != nullptr; }
 
 private:
     Graphics m_graphics;

@@ -79,6 +79,7 @@ void Stage::setPointer(double x, double y) {
 Point Stage::lastPointer() { return g_lastPointer->at; }
 
 DisplayObject* Stage::objectUnderPoint(double x, double y) {
+    m_hitOffTree = false;
     Point p(x, y);
     return DisplayObjectContainer::objectUnderPoint(p, p);
 }

@@ -84,6 +84,10 @@ public:
 
     // The deepest display object under a stage point (see DisplayObjectContainer), or null.
     DisplayObject* objectUnderPoint(double x, double y);
+    // Whether the answer of objectUnderPoint at a point can be kept while the stage's version
+    // stays: not when it consulted a hit area off the stage's tree (which moves unseen).
+    bool hitTestKeepable() const { return !m_hitOffTree; }
+    void hitTestedOffTree() const { m_hitOffTree = true; }
 
     Renderer& renderer() { return *m_renderer; }
     // Renders now if anything changed since the last render; true when it drew.
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<Renderer> m_renderer;
     Runtime* m_runtime = nullptr;
     uint64_t m_hook = 0;
+    mutable bool m_hitOffTree = false;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -38,6 +38,8 @@ PointerRouter::PointerRouter(Stage& stage, const InputSettings& settings, FocusO
 
 std::shared_ptr<InteractiveObject> PointerRouter::targetAt(double x, double y) const {
     DisplayObject* hit = m_stage.objectUnderPoint(x, y);
+    // What the answer stands on: the tree as it is now (after any layout the test caused).
+    m_tested = {m_stage.hitTestKeepable(), m_stage.version(), x, y};
     InteractiveObject* target = nullptr;
     // Shapes and bitmaps catch the pointer for the nearest interactive object above them.
     for (DisplayObject* o = hit; o && !target; o = o->parent()) target = dynamic_cast<InteractiveObject*>(o);
@@ -197,6 +199,8 @@ void PointerRouter::leave() {
 
 void PointerRouter::refresh() {
     if (!m_inside) return;
+    // Nothing moved on the stage or of the pointer since the last test: the same answer.
+    if (m_tested.keepable && m_tested.version == m_stage.version() && m_tested.x == m_x && m_tested.y == m_y) return;
     hover(targetAt(m_x, m_y), m_mods);
 }
 

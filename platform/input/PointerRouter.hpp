@@ -16,6 +16,7 @@
 //   - the wheel raises "mouseWheel" with the delta in lines; leaving the window raises the out
 //     events and then the stage's "mouseLeave".
 // Every event carries the stage position and the position in its target's space.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,6 +46,7 @@ public:
     void wheel(double x, double y, double notches, const Modifiers& mods = {});
     void leave();
     // Objects may have moved under a still pointer: raises the over and out events (no move).
+    // Tests again only when the stage's tree or the pointer changed since the last test.
     void refresh();
 
     // The interactive object that takes input at a stage point (the stage over empty space).
@@ -78,6 +80,13 @@ private:
     bool m_buttonDown = false;
     std::weak_ptr<InteractiveObject> m_hover;
     Chain m_chain;  // the hovered object and its ancestors below the stage, innermost first
+    // The last hit test: at which point, on which version of the stage.
+    struct Tested {
+        bool keepable = false;
+        uint64_t version = 0;
+        double x = 0, y = 0;
+    };
+    mutable Tested m_tested;
     std::weak_ptr<InteractiveObject> m_pressed[3];
     std::weak_ptr<InteractiveObject> m_lastClick;
     double m_lastClickTime = 0;

@@ -262,6 +262,70 @@ TEST_F(PointerRoutingTest, ObjectsMovingUnderAStillPointerGetOverAndOut) {
     EXPECT_EQ(log(), "stage:mouseOut a:mouseOver");
 }
 
+// A sprite that counts how often a hit test asks its drawing.
+class Counted : public Sprite {
+public:
+    bool hitTestLocal(double x, double y) const override {
+        ++asked;
+        return Sprite::hitTestLocal(x, y);
+    }
+    mutable int asked = 0;
+};
+
+std::shared_ptr<Counted> counted(const char* name, double x, double y, DisplayObjectContainer& parent) {
+    auto c = make<Counted>();
+    c->setName(fromUtf8(name));
+    c->graphics().beginFill(0x3060C0);
+    c->graphics().drawRect(0, 0, 50, 50);
+    c->graphics().endFill();
+    c->setX(x);
+    c->setY(y);
+    parent.addChild(c);
+    return c;
+}
+
+TEST_F(PointerRoutingTest, AStillPointerIsTestedAgainOnlyWhenTheTreeChanged) {
+    auto a = counted("a", 100, 100, *stage);
+    auto group = make<Sprite>();
+    stage->addChild(group);
+    auto far = counted("far", 0, 0, *group);  // its bounds never hold the pointer
+    listen(*stage, {MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT});
+    input->pointerMove(120, 120);
+    EXPECT_EQ(log(), "a:mouseOver");
+    events.clear();
+    const int asked = a->asked;
+    EXPECT_GT(asked, 0);
+    for (int i = 0; i < 3; ++i) input->frame();
+    EXPECT_EQ(a->asked, asked);  // nothing moved: no test
+
+    a->setX(140);  // moves away under the still pointer
+    input->frame();
+    EXPECT_EQ(log(), "a:mouseOut stage:mouseOver");
+    a->setX(100);
+    input->frame();
+    a->setMouseEnabled(false);  // nothing to draw, but the pointer passes through now
+    input->frame();
+    EXPECT_EQ(log(), "a:mouseOut stage:mouseOver stage:mouseOut a:mouseOver a:mouseOut stage:mouseOver");
+    events.clear();
+
+    // A hit area off the stage's tree is tested each frame: it moves without the stage knowing.
+    auto button = make<Sprite>();
+    button->setName(u"button");
+    stage->addChild(button);
+    auto area = make<Sprite>();
+    area->graphics().beginFill(0);
+    area->graphics().drawRect(0, 0, 20, 20);
+    area->graphics().endFill();
+    button->setHitArea(area);
+    input->frame();
+    EXPECT_EQ(log(), "");
+    area->setX(110);
+    area->setY(110);
+    input->frame();
+    EXPECT_EQ(log(), "stage:mouseOut button:mouseOver");
+    EXPECT_EQ(far->asked, 0);  // passed by on its bounds every time
+}
+
 TEST_F(PointerRoutingTest, AnObjectThatLeftTheStageGetsNoOutEvents) {
     auto outer = box("o", 0, 0, 100, 100);
     auto inner = box("i", 20, 20, 40, 40, 1.0, outer.get());
