@@ -19,6 +19,8 @@
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/input/StageInput.hpp"
+#include "platform/text/TextField.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 using namespace platform;
@@ -316,6 +318,52 @@ void BM_MovedObjectRatio(benchmark::State& state) {
     state.counters["moved_object_over_full_repaint_percent"] = perFull > 0 ? 100 * perMoved / perFull : 0;
 }
 BENCHMARK(BM_MovedObjectRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A caret blinking in a 5,000-word input field that fills the stage: each frame shows or
+// hides it (the field taking or giving back the focus), against a full repaint of the same
+// stage (target <= 2 %).
+void BM_BlinkingCaretRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Runtime::resetForTests();
+    auto stage = make<Stage>(kWidth, kHeight);
+    stage->detachFromRuntime();
+    StageInput input(stage);
+    auto field = make<TextField>();
+    field->setType(TextFieldType::INPUT);
+    field->setMultiline(true);
+    field->setWordWrap(true);
+    field->setBackground(true);
+    field->setWidth(kWidth - 20);
+    field->setHeight(kHeight - 20);
+    field->setX(10);
+    field->setY(10);
+    String text;
+    for (int i = 0; i < 5000; ++i) text += String(u"word") + String(size_t(i % 7 + 1), u'e') + (i % 60 == 59 ? u"\n" : u" ");
+    field->setText(text);
+    field->setSelection(900, 900);
+    stage->addChild(field);
+    stage->render();
+    double blink = 0, full = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < 20; ++i) {
+            stage->setFocus(i % 2 ? nullptr : field);
+            stage->render();
+        }
+        auto t1 = Clock::now();
+        stage->renderer().invalidate();
+        stage->render();
+        auto t2 = Clock::now();
+        blink += std::chrono::duration<double>(t1 - t0).count();
+        full += std::chrono::duration<double>(t2 - t1).count();
+        frames += 20;
+    }
+    const double perBlink = frames ? blink / double(frames) : 0;
+    const double perFull = state.iterations() ? full / double(state.iterations()) : 0;
+    state.counters["blinking_caret_over_full_repaint_percent"] = perFull > 0 ? 100 * perBlink / perFull : 0;
+}
+BENCHMARK(BM_BlinkingCaretRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // 5,000 rectangles of which 50 lie on the stage, against a stage of those 50 alone, both fully
 // repainted (target <= 1.5).

@@ -75,6 +75,17 @@ void DisplayObject::stamp(DisplayObject* o, uint64_t v) {
 }
 
 void DisplayObject::invalidate() {
+    m_partial.any = false;
+    m_contentVersion = ++g_versionCounter;
+    stamp(this, m_contentVersion);
+}
+
+void DisplayObject::invalidateArea(const Rectangle& local) {
+    if (!m_partial.any) {
+        m_partial = {true, m_contentVersion, local};
+    } else {
+        m_partial.area = m_partial.area.unionWith(local);
+    }
     m_contentVersion = ++g_versionCounter;
     stamp(this, m_contentVersion);
 }

@@ -160,6 +160,9 @@ public:
     // --- change tracking for the renderer
     // Own content changed (drawing, pixels, text, children): redraw it and every cache above.
     void invalidate();
+    // Own content changed only inside `local` (a caret shown or hidden): a frame repaints
+    // only that much of it.
+    void invalidateArea(const Rectangle& local);
     // A counter that moves whenever anything in this subtree, or the placement of a child,
     // changes (not this object's own placement, which is its parent's business, unless it has
     // no parent).
@@ -235,6 +238,13 @@ private:
         const void* drawnBy = nullptr;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     } m_drawn;
+    // The areas given to invalidateArea since content version `base`, until the renderer's
+    // records take them (a whole invalidate() drops them).
+    struct PartialChange {
+        bool any = false;
+        uint64_t base = 0;
+        Rectangle area;
+    } m_partial;
 };
 
 // Makes a display object and runs its post-construction hook.

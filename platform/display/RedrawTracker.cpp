@@ -104,9 +104,10 @@ RedrawTracker::Node RedrawTracker::head(const std::shared_ptr<DisplayObject>& o,
     return n;
 }
 
-void RedrawTracker::ownArea(Node& n, const DisplayObject& o) {
+void RedrawTracker::ownArea(Node& n, DisplayObject& o) {
     n.own = Area();
     if (auto b = o.contentBounds(true)) n.own = areaOf(n.matrix.transformRect(*b), kEdge);
+    o.m_partial.any = false;  // taken in with the whole content
 }
 
 void RedrawTracker::finish(Node& n, DisplayObject& o) {
@@ -205,9 +206,18 @@ RedrawTracker::Node RedrawTracker::diff(Node&& before, const std::shared_ptr<Dis
     }
     const size_t marked = m_dirty.size();
     if (before.contentVersion != n.contentVersion) {
+        // Only the areas given to invalidateArea, when nothing else changed since and the
+        // content keeps its bounds.
+        const auto partial = o->m_partial;
         ownArea(n, *o);
-        mark(before.own);
-        mark(n.own);
+        const Area& a = before.own;
+        const bool sameBounds = a.x0 == n.own.x0 && a.y0 == n.own.y0 && a.x1 == n.own.x1 && a.y1 == n.own.y1;
+        if (partial.any && partial.base == before.contentVersion && sameBounds) {
+            mark(areaOf(n.matrix.transformRect(partial.area), kEdge));
+        } else {
+            mark(before.own);
+            mark(n.own);
+        }
     } else {
         n.own = before.own;
     }

@@ -72,7 +72,7 @@ private:
     };
 
     Node head(const std::shared_ptr<DisplayObject>& o, const Matrix& parentMatrix, const ColorTransform& parentCt);
-    void ownArea(Node& n, const DisplayObject& o);
+    void ownArea(Node& n, DisplayObject& o);
     void finish(Node& n, DisplayObject& o);
     Node build(const std::shared_ptr<DisplayObject>& o, const Matrix& parentMatrix, const ColorTransform& parentCt);
     void diffChildren(std::vector<Node>& out, const std::vector<std::shared_ptr<DisplayObject>>& kids,

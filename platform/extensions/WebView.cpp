@@ -62,8 +62,17 @@ void WebView::stage(const std::shared_ptr<Stage>& stage) {
 }
 
 void WebView::viewPort(const Rectangle& rect) {
+    // Where it was and where it is change, its border's stroke included.
+    auto changed = [this] {
+        auto stage = m_stage.lock();
+        if (!stage || !m_painter) return;
+        Rectangle r = m_viewPort;
+        r.inflate(2, 2);
+        OverlayLayer::invalidate(stage.get(), r);
+    };
+    changed();
     m_viewPort = rect;
-    OverlayLayer::invalidate();
+    changed();
 }
 
 void WebView::loadURL(const String& url) {

@@ -122,6 +122,11 @@ cairo_surface_t* Host::composeFrame() {
         areas = RedrawTracker::merge(std::move(areas), w, h);
         if (areas.empty()) return m_frame;
     }
+    const size_t repainted = areas.size();
+    // The last frame's outlines go with this frame.
+    if (!whole) areas.insert(areas.end(), m_outlined.begin(), m_outlined.end());
+    m_lastPixels = 0;
+    for (const auto& a : areas) m_lastPixels += uint64_t(a.pixels());
     if (!m_frame) m_frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_surface_flush(drawn);
     // Area by area: each a clip of one pixel-aligned rectangle.
@@ -136,11 +141,29 @@ cairo_surface_t* Host::composeFrame() {
         OverlayLayer::paint(&stage, cr);
         cairo_destroy(cr);
     }
+    m_outlined.clear();
+    if (m_options.showRepaints) {
+        m_outlined.assign(areas.begin(), areas.begin() + long(repainted));
+        outlineAreas(m_outlined);
+    }
     cairo_surface_flush(m_frame);
     m_lastOverlayVersion = overlays;
     m_whole = false;
     ++m_composed;
     return m_frame;
+}
+
+void Host::outlineAreas(const std::vector<RedrawTracker::Area>& areas) {
+    cairo_t* cr = cairo_create(m_frame);
+    cairo_set_line_width(cr, 2);
+    for (const auto& a : areas) {
+        cairo_rectangle(cr, a.x0 + 1, a.y0 + 1, a.x1 - a.x0 - 2, a.y1 - a.y0 - 2);
+        cairo_set_source_rgba(cr, 1, 0, 0.3, 0.15);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 1, 0, 0.3, 0.9);
+        cairo_stroke(cr);
+    }
+    cairo_destroy(cr);
 }
 
 bool Host::writeScreenshot(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/RedrawTracker.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/hosts/HostOptions.hpp"
 #include "platform/input/StageInput.hpp"
@@ -41,6 +42,8 @@ public:
     cairo_surface_t* composeFrame();
     // How many frames composeFrame drew (a frame with no change draws none).
     uint64_t composedFrames() const { return m_composed; }
+    // How many pixels the last composed frame copied and painted.
+    uint64_t lastComposedPixels() const { return m_lastPixels; }
     // The next composeFrame copies and paints the whole frame, not only what changed.
     void invalidateFrame() { m_whole = true; }
     // Writes the composed frame as a PNG; false when it cannot be written.
@@ -58,6 +61,8 @@ protected:
 
 private:
     void paintSoftKeyboard(cairo_t* cr);
+    // Outlines the areas on the frame, for showRepaints.
+    void outlineAreas(const std::vector<RedrawTracker::Area>& areas);
 
     HostOptions m_options;
     StagePtr m_stage;
@@ -68,7 +73,10 @@ private:
     cairo_surface_t* m_frame = nullptr;
     uint64_t m_lastOverlayVersion = ~0ull;
     uint64_t m_composed = 0;
+    uint64_t m_lastPixels = 0;
     bool m_whole = true;
+    // Outlined by the last frame (with showRepaints).
+    std::vector<RedrawTracker::Area> m_outlined;
     bool m_keyboardShown = false;
     Rectangle m_keyboardRect;
     bool m_exitRequested = false;

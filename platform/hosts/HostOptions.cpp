@@ -125,6 +125,8 @@ HostOptions HostOptions::parse(const std::vector<std::string>& args) {
             s.kind = ScriptedInput::Kind::Back;
             s.atMs = timeOf(a, head, "--back");
             o.script.push_back(s);
+        } else if (a == "--show-repaints") {
+            o.showRepaints = true;
         } else if (a == "--no-soft-keyboard") {
             o.input.softKeyboardEnabled = false;
         } else if (a == "--soft-keyboard-height") {
@@ -149,7 +151,7 @@ HostOptions HostOptions::parse(int argc, char** argv) {
 const char* HostOptions::usage() {
     return "usage: lexiquill [--size WxH] [--headless] [--screenshot FILE [--at MS]] [--settings FILE]\n"
            "                 [--virtual-time] [--run-ms MS] [--tap X,Y[@MS]]... [--back[@MS]]...\n"
-           "                 [--no-soft-keyboard] [--soft-keyboard-height PX]\n";
+           "                 [--no-soft-keyboard] [--soft-keyboard-height PX] [--show-repaints]\n";
 }
 
 }  // namespace platform

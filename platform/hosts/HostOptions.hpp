@@ -12,6 +12,7 @@
 //   --back[@MS]           scripted input: the back key
 //   --no-soft-keyboard    the simulated soft keyboard never opens
 //   --soft-keyboard-height PX
+//   --show-repaints       outline the areas each frame repainted
 //   --help
 // Numbers are decimal; times are at most kMaxRunMs (one hour). A screenshot file that cannot
 // be written is refused with the options, before the run.
@@ -43,6 +44,7 @@ struct HostOptions {
     double runMs = 500;
     std::vector<ScriptedInput> script;
     InputSettings input;
+    bool showRepaints = false;
     bool help = false;
 
     // When the screenshot is taken.

@@ -804,7 +804,17 @@ void TextField::onWheel(MouseEvent& e) {
 void TextField::onFocus(FocusEvent& e) {
     if (e.target() != this) return;
     if (e.type() == FocusEvent::FOCUS_OUT) endDrag();
-    invalidate();  // the caret and the selection show only while focused
+    // The caret and the selection show only while focused; with nothing selected only the
+    // caret's box changes.
+    if (m_anchor != m_caret || !isInput()) {
+        invalidate();
+        return;
+    }
+    ensureLayout();
+    const Rectangle c = m_layout.caretRect(m_caret);
+    Rectangle box(std::floor(c.x) + GUTTER - m_scrollH, c.y + GUTTER - scrollTop(), 1, c.height > 0 ? c.height : 12);
+    box.inflate(1, 1);
+    invalidateArea(box);
 }
 
 // --- display hooks
@@ -824,6 +834,16 @@ void TextField::renderContent(cairo_t* cr, const RenderContext& ctx) {
     const double w = m_boxWidth, h = m_boxHeight;
     if (w <= 0 || h <= 0) return;
     cairo_save(cr);
+    if (ctx.cull && !ctx.cull->empty() && ctx.deviceMatrix.b == 0 && ctx.deviceMatrix.c == 0) {
+        // Repainting areas of the stage, upright: boxes and glyphs come out the same under a
+        // clip of whole device pixels, and what lies outside it costs nothing.
+        cairo_matrix_t local;
+        cairo_get_matrix(cr, &local);
+        cairo_identity_matrix(cr);
+        for (const auto& a : *ctx.cull) cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+        cairo_set_matrix(cr, &local);
+        cairo_clip(cr);
+    }
     if (m_background) {
         RenderContext::Rgba c = ctx.transform(m_backgroundColor, 1.0);
         cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -840,6 +860,24 @@ void TextField::renderContent(cairo_t* cr, const RenderContext& ctx) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
     const double top = scrollTop();
+    // Repainting areas of the stage: only the lines near them (ink reaches past a line's box).
+    double from = top, to = top + h;
+    if (ctx.cull && !ctx.cull->empty()) {
+        const Matrix toLocal = ctx.deviceMatrix.inverted();
+        double y0 = 0, y1 = 0;
+        bool any = false;
+        for (const auto& a : *ctx.cull) {
+            const Rectangle r = toLocal.transformRect(Rectangle(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0));
+            y0 = any ? std::min(y0, r.y) : r.y;
+            y1 = any ? std::max(y1, r.bottom()) : r.bottom();
+            any = true;
+        }
+        const double reach = m_defaultFormat.size.value_or(12);
+        if (std::isfinite(y0) && std::isfinite(y1)) {
+            from = std::max(from, y0 - GUTTER + top - reach);
+            to = std::min(to, y1 - GUTTER + top + reach);
+        }
+    }
     cairo_translate(cr, GUTTER - m_scrollH, GUTTER - top);
     const bool focused = hasFocus();
     TextLayout::DrawStyle style;
@@ -851,7 +889,7 @@ void TextField::renderContent(cairo_t* cr, const RenderContext& ctx) {
     style.caret = focused && isInput() && m_anchor == m_caret;
     style.caretIndex = m_caret;
     style.caretColor = *m_defaultFormat.color;
-    m_layout.draw(cr, top, top + h, style);
+    if (from <= to) m_layout.draw(cr, from, to, style);
     cairo_restore(cr);
 }
 

@@ -44,7 +44,14 @@ void TextInputOverlay::checkLive() const {
     if (m_disposed) throw IllegalOperationError(u"The text input overlay has been disposed.");
 }
 
-void TextInputOverlay::changed() { OverlayLayer::invalidate(); }
+void TextInputOverlay::changed() {
+    // It paints only inside its view port (a caret at its edge reaches a pixel out).
+    if (auto stage = m_stage.lock(); stage && m_layer) {
+        Rectangle r = m_viewPort;
+        r.inflate(2, 2);
+        OverlayLayer::invalidate(stage.get(), r);
+    }
+}
 
 void TextInputOverlay::applyFormat() {
     TextFormat f;
@@ -61,6 +68,7 @@ void TextInputOverlay::setViewPort(const Rectangle& r) {
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height) ||
         r.width < 0 || r.height < 0)
         throw RangeError(u"The view port needs a finite position and a size of 0 or more.");
+    changed();  // where it was
     m_viewPort = r;
     m_field->setWidth(r.width);
     m_field->setHeight(r.height);

@@ -16,6 +16,7 @@
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/input/StageInput.hpp"
 #include "platform/text/TextField.hpp"
 #include "tests/support/RuntimeFixture.hpp"
 
@@ -211,6 +212,44 @@ const Case kCases[] = {
                  [t] { t->setText(u"short"); }};
      }},
 };
+
+// A caret shown and hidden repaints only its box, lines of a long field drawn only near it.
+TEST_F(Redraw, ACaretShownAndHiddenRepaintsItsBox) {
+    StageInput input(stage);  // tells the fields of focus changes
+    auto holder = make<Sprite>();
+    holder->setScaleX(0.8);
+    holder->setScaleY(0.9);
+    holder->setY(-14.5);
+    auto t = make<TextField>();
+    t->setType(TextFieldType::INPUT);
+    t->setMultiline(true);
+    t->setWordWrap(true);
+    t->setBackground(true);
+    t->setBackgroundColor(0xFFFFF0);
+    t->setWidth(190);
+    t->setHeight(150);
+    t->setX(3.5);
+    String text;
+    for (int i = 0; i < 120; ++i) text += u"word" + String(i % 7 + 1, u'x') + u" ";
+    t->setText(text);
+    holder->addChild(t);
+    stage->addChild(holder);
+    ASSERT_TRUE(sameAsScratch());
+    for (long at : {40L, 41L, 200L, 0L}) {
+        t->setSelection(at, at);
+        ASSERT_TRUE(sameAsScratch()) << "moved to " << at;
+        stage->setFocus(t);
+        ASSERT_TRUE(sameAsScratch()) << "shown at " << at;
+        long long pixels = 0;
+        for (const auto& a : stage->renderer().lastAreas()) pixels += a.pixels();
+        EXPECT_LT(pixels, 200) << "shown at " << at;
+        stage->setFocus(nullptr);
+        ASSERT_TRUE(sameAsScratch()) << "hidden at " << at;
+    }
+    t->setSelection(5, 30);  // a selection shows with the focus: all of it repaints
+    stage->setFocus(t);
+    EXPECT_TRUE(sameAsScratch());
+}
 
 TEST_F(Redraw, EveryChangeRepaintsTheSamePixelsAsFromScratch) {
     for (const Case& c : kCases) {

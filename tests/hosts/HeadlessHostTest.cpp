@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/display/Sprite.hpp"
+#include "platform/extensions/WebView.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/hosts/HeadlessHost.hpp"
 #include "platform/display/OverlayLayer.hpp"
@@ -173,6 +174,9 @@ TEST_F(HeadlessHostTest, ComposingOnlyWhatChangedGivesTheWholeFrame) {
     overlay->setFontSize(14);
     overlay->setText(u"typed");
     overlay->setStage(host.stagePtr());
+    auto web = WebView::create();
+    web->viewPort(Rectangle(70, 110, 40, 30));
+    web->stage(host.stagePtr());
     auto bytes = [](cairo_surface_t* s) {
         cairo_surface_flush(s);
         const unsigned char* d = cairo_image_surface_get_data(s);
@@ -185,6 +189,8 @@ TEST_F(HeadlessHostTest, ComposingOnlyWhatChangedGivesTheWholeFrame) {
         {"a move under the keyboard", [&] { red->setY(100.25); }},
         {"the overlay's text", [&] { overlay->setText(u"typed more"); }},
         {"the overlay moves", [&] { overlay->setViewPort(Rectangle(5, 20, 110, 30)); }},
+        {"the overlay's caret", [&] { overlay->selectRange(2, 2); }},
+        {"the web view moves", [&] { web->viewPort(Rectangle(20.5, 100.25, 60, 25)); }},
         {"the keyboard closes", [&] { host.input().softKeyboard().close(); }},
         {"a move back", [&] { red->setX(0); red->setY(0); }},
     };
@@ -195,7 +201,32 @@ TEST_F(HeadlessHostTest, ComposingOnlyWhatChangedGivesTheWholeFrame) {
         host.invalidateFrame();
         EXPECT_TRUE(got == bytes(host.composeFrame()));
     }
+    // The overlays report what they change: a move of the text-input overlay repaints little.
+    overlay->setViewPort(Rectangle(6, 20, 110, 30));
+    const uint64_t composed = host.composedFrames();
+    const auto moved = bytes(host.composeFrame());
+    EXPECT_EQ(host.composedFrames(), composed + 1);
+    EXPECT_LT(host.lastComposedPixels(), 120 * 160 / 3);
+    host.invalidateFrame();
+    EXPECT_TRUE(moved == bytes(host.composeFrame()));
     overlay.reset();
+}
+
+// The debug switch outlines the areas a frame repainted, and the next frame takes the last
+// frame's outlines away.
+TEST_F(HeadlessHostTest, TheRepaintSwitchOutlinesWhatEachFrameRepainted) {
+    HeadlessHost host(options({"--size", "200x200", "--show-repaints"}));
+    auto red = redSquare(host.stage());
+    host.composeFrame();
+    red->setX(120);
+    cairo_surface_t* frame = host.composeFrame();
+    const uint32_t border = framePixel(frame, 2, 25);  // on the outline of the area left
+    EXPECT_NE(border, 0xFFFFFFFFu);
+    EXPECT_EQ(framePixel(frame, 100, 150), 0xFFFFFFFFu);  // outside any repainted area
+    red->setY(140);
+    frame = host.composeFrame();
+    EXPECT_EQ(framePixel(frame, 2, 25), 0xFFFFFFFFu);  // the first area's outline is gone
+    EXPECT_NE(framePixel(frame, 145, 139), 0xFFFFFFFFu);
 }
 
 // The built program, run headless as a user would.
