@@ -150,27 +150,28 @@ void Globals::init() {
 }
 
 StatusParams Globals::getStatusParams(const std::optional<String>& type) {
+    // Per correction type: its title among the phrases, and the colours of the title (and the
+    // marks), the suggestions, the scroll bar and the Enrichment button.
+    struct Status {
+        std::u16string_view type;
+        String Phrases::*title;
+        uint32_t titleColor, corrScrollColor, corrScrollBarColor, btnColor;
+    };
+    static constexpr Status kStatuses[] = {
+        {u"grammar", &Phrases::grammar, 0x07AF00, 0x08B100, 0xBDF4BB, 0x07AF00},
+        {u"spelling", &Phrases::spelling, 0xAF2900, 0xB10000, 0xF4BBBB, 0xAF2900},
+        {u"style", &Phrases::style, 0x0052AF, 0x003AB1, 0xBBBFF4, 0x0052AF},
+    };
     StatusParams p;
-    const Phrases* texts = phrases().get();
-    auto title = [texts](String Phrases::*field) { return texts ? texts->*field : String(); };
-    if (type == u"grammar") {
-        p.titleText = title(&Phrases::grammar);
-        p.titleColor = 0x07AF00;
-        p.corrScrollColor = 0x08B100;
-        p.corrScrollBarColor = 0xBDF4BB;
-        p.btnColor = 0x07AF00;
-    } else if (type == u"spelling") {
-        p.titleText = title(&Phrases::spelling);
-        p.titleColor = 0xAF2900;
-        p.corrScrollColor = 0xB10000;
-        p.corrScrollBarColor = 0xF4BBBB;
-        p.btnColor = 0xAF2900;
-    } else if (type == u"style") {
-        p.titleText = title(&Phrases::style);
-        p.titleColor = 0x0052AF;
-        p.corrScrollColor = 0x003AB1;
-        p.corrScrollBarColor = 0xBBBFF4;
-        p.btnColor = 0x0052AF;
+    if (!type) return p;
+    for (const Status& status : kStatuses) {
+        if (*type != status.type) continue;
+        const Phrases* texts = phrases().get();
+        p.titleText = texts ? texts->*status.title : String();
+        p.titleColor = status.titleColor;
+        p.corrScrollColor = status.corrScrollColor;
+        p.corrScrollBarColor = status.corrScrollBarColor;
+        p.btnColor = status.btnColor;
     }
     return p;
 }

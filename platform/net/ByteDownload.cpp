@@ -10,7 +10,8 @@
 namespace platform {
 
 ByteDownload::~ByteDownload() {
-    if (m_transfer) m_transfer->close();
+    // Only an owner that is not shared-owned goes while its transfer runs.
+    if (auto transfer = m_transfer.lock()) transfer->close();
 }
 
 void ByteDownload::start(const URLRequest& request, std::shared_ptr<void> keepAlive, Handlers handlers) {
@@ -29,8 +30,9 @@ void ByteDownload::start(const URLRequest& request, std::shared_ptr<void> keepAl
          {EventType::OPEN, HTTPStatusEvent::HTTP_RESPONSE_STATUS, ProgressEvent::PROGRESS, HTTPStatusEvent::HTTP_STATUS})
         transfer->addEventListener(type, relay);
     transfer->addEventListener(EventType::COMPLETE, [this, keepAlive, h, gen](Event&) {
-        if (m_generation != gen || !m_transfer) return;
-        const auto* bytes = m_transfer->dataBytes();
+        auto transfer = m_transfer.lock();
+        if (m_generation != gen || !transfer) return;
+        const auto* bytes = transfer->dataBytes();
         std::vector<uint8_t> data = bytes ? *bytes : std::vector<uint8_t>{};
         release();
         if (h->complete) h->complete(std::move(data));
@@ -53,16 +55,15 @@ void ByteDownload::start(const URLRequest& request, std::shared_ptr<void> keepAl
 
 void ByteDownload::close() {
     ++m_generation;
-    if (!m_transfer) return;
-    m_transfer->close();
-    release();
+    auto transfer = m_transfer.lock();
+    m_transfer.reset();
+    if (!transfer) return;
+    transfer->close();
+    // Dropped on the next turn: its listeners may hold the last reference to the owner, whose
+    // call may still be running.
+    Runtime::instance().post([done = std::move(transfer)] {});
 }
 
-void ByteDownload::release() {
-    if (!m_transfer) return;
-    // Dropped on the next turn: this may run inside the transfer's own dispatch.
-    Runtime::instance().post([done = std::move(m_transfer)] {});
-    m_transfer.reset();
-}
+void ByteDownload::release() { m_transfer.reset(); }
 
 }  // namespace platform

@@ -36,15 +36,19 @@ public:
     // Ends the download in flight and starts one. `keepAlive` (the owner of this download) is
     // held by the transfer's listeners, so a download in flight keeps its owner alive until it
     // ends. What URLLoader::load throws leaves here, with nothing in flight.
+    //
+    // Only the transport's job owns the transfer (the owner holds it weakly): an owner that held
+    // it would be held back through its listeners, and a download abandoned with its job (the
+    // process state ending mid-transfer) would keep both for good.
     void start(const URLRequest& request, std::shared_ptr<void> keepAlive, Handlers handlers);
     // Ends the download in flight, if any: nothing more is heard from it.
     void close();
-    bool active() const { return m_transfer != nullptr; }
+    bool active() const { return !m_transfer.expired(); }
 
 private:
     void release();
 
-    std::shared_ptr<URLLoader> m_transfer;
+    std::weak_ptr<URLLoader> m_transfer;
     uint64_t m_generation = 0;
 };
 

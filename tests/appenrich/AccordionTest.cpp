@@ -60,17 +60,17 @@ TEST_F(AccordionTest, SixRowsStackUnderTheHeaderAndOneOpenRowFillsTheRest) {
 TEST_F(AccordionTest, ATapOnAClosedRowOpensItAloneAndLockedOrOpenRowsIgnoreTaps) {
     auto a = accordion();
     const auto& thesaurus = a->thesaurusItem();
-    tap(*thesaurus, 100, thesaurus->hgtClose() / 2);
+    tapAt(*thesaurus, 100, thesaurus->hgtClose() / 2);
     EXPECT_EQ(states(*a), "ccOccc");
     EXPECT_EQ(a->currIndexOpen(), 2u);
     // The open row's content lies between its title and the next row's title.
     EXPECT_DOUBLE_EQ(a->synonymsItem()->y(), thesaurus->y() + thesaurus->hgtOpen() + 1);
-    tap(*thesaurus, 100, thesaurus->hgtOpen() / 2);
+    tapAt(*thesaurus, 100, thesaurus->hgtOpen() / 2);
     EXPECT_EQ(states(*a), "ccOccc");
     a->onWordInfo(*wordInfo(kEmptyReply));
     EXPECT_EQ(states(*a), "cLLLLc");
     const auto& synonyms = a->synonymsItem();
-    tap(*synonyms, 100, synonyms->hgtClose() / 2);
+    tapAt(*synonyms, 100, synonyms->hgtClose() / 2);
     EXPECT_EQ(states(*a), "cLLLLc");
     EXPECT_EQ(a->currIndexOpen(), 2u);
 }

@@ -12,6 +12,7 @@
 #include "lexiquill/gui/components/panels/enrichment/ThesaurusArea.hpp"
 #include "lexiquill/gui/components/panels/enrichment/ThesaurusItem.hpp"
 #include "lexiquill/gui/components/panels/enrichment/WritingReviewItem.hpp"
+#include "lexiquill/gui/components/panels/enrichment/SwapComponent.hpp"
 #include "lexiquill/gui/components/panels/enrichment/review/TotalReviewBar.hpp"
 #include "lexiquill/gui/buttons/EnrichmentBtn.hpp"
 #include "lexiquill/gui/buttons/MoveToBtn.hpp"
@@ -21,42 +22,18 @@
 #include "lexiquill/managers/TextParserManager.hpp"
 #include "lexiquill/server/responses/CheckTextResponse.hpp"
 #include "lexiquill/settings/Globals.hpp"
-#include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
-#include "pimora/monetizationSolutions/adsWaterfall/AdsProviderManager.hpp"
-#include "services/LocalServices.hpp"
-#include "tests/appenrich/EnrichmentFixture.hpp"
+#include "tests/appui/AppFixture.hpp"
 
 namespace appenrichtest {
 namespace {
 
 using platform::String;
 
-class EnrichmentEndToEndTest : public EnrichmentFixture {
+class EnrichmentEndToEndTest : public appuitest::AppFixture {
 protected:
     bool scriptedNetwork() const override { return false; }
-    void SetUp() override {
-        AppFixture::SetUp();
-        services = std::make_unique<services::LocalServices>();
-        services->start(0);
-        env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_TEXT_SERVICE_URL", services->url("/json").c_str()));
-        env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_PROBE_URL", services->url("/ok").c_str()));
-        pimora::Vexlo::setServiceUrl(platform::fromUtf8(services->url("/analytics/")));
-        pimora::AdsProviderManager::setServiceUrl(platform::fromUtf8(services->url("/ads/")));
-    }
-    void TearDown() override {
-        AppFixture::TearDown();
-        env.clear();
-        services->stop();
-    }
-    void tapCentre(const platform::DisplayObject& object) {
-        const auto b = object.getBounds(&object);
-        const auto p = object.localToGlobal(platform::Point(b.x + b.width / 2, b.y + b.height / 2));
-        input().tap(p.x, p.y);
-    }
-    std::unique_ptr<services::LocalServices> services;
-    std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
 };
 
 TEST_F(EnrichmentEndToEndTest, AGrammarMarkOpensTheEnrichmentScreenWithTheWordInfoReply) {
@@ -98,7 +75,7 @@ TEST_F(EnrichmentEndToEndTest, AGrammarMarkOpensTheEnrichmentScreenWithTheWordIn
     tapCentre(*enrichment->nextBtn());
     EXPECT_TRUE(a->items()[a->currIndexOpen()]->enable);
     EXPECT_TRUE(a->items()[a->currIndexOpen()]->opened());
-    tap(*a->writingReviewItem(), 50, a->writingReviewItem()->hgtClose() / 2);
+    tapAt(*a->writingReviewItem(), 50, a->writingReviewItem()->hgtClose() / 2);
     EXPECT_TRUE(a->writingReviewItem()->opened());
     EXPECT_TRUE(screenshot(appuitest::screenshotPath("enrichment-02-review.png")));
 }

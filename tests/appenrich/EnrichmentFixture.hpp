@@ -1,7 +1,7 @@
 #pragma once
 // The enrichment panels' tests: the app booted on the headless stage with the scripted text
 // service, an accordion of the Enrichment screen's proportions on the stage, and helpers that
-// read descriptors and replies from JSON and tap elements.
+// read descriptors and replies from JSON.
 #include <memory>
 #include <string>
 
@@ -29,12 +29,6 @@ protected:
     }
     static std::shared_ptr<lexiquill::WordInfoResponse> wordInfo(const std::string& infoJson) {
         return lexiquill::WordInfoResponse::fromObj(platform::parseJson(std::string_view("{\"info\":" + infoJson + "}")));
-    }
-    void tap(const platform::DisplayObject& o, double x, double y) {
-        const auto p = o.localToGlobal(platform::Point(x, y));
-        input().pointerMove(p.x, p.y);
-        input().pointerDown(p.x, p.y);
-        input().pointerUp(p.x, p.y);
     }
 };
 

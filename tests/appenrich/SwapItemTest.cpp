@@ -43,12 +43,6 @@ protected:
         owner->addChild(r);
         return r;
     }
-    void tap(const platform::DisplayObject& o, double x, double y) {
-        const auto p = o.localToGlobal(platform::Point(x, y));
-        input().pointerMove(p.x, p.y);
-        input().pointerDown(p.x, p.y);
-        input().pointerUp(p.x, p.y);
-    }
     std::shared_ptr<pimora::GuiElement> owner;
     std::vector<platform::String> heard;
     bool bubbled = false;
@@ -58,18 +52,18 @@ TEST_F(SwapItemTest, OnlyATapOnAnEnabledClosedRowRaisesTheBubblingEvent) {
     auto closed = row(false, u"closedRow");
     auto open = row(true, u"openRow");
     open->setY(100);
-    tap(*closed, 200, 30);
+    tapAt(*closed, 200, 30);
     EXPECT_EQ(heard, std::vector<platform::String>{u"closedRow"});
     EXPECT_TRUE(bubbled);
     // A tap on an open row, its content included, raises nothing.
-    tap(*open, 200, 30);
-    tap(*open->area, 100, 100);
+    tapAt(*open, 200, 30);
+    tapAt(*open->area, 100, 100);
     EXPECT_EQ(heard.size(), 1u);
     closed->lockClose();
-    tap(*closed, 200, 30);
+    tapAt(*closed, 200, 30);
     EXPECT_EQ(heard.size(), 1u);
     closed->unlock();
-    tap(*closed, 200, 30);
+    tapAt(*closed, 200, 30);
     EXPECT_EQ(heard.size(), 2u);
 }
 

@@ -12,7 +12,6 @@
 #include "lexiquill/managers/GraphicManager.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
-#include "pimora/monetizationSolutions/adsWaterfall/AdsProviderManager.hpp"
 #include "services/LocalServices.hpp"
 #include "tests/appui/AppFixture.hpp"
 #include "tests/peers/AnalyticsPeer.hpp"
@@ -28,19 +27,17 @@ protected:
     bool scriptedNetwork() const override { return false; }
     void SetUp() override {
         AppFixture::SetUp();
-        services = std::make_unique<services::LocalServices>();
-        services->start(0);
-        for (const auto& [name, path] :
-             {std::pair{"LEXIQUILL_TEXT_SERVICE_URL", "/json"}, std::pair{"LEXIQUILL_PROBE_URL", "/ok"},
-              std::pair{"LEXIQUILL_TRANSLATOR_URL", "/translator/alphabetic_full_text_client_google.php"}})
-            env.push_back(std::make_unique<testsupport::ScopedEnv>(name, services->url(path).c_str()));
+        translator = std::make_unique<testsupport::ScopedEnv>(
+            "LEXIQUILL_TRANSLATOR_URL", localServices().url(services::LocalServices::kTranslatorPath).c_str());
+    }
+    // The analytics records go to the analytics peer, which keeps them.
+    void configure() override {
+        AppFixture::configure();
         pimora::Vexlo::setServiceUrl(platform::fromUtf8(analytics.baseUrl()));
-        pimora::AdsProviderManager::setServiceUrl(platform::fromUtf8(services->url("/ads/")));
     }
     void TearDown() override {
         AppFixture::TearDown();
-        env.clear();
-        services->stop();
+        translator.reset();
     }
     // Data of the analytics service's custom records that hold the text.
     size_t customRecordsWith(const std::string& text) const {
@@ -50,9 +47,8 @@ protected:
         return n;
     }
 
-    std::unique_ptr<services::LocalServices> services;
     peers::AnalyticsPeer analytics;
-    std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
+    std::unique_ptr<testsupport::ScopedEnv> translator;
 };
 
 TEST_F(TranslatorEndToEndTest, SpanishToEnglishThroughTheLocalServices) {

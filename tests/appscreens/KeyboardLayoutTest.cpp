@@ -20,7 +20,6 @@
 #include "platform/system/Clipboard.hpp"
 #include "platform/text/TextField.hpp"
 #include "tests/appscreens/ScreensFixture.hpp"
-#include "tests/appscreens/ServicesEnv.hpp"
 
 namespace appscreenstest {
 namespace {
@@ -31,12 +30,7 @@ using platform::String;
 class KeyboardLayoutTest : public ScreensFixture {
 protected:
     bool scriptedNetwork() const override { return false; }
-    void configure() override {
-        ScreensFixture::configure();
-        if (services) services->point();
-    }
     void SetUp() override {
-        services = std::make_unique<ServicesEnv>();
         ScreensFixture::SetUp();
         ASSERT_TRUE(bootAt(450, 800));
         visit(lexiquill::WriterScreen::ID, 1500);
@@ -47,11 +41,9 @@ protected:
     void TearDown() override {
         card.reset();
         ScreensFixture::TearDown();
-        services.reset();
     }
     double keyboardTop() { return stage().softKeyboardRect().y; }
 
-    std::unique_ptr<ServicesEnv> services;
     std::shared_ptr<EditArea> card;
     double fullRowY = 0;
 };

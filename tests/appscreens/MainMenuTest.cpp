@@ -74,7 +74,7 @@ TEST_P(MainMenuLayoutTest, PlacesItsPartsInOrderAndRaisesTheButtonOnlyBeforeAnIn
         {"link bottom", link.bottom(), size.h - Globals::BOTTOM_GAP},
     };
     for (const auto& row : rows) EXPECT_NEAR(row.actual, row.expected, 1.0) << row.what << " at " << size.w;
-    if (size.linkGap >= 0) EXPECT_NEAR(size.h - link.bottom(), size.linkGap, 1.0);
+    if (size.linkGap >= 0) { EXPECT_NEAR(size.h - link.bottom(), size.linkGap, 1.0); }
 
     // After an inner screen took the button it keeps the stored place on the main menu too.
     visit(lexiquill::WriterScreen::ID, 1200);

@@ -15,16 +15,6 @@ bool ScreensFixture::bootAt(int w, int h, lexiquill::LexiquillMobile::Options op
     return boot(std::move(options));
 }
 
-void ScreensFixture::tapAt(const platform::DisplayObject& object, double x, double y) {
-    const auto p = object.localToGlobal(platform::Point(x, y));
-    input().tap(p.x, p.y);
-}
-
-void ScreensFixture::tapCentre(const platform::DisplayObject& object) {
-    const auto b = object.getBounds(&object);
-    tapAt(object, b.x + b.width / 2, b.y + b.height / 2);
-}
-
 platform::Rectangle ScreensFixture::stageRect(const platform::DisplayObject& object) {
     if (auto stage = object.stage()) return object.getBounds(stage);
     return object.getBounds(nullptr);

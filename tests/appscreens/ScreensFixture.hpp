@@ -1,6 +1,6 @@
 #pragma once
 // The screens' tests: the app started on a stage of a given size (the real start-up, every
-// screen registered), with helpers to tap what a screen shows and to read stage rectangles.
+// screen registered), with helpers to visit screens and to read stage rectangles.
 #include <string>
 
 #include "pimora/guiModule/screens/ScreenManager.hpp"
@@ -13,8 +13,6 @@ class ScreensFixture : public appuitest::AppFixture {
 protected:
     // A stage of w x h (design factor 1), then the app's start-up up to the main menu.
     bool bootAt(int w, int h, lexiquill::LexiquillMobile::Options options = {});
-    void tapCentre(const platform::DisplayObject& object);
-    void tapAt(const platform::DisplayObject& object, double x, double y);
     // The object's bounds on the stage.
     static platform::Rectangle stageRect(const platform::DisplayObject& object);
     // A screen by id, as its class.

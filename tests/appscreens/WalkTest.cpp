@@ -27,7 +27,7 @@
 #include "platform/text/TextField.hpp"
 #include "services/LocalServices.hpp"
 #include "tests/appscreens/ScreensFixture.hpp"
-#include "tests/appscreens/ServicesEnv.hpp"
+#include "tests/appui/ServicesEnv.hpp"
 #include "tests/appscreens/Walk.hpp"
 #include "tests/support/RuntimeFixture.hpp"
 #include "tests/support/ScopedEnv.hpp"
@@ -38,23 +38,11 @@ namespace {
 
 using platform::String;
 
-using Services = ServicesEnv;
+using appuitest::ServicesEnv;
 
 class HeadlessWalkTest : public ScreensFixture, public WalkDriver {
 protected:
     bool scriptedNetwork() const override { return false; }
-    void configure() override {
-        ScreensFixture::configure();
-        if (services) services->point();
-    }
-    void SetUp() override {
-        services = std::make_unique<Services>();
-        ScreensFixture::SetUp();
-    }
-    void TearDown() override {
-        ScreensFixture::TearDown();
-        services.reset();
-    }
     void tap(double x, double y) override { input().tap(x, y); }
     void type(const String& text) override { input().textInput(text); }
     void escape() override {
@@ -64,8 +52,6 @@ protected:
         input().keyUp(code);
     }
     void shot(const std::string& name) override { EXPECT_TRUE(screenshot(shotPath("walk/" + name + ".png"))) << name; }
-
-    std::unique_ptr<Services> services;
 };
 
 uint32_t colourAt(lexiquill::EditArea& card, long index) {
@@ -79,9 +65,10 @@ TEST_F(HeadlessWalkTest, FromTheMainMenuThroughTheWriterAndBackToTheExit) {
         ASSERT_TRUE(runUntil(step.ready, 20000)) << "waited in vain at " << step.name;
         advance(100);
         shot(step.name);
-        auto& card = *writer->editArea();
+        // The writer builds its edit area when first shown: only the steps on it look there.
         if (step.name == "05-marked") {
             // Three marks in their colours; "<" and "&" shown as typed.
+            auto& card = *writer->editArea();
             const String& typed = Walk::typed();
             EXPECT_EQ(lexiquill::TextParserManager::Instance().words.size(), 3u);
             EXPECT_EQ(card.input()->textField()->text(), typed);
@@ -89,9 +76,12 @@ TEST_F(HeadlessWalkTest, FromTheMainMenuThroughTheWriterAndBackToTheExit) {
             EXPECT_EQ(colourAt(card, static_cast<long>(typed.find(u"a apple"))), 0x07AF00u);
             EXPECT_EQ(colourAt(card, static_cast<long>(typed.find(u"in order to")) + 3), 0x0052AFu);
         }
-        if (step.name == "12-copied")
+        if (step.name == "12-copied") {
             EXPECT_EQ(platform::Clipboard::generalClipboard().getText(), Walk::corrected());
-        if (step.name == "13-popup-closed") EXPECT_EQ(card.input()->textField()->text(), Walk::corrected());
+        }
+        if (step.name == "13-popup-closed") {
+            EXPECT_EQ(writer->editArea()->input()->textField()->text(), Walk::corrected());
+        }
         step.act(*this);
     }
     ASSERT_EQ(exits, std::vector<int>{0});
@@ -108,7 +98,7 @@ protected:
     }
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        services = std::make_unique<Services>();
+        services = std::make_unique<ServicesEnv>();
         RuntimeFixture::SetUp();
         platform::Runtime::useClock(platform::makeRealClock());
     }
@@ -117,7 +107,7 @@ protected:
         services.reset();
     }
     testsupport::TempDir stores;
-    std::unique_ptr<Services> services;
+    std::unique_ptr<ServicesEnv> services;
 };
 
 class SdlDriver : public WalkDriver {

@@ -17,6 +17,8 @@ void AppFixture::SetUp() {
     if (scriptedNetwork()) {
         m_env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_TEXT_SERVICE_URL", kTextService));
         m_env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_PROBE_URL", "http://probe.test/ok"));
+    } else {
+        m_services = std::make_unique<ServicesEnv>();
     }
     GuiFixture::SetUp();
 }
@@ -32,6 +34,8 @@ void AppFixture::configure() {
         scripted.scriptPrefix("http://ads.test/", platform::ScriptedReply::fail());
         scripted.scriptPrefix("http://probe.test/", platform::ScriptedReply::text("ok"));
         scripted.scriptPrefix("http://text.test/", platform::ScriptedReply::fail());
+    } else if (m_services) {
+        m_services->point();
     }
     lexiquill::AppResources::load();
 }
@@ -45,6 +49,7 @@ void AppFixture::TearDown() {
     app.reset();
     GuiFixture::TearDown();
     m_env.clear();
+    m_services.reset();
     m_stores.reset();
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // App tests: the GUI fixture (pristine process state, headless stage, virtual time, the module
 // not started: boot() does that), the app's files registered (the source assets and the
-// built pictures), analytics, ads and the probe scripted to fail quietly, the text service on a
-// scripted address unless a test points it elsewhere, local stores in a temporary directory and
-// the application's exit recorded. boot() runs the app's real start-up on the stage.
+// built pictures), analytics, ads and the probe scripted to fail quietly and the text service on
+// a scripted address (or all of them on the local services, see scriptedNetwork), local stores
+// in a temporary directory and the application's exit recorded. boot() runs the app's real
+// start-up on the stage.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "lexiquill/LexiquillMobile.hpp"
 #include "tests/support/GuiFixture.hpp"
+#include "tests/appui/ServicesEnv.hpp"
 #include "tests/support/ScopedEnv.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -24,9 +26,12 @@ protected:
     void configure() override;
     void hostMade() override;
     bool startsGui() const override { return false; }
-    // False: nothing is scripted, every address is reached for real (a test points the services
-    // at local peers before boot).
+    // False: nothing is scripted; the local services run in-process for the test and the text
+    // service, the probe, analytics and ads point at them (a test may point one elsewhere in its
+    // own configure), so every address is reached for real.
     virtual bool scriptedNetwork() const { return true; }
+    // The local services; only while scriptedNetwork() is false.
+    services::LocalServices& localServices() { return m_services->local; }
 
     // Starts the app from the asset directory's settings file and runs until the main menu has
     // been requested and shown. False when the start-up did not get there.
@@ -45,6 +50,7 @@ protected:
 
 private:
     std::unique_ptr<testsupport::TempDir> m_stores;
+    std::unique_ptr<ServicesEnv> m_services;
     std::vector<std::unique_ptr<testsupport::ScopedEnv>> m_env;
 };
 

@@ -42,11 +42,6 @@ protected:
         ASSERT_TRUE(boot(std::move(options)));
         SF = pimora::GuiModuleSettings::SCALING_FACTOR();
     }
-    // A tap at a point of an object, in its own coordinates.
-    void tapAt(const platform::DisplayObject& object, double x, double y) {
-        const auto p = object.localToGlobal(platform::Point(x, y));
-        input().tap(p.x, p.y);
-    }
     template <class T>
     std::shared_ptr<T> onStage(std::shared_ptr<T> button, double x = 100, double y = 300) {
         stage().addChild(button);

@@ -123,7 +123,7 @@ TEST_F(PopupsTest, TextIsFittedToThePictureDownToItsFloor) {
         EXPECT_EQ(label.size(), c.size);
         EXPECT_DOUBLE_EQ(label.x(), c.popup->picture()->width() * 0.38);
         EXPECT_NEAR(label.y() + label.height() / 2, pictureH / 2, 1);
-        if (c.size > 10) EXPECT_LE(label.height(), pictureH * 0.95);
+        if (c.size > 10) { EXPECT_LE(label.height(), pictureH * 0.95); }
     }
     // Each text starts again from the design size.
     error->updateText(u"Short");

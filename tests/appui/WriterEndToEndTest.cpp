@@ -18,15 +18,12 @@
 #include "lexiquill/screens/LexiquillEditable.hpp"
 #include "lexiquill/server/descriptors/CorrectionDesc.hpp"
 #include "lexiquill/settings/Globals.hpp"
-#include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
-#include "pimora/monetizationSolutions/adsWaterfall/AdsProviderManager.hpp"
 #include "platform/system/Clipboard.hpp"
 #include "platform/text/TextField.hpp"
-#include "services/LocalServices.hpp"
 #include "tests/appui/AppFixture.hpp"
 
 namespace appuitest {
@@ -62,36 +59,10 @@ public:
 class WriterEndToEndTest : public AppFixture {
 protected:
     bool scriptedNetwork() const override { return false; }
-    void SetUp() override {
-        AppFixture::SetUp();
-        services = std::make_unique<services::LocalServices>();
-        services->start(0);
-        env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_TEXT_SERVICE_URL", services->url("/json").c_str()));
-        env.push_back(std::make_unique<testsupport::ScopedEnv>("LEXIQUILL_PROBE_URL", services->url("/ok").c_str()));
-        pimora::Vexlo::setServiceUrl(platform::fromUtf8(services->url("/analytics/")));
-        pimora::AdsProviderManager::setServiceUrl(platform::fromUtf8(services->url("/ads/")));
-    }
-    void TearDown() override {
-        AppFixture::TearDown();
-        env.clear();
-        services->stop();
-    }
-    // A tap at a point of a display object, in its own coordinates.
-    void tapAt(const platform::DisplayObject& object, double x, double y) {
-        const auto p = object.localToGlobal(platform::Point(x, y));
-        input().tap(p.x, p.y);
-    }
-    void tapCentre(const platform::DisplayObject& object) {
-        const auto b = object.getBounds(&object);
-        tapAt(object, b.x + b.width / 2, b.y + b.height / 2);
-    }
     // The colour of the field's text at a character.
     uint32_t colourAt(EditArea& card, long index) {
         return *card.input()->textField()->getTextFormat(index, index + 1).color;
     }
-
-    std::unique_ptr<services::LocalServices> services;
-    std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
 };
 
 TEST_F(WriterEndToEndTest, CheckMarksTapsAppliesAndCopies) {

@@ -110,7 +110,7 @@ TEST_F(NativeTest, LoginAsksForTheReadPermissionsAndAnswersByTheExtensionsEvent)
         rt().drain();
         EXPECT_EQ(completed, c.completes);
         EXPECT_EQ(static_cast<int>(failures.size()), c.fails);
-        if (c.fails) EXPECT_EQ(failures[0], std::nullopt);
+        if (c.fails) { EXPECT_EQ(failures[0], std::nullopt); }
         EXPECT_EQ(fb->IsLogged(), c.completes == 1);
         EXPECT_EQ(fake->lastArgs(u"authenticateWithReadPermissions").at(0).toString(),
                   u"publish_stream,user_photos,user_website,user_status,user_about_me,email,user_birthday,"
@@ -245,7 +245,7 @@ TEST_F(NativeTest, APublishPermissionRefusalCallsTheSameCallbackWithItsMessage) 
         rt().drain();
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(failure.isUndefined(), answer == Answer::Succeed);
-        if (answer == Answer::Fail) EXPECT_EQ(failure.toString(), u"declined");
+        if (answer == Answer::Fail) { EXPECT_EQ(failure.toString(), u"declined"); }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pimora/facebookAPI/descriptors/UserDesc.hpp"
+#include "pimora/facebookAPI/interfaces/IFacebookInstance.hpp"
 #include "pimora/facebookAPI/paradigms/FacebookConnectionDesktop.hpp"
 #include "pimora/facebookAPI/paradigms/FacebookConnectionMobile.hpp"
 #include "pimora/facebookAPI/paradigms/FacebookConnectionWeb.hpp"
@@ -88,6 +89,17 @@ TEST_F(LibraryTest, InitLogsInOnTheOAuthPageAndReadsTheUser) {
         ASSERT_NE(user, nullptr);
         EXPECT_EQ(user->SocialID, std::optional<String>(u"fb_7300519"));
         EXPECT_EQ(user->Locale, std::optional<String>(u"en_GB"));
+        // The instance is the connection's own client, holding the login.
+        EXPECT_EQ(fb->facebookInstance()->getSession().get(u"accessToken").toString(), S(peers::GraphPeer::TOKEN));
+        if (c.kind == Kind::Mobile) continue;  // the mobile logout runs in a web view: its own test
+        int loggedOut = 0;
+        fb->logout([&](const Value& answer) {
+            EXPECT_TRUE(answer.toBoolean());
+            ++loggedOut;
+        });
+        EXPECT_FALSE(fb->isLogged());
+        ASSERT_TRUE(waitFor([&] { return loggedOut == 1; }));
+        EXPECT_FALSE(fb->facebookInstance()->getSession().has(u"accessToken"));
     }
 }
 

@@ -32,7 +32,8 @@ TEST_F(WebViewTest, PagesWalkTheirRedirectsOneLocationChangePerHop) {
         auto view = WebView::create();
         std::vector<std::pair<String, String>> seen;
         for (const char16_t* type : {WebView::COMPLETE, WebView::LOCATION_CHANGE, WebView::ERROR})
-            view->addEventListener(type, [&, view](Event& e) { seen.emplace_back(e.type(), view->location()); });
+            // The view keeps its listeners: they see it through a plain pointer, not an owning one.
+            view->addEventListener(type, [&seen, v = view.get()](Event& e) { seen.emplace_back(e.type(), v->location()); });
         view->loadURL(c.address);
         EXPECT_TRUE(seen.empty()) << "events come later, never inside loadURL";
         ASSERT_TRUE(waitFor([&] { return seen.size() == c.events.size() && seen.back().first != u"locationChange"; }));

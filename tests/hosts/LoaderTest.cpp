@@ -189,6 +189,24 @@ TEST_F(LoaderTest, ALoadInFlightKeepsTheLoaderAlive) {
     EXPECT_TRUE(weak.expired());  // released once the load has ended
 }
 
+TEST_F(LoaderTest, ALoadAbandonedWithTheRuntimeLetsTheLoaderGo) {
+    // The process state ends before the load's first turn: the work it queued goes, and with it
+    // the loader and its transfer, with no event.
+    const std::string path = writePicture("pic.png");
+    std::weak_ptr<Loader> weak;
+    {
+        auto loader = make<Loader>();
+        weak = loader;
+        record(*loader);
+        loader->load(URLRequest(fromUtf8(path)));
+    }
+    ASSERT_FALSE(weak.expired());
+    Runtime::resetForTests();
+    EXPECT_TRUE(weak.expired());
+    rt().advance(200);
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(LoaderTest, ChildrenCannotBeChangedFromOutside) {
     auto loader = make<Loader>();
     EXPECT_THROW(loader->addChild(make<Sprite>()), IllegalOperationError);

@@ -152,7 +152,7 @@ TEST_F(Http, ABodyPastTheTransfersCapIsAnIoError) {
         auto loader = load(req, rec);
         EXPECT_EQ(rec.has("complete"), c.completes);
         EXPECT_EQ(rec.has("ioError"), !c.completes);
-        if (c.completes) EXPECT_EQ(loader->dataAsString().size(), c.body);
+        if (c.completes) { EXPECT_EQ(loader->dataAsString().size(), c.body); }
     }
     EXPECT_EQ(CurlTransport::instance().transfersInFlight(), 0u);
 }

@@ -21,6 +21,16 @@ void GuiFixture::TearDown() {
     RuntimeFixture::TearDown();
 }
 
+void GuiFixture::tapAt(const platform::DisplayObject& object, double x, double y) {
+    const auto p = object.localToGlobal(platform::Point(x, y));
+    input().tap(p.x, p.y);
+}
+
+void GuiFixture::tapCentre(const platform::DisplayObject& object) {
+    const auto b = object.getBounds(&object);
+    tapAt(object, b.x + b.width / 2, b.y + b.height / 2);
+}
+
 void GuiFixture::configure() {
     platform::Trace::setSink([this](const platform::String& line) { traced.push_back(line); });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/String.hpp"
+#include "platform/display/DisplayObject.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/hosts/HeadlessHost.hpp"
 #include "platform/input/StageInput.hpp"
@@ -45,6 +46,10 @@ protected:
     }
     const platform::StagePtr& stagePtr() const { return m_host->stagePtr(); }
     platform::StageInput& input() { return m_host->input(); }
+    // A tap at a point of a display object, in its own coordinates.
+    void tapAt(const platform::DisplayObject& object, double x, double y);
+    // A tap at the centre of a display object's bounds.
+    void tapCentre(const platform::DisplayObject& object);
     platform::HeadlessHost& host() { return *m_host; }
     void frames(int n);
     // Writes what the stage shows (rendered now) as a PNG, making the directory; false when

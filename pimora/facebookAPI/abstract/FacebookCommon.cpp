@@ -3,10 +3,12 @@
 #include "pimora/facebookAPI/FacebookConnection.hpp"
 #include "pimora/facebookAPI/descriptors/UserDesc.hpp"
 #include "pimora/facebookAPI/utils/FriendsOrder.hpp"
+#include "pimora/facebookAPI/utils/GraphClientInstance.hpp"
 #include "pimora/log/LoggerFactory.hpp"
 #include "pimora/log/debug/DebugLogger.hpp"
 #include "pimora/utils/PrimitivesTools.hpp"
 #include "pimora/facebookAPI/settings/FacebookSettings.hpp"
+#include "platform/core/Error.hpp"
 #include "platform/core/Number.hpp"
 #include "platform/extensions/BrowserGraphClient.hpp"
 
@@ -26,7 +28,8 @@ IFacebook::Text optionalText(const Value& v) {
 }
 }  // namespace
 
-FacebookCommon::FacebookCommon() : m_logger(LoggerFactory::fromClass<FacebookConnection>()) {}
+FacebookCommon::FacebookCommon()
+    : m_logger(LoggerFactory::fromClass<FacebookConnection>()), m_browser(platform::BrowserGraphClient::create()) {}
 
 FacebookCommon::~FacebookCommon() = default;
 
@@ -183,6 +186,45 @@ void FacebookCommon::takeInitArguments(platform::StringView logLine, const Text&
     m_onCompleteHandler = std::move(onComplete);
     m_onFail = std::move(onFail);
     m_reRequest = reRequest;
+    graphClient().timeoutMs = m_browser->timeoutMs = FacebookSettings::TIMEOUT_MS;
+}
+
+void FacebookCommon::initAnswer(const Value& success, const Value& fail) {
+    if (success.isNullish()) {
+        printoutFail(fail);
+        callFail(m_onFail);
+        return;
+    }
+    clientLogin(graphClient(), [this](const Value& s, const Value& f) { loginAnswer(s, f); });
+}
+
+void FacebookCommon::clientInit(platform::GraphClient& client, Handler handler) {
+    if (&client != m_browser.get()) return ownClientInit(std::move(handler));
+    m_browser->init(APP_IDENTIFIER, std::move(handler), Value::object({{u"status", false}}), Value(u""));
+}
+
+void FacebookCommon::clientLogin(platform::GraphClient& client, Handler handler) {
+    if (&client != m_browser.get()) return ownClientLogin(std::move(handler));
+    m_browser->login(std::move(handler), *FacebookSettings::EXTENDED_PERMISSIONS, m_reRequest);
+}
+
+void FacebookCommon::ownClientInit(Handler handler) { clientInit(*m_browser, std::move(handler)); }
+
+void FacebookCommon::ownClientLogin(Handler handler) { clientLogin(*m_browser, std::move(handler)); }
+
+void FacebookCommon::logout(LogoutCallback onComplete) {
+    graphClient().logout([onComplete](const Value& answer, const Value&) {
+        if (onComplete) onComplete(answer);
+    });
+    m_isLogged = false;
+}
+
+void FacebookCommon::showDialogue(const String&, ResultCallback, const Value&) {
+    throw platform::Error(u"Not implemented yet!");
+}
+
+std::shared_ptr<IFacebookInstance> FacebookCommon::facebookInstance() {
+    return std::make_shared<GraphClientInstance>(graphClient().shared_from_this());
 }
 
 void FacebookCommon::printoutFail(const Value& fail) {

@@ -64,6 +64,12 @@ public:
     void postImage(const platform::String& message, const platform::String& imageLink, const Text& name = std::nullopt,
                    const Text& caption = std::nullopt, const Text& description = std::nullopt) override;
     bool isLogged() const override { return m_isLogged; }
+    // The connection's own client logs out with onComplete; the logged-in flag is cleared.
+    void logout(LogoutCallback onComplete) override;
+    // Raises the error "Not implemented yet!" (the mobile connection shows the dialog).
+    void showDialogue(const platform::String& method, ResultCallback callback, const platform::Value& params = {}) override;
+    // The connection's own client and its current session.
+    std::shared_ptr<IFacebookInstance> facebookInstance() override;
 
     // The cache part of a friends request: true tells the caller to fetch, false that the held
     // list has answered. Throws without onComplete.
@@ -94,6 +100,7 @@ protected:
     bool m_reRequest = false;
     platform::Value m_loginStatus;
     platform::String APP_IDENTIFIER;
+    std::shared_ptr<platform::BrowserGraphClient> m_browser;
 
     void getMeHandler(const platform::Value& result, const platform::Value& fail, const Callback& callbackFunction = {});
     void getMeHandlerFriends(const platform::Value& result, const platform::Value& fail);
@@ -110,21 +117,29 @@ protected:
     static platform::String failureText(const platform::Value& fail);
     void callFail(const FailCallback& slot, const Text& text = std::nullopt) const;
     // The part of `init` every library connection shares: the log line, the app id, the two
-    // answer slots and the re-request flag.
+    // answer slots, the re-request flag and the clients' time-out.
     void takeInitArguments(platform::StringView logLine, const Text& appID, Callback onComplete,
                            FailCallback onFail, bool reRequest);
+    // The initialisation's answer of the desktop and web connections: a failure is printed and
+    // reported to init's failure slot, a success logs in on the connection's own client.
+    void initAnswer(const platform::Value& success, const platform::Value& fail);
 
     // --- shared by the library connections
     enum class Pending { Friends, AppUsers, OtherApp };
     using Handler = std::function<void(const platform::Value& success, const platform::Value& fail)>;
 
-    // The connection's own client, and the browser client of the other-app requests.
+    // The connection's own client, and the browser client of the other-app requests (the web
+    // connection's own client too).
     virtual platform::GraphClient& graphClient() = 0;
-    virtual platform::BrowserGraphClient& browserClient() = 0;
-    // The client's login with its own argument order.
-    virtual void clientLogin(platform::GraphClient& client, Handler handler) = 0;
-    // The client's initialisation for a friends login.
-    virtual void clientInit(platform::GraphClient& client, Handler handler) = 0;
+    platform::BrowserGraphClient& browserClient() { return *m_browser; }
+    // A client's initialisation (for a friends login) and its login, each client with its own
+    // arguments: the browser client's here (options with `status` false and no token; reRequest
+    // after the permissions), the connection's own client's in ownClientInit and ownClientLogin.
+    void clientInit(platform::GraphClient& client, Handler handler);
+    void clientLogin(platform::GraphClient& client, Handler handler);
+    // Where the own client is another than the browser client.
+    virtual void ownClientInit(Handler handler);
+    virtual void ownClientLogin(Handler handler);
     // Before a friends login (the mobile connection opens its web view).
     virtual void beforeFriendsLogin() {}
     // The user's own object ("/me", the mobile connection with its fields).

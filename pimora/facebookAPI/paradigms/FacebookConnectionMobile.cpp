@@ -1,13 +1,11 @@
 #include "pimora/facebookAPI/paradigms/FacebookConnectionMobile.hpp"
 
 #include "pimora/facebookAPI/settings/FacebookSettings.hpp"
-#include "pimora/facebookAPI/utils/GraphClientInstance.hpp"
 #include "pimora/facebookAPI/windows/DialogWindow.hpp"
 #include "pimora/log/Logger.hpp"
 #include "pimora/utils/PrimitivesTools.hpp"
 #include "platform/core/Number.hpp"
 #include "platform/display/Stage.hpp"
-#include "platform/extensions/BrowserGraphClient.hpp"
 #include "platform/extensions/MobileGraphClient.hpp"
 #include "platform/extensions/WebView.hpp"
 #include "platform/net/URLVariables.hpp"
@@ -35,8 +33,7 @@ void disposeQuietly(const std::shared_ptr<WebView>& view) {
 }
 }  // namespace
 
-FacebookConnectionMobile::FacebookConnectionMobile()
-    : m_client(platform::MobileGraphClient::create()), m_browser(platform::BrowserGraphClient::create()) {}
+FacebookConnectionMobile::FacebookConnectionMobile() : m_client(platform::MobileGraphClient::create()) {}
 
 FacebookConnectionMobile::~FacebookConnectionMobile() { disposeQuietly(m_webView); }
 
@@ -85,7 +82,6 @@ void FacebookConnectionMobile::init(const Text& appID, Callback onComplete, Fail
     takeInitArguments(u"Initializing facebook connection.", appID, std::move(onComplete), std::move(onFail), reRequest);
     m_stage = std::move(stage);
     if (accessToken) m_accessToken = accessToken;
-    m_client->timeoutMs = m_browser->timeoutMs = FacebookSettings::TIMEOUT_MS;
     m_client->init(APP_IDENTIFIER,
                    [this](const Value& success, const Value& fail) {
                        if (success.isNullish()) {
@@ -101,20 +97,14 @@ void FacebookConnectionMobile::init(const Text& appID, Callback onComplete, Fail
                    m_accessToken ? Value(*m_accessToken) : Value(), FacebookSettings::USER_FIELDS);
 }
 
-void FacebookConnectionMobile::clientInit(platform::GraphClient& client, Handler handler) {
-    if (&client == m_browser.get())
-        m_browser->init(APP_IDENTIFIER, std::move(handler), Value::object({{u"status", false}}), Value(u""));
-    else
-        m_client->init(APP_IDENTIFIER, std::move(handler), m_accessToken ? Value(*m_accessToken) : Value(),
-                       FacebookSettings::USER_FIELDS);
+void FacebookConnectionMobile::ownClientInit(Handler handler) {
+    m_client->init(APP_IDENTIFIER, std::move(handler), m_accessToken ? Value(*m_accessToken) : Value(),
+                   FacebookSettings::USER_FIELDS);
 }
 
-void FacebookConnectionMobile::clientLogin(platform::GraphClient& client, Handler handler) {
-    if (&client == m_browser.get())
-        m_browser->login(std::move(handler), *FacebookSettings::EXTENDED_PERMISSIONS, m_reRequest);
-    else
-        m_client->login(std::move(handler), m_stage, *FacebookSettings::EXTENDED_PERMISSIONS, m_webView, u"touch",
-                        m_reRequest);
+void FacebookConnectionMobile::ownClientLogin(Handler handler) {
+    m_client->login(std::move(handler), m_stage, *FacebookSettings::EXTENDED_PERMISSIONS, m_webView, u"touch",
+                    m_reRequest);
 }
 
 void FacebookConnectionMobile::achievementPublish(const String& id, const String&, ResultCallback callback,
@@ -181,10 +171,6 @@ void FacebookConnectionMobile::logout(LogoutCallback onComplete) {
     for (const char16_t* type : {WebView::COMPLETE, WebView::LOCATION_CHANGE, WebView::ERROR})
         view->addEventListener(type, listener);
     view->loadURL(root + u"/logout.php?" + vars.toString());
-}
-
-std::shared_ptr<IFacebookInstance> FacebookConnectionMobile::facebookInstance() {
-    return std::make_shared<GraphClientInstance>(m_client);
 }
 
 String FacebookConnectionMobile::getImageURLById(const String& userId, const String& size) {

@@ -34,7 +34,6 @@ public:
     void logout(LogoutCallback onComplete) override;
     void showDialogue(const platform::String& method, ResultCallback callback, const platform::Value& params = {}) override;
     void requestNewPublishPermissions(ResultCallback callback) override;
-    std::shared_ptr<IFacebookInstance> facebookInstance() override;
 
     // The Graph API picture address of the id's second piece at "_" (the whole id without "_").
     platform::String getImageURLById(const platform::String& userId, const platform::String& size = u"small");
@@ -44,9 +43,8 @@ public:
 
 protected:
     platform::GraphClient& graphClient() override;
-    platform::BrowserGraphClient& browserClient() override { return *m_browser; }
-    void clientLogin(platform::GraphClient& client, Handler handler) override;
-    void clientInit(platform::GraphClient& client, Handler handler) override;
+    void ownClientInit(Handler handler) override;
+    void ownClientLogin(Handler handler) override;
     void beforeFriendsLogin() override { openWebView(false); }
     platform::String mePath() const override;
     platform::String otherAppPath(const platform::String& appID) const override;
@@ -54,7 +52,6 @@ protected:
 
 private:
     std::shared_ptr<platform::MobileGraphClient> m_client;
-    std::shared_ptr<platform::BrowserGraphClient> m_browser;
     std::shared_ptr<platform::Stage> m_stage;
     std::shared_ptr<platform::WebView> m_webView;
     std::unique_ptr<DialogWindow> m_dialogWindow;

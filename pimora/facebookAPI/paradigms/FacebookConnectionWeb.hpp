@@ -18,25 +18,18 @@ public:
     // The app access token (id + "|" + appSecret) goes only into the URL-encoded query.
     void achievementPublish(const platform::String& id, const platform::String& appSecret, ResultCallback callback,
                             const platform::Value& params = {}, const platform::String& method = u"POST") override;
+    // The client's "apprequests" dialog: to the users given, or to friends who do not use the app.
     void invite(const platform::String& message, const platform::String& title, ResultCallback onComplete = {},
                 const UserList& users = std::nullopt) override;
     void inviteNonUsers(const platform::String& message, const platform::String& title, Callback onComplete = {});
-    void logout(LogoutCallback onComplete) override;
-    void showDialogue(const platform::String& method, ResultCallback callback, const platform::Value& params = {}) override;
     void requestNewPublishPermissions(ResultCallback) override {}
-    std::shared_ptr<IFacebookInstance> facebookInstance() override;
 
-    const std::shared_ptr<platform::BrowserGraphClient>& client() const { return m_client; }
+    // The connection's own client is the browser client.
+    const std::shared_ptr<platform::BrowserGraphClient>& client() const { return m_browser; }
 
 protected:
     platform::GraphClient& graphClient() override;
-    platform::BrowserGraphClient& browserClient() override { return *m_client; }
-    void clientLogin(platform::GraphClient& client, Handler handler) override;
-    void clientInit(platform::GraphClient& client, Handler handler) override;
     platform::String otherAppPath(const platform::String& appID) const override;
-
-private:
-    std::shared_ptr<platform::BrowserGraphClient> m_client;
 };
 
 }  // namespace pimora

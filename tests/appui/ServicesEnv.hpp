@@ -10,7 +10,7 @@
 #include "services/LocalServices.hpp"
 #include "tests/support/ScopedEnv.hpp"
 
-namespace appscreenstest {
+namespace appuitest {
 
 class ServicesEnv {
 public:
@@ -35,4 +35,4 @@ private:
     std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
 };
 
-}  // namespace appscreenstest
+}  // namespace appuitest
