@@ -242,6 +242,8 @@ namespace {
 // Segments of long wrapped paragraphs: an edit lays out again only the segments it touches
 // (and the one before, whose last kept line may change), not the whole paragraph.
 constexpr size_t kSegmentChars = 1500;
+// How far past kSegmentChars a segment's end looks for the end of a word.
+constexpr size_t kWordSearch = 300;
 
 bool breaksWords(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000; }
 
@@ -250,7 +252,7 @@ bool breaksWords(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000; }
 size_t segmentEnd(const String& t, size_t from, size_t end) {
     size_t e = from + kSegmentChars;
     if (e >= end) return end;
-    const size_t limit = std::min(end, e + 300);
+    const size_t limit = std::min(end, e + kWordSearch);
     size_t w = e;
     while (w < limit && !breaksWords(t[w])) ++w;
     if (w < limit) e = w;
@@ -318,6 +320,37 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
             ++suffix;
     }
     const long delta = static_cast<long>(newLength) - static_cast<long>(m_length);
+    // The paragraphs of [from, to): up to the one `to` starts, or to the end of the text.
+    std::vector<FormattedText::Paragraph> paragraphs;
+    for (size_t s = from;;) {
+        const size_t brk = all.find(FormattedText::PARAGRAPH_BREAK, s);
+        if (brk == String::npos) {
+            paragraphs.push_back({s, newLength, false});
+            break;
+        }
+        paragraphs.push_back({s, brk, true});
+        s = brk + 1;
+        if (s >= to && to < newLength) break;
+    }
+
+    auto isSegmented = [&](const FormattedText::Paragraph& p) {
+        return options.segmentLongParagraphs && options.wordWrap && options.availableWidth > 0 &&
+               !options.autoDirection && p.end - p.start > 2 * kSegmentChars;
+    };
+    // In a long paragraph cut in segments, the old segments wholly before the change (far
+    // enough from it that they would be cut the same) stay as they are, and the layout resumes
+    // after them.
+    size_t resumeAt = from;
+    if (incremental && isSegmented(paragraphs.front())) {
+        size_t k = oldFirst;
+        while (k < oldLast && !m_paragraphs[k]->last &&
+               m_paragraphs[k]->start + m_paragraphs[k]->text.size() + kWordSearch + 1 <= prefix)
+            ++k;
+        if (k > oldFirst) {
+            resumeAt = m_paragraphs[k - 1]->start + m_paragraphs[k - 1]->used;
+            oldFirst = k;
+        }
+    }
 
     // What the last layout made there, by content: an edit leaves most of it as it was.
     std::vector<std::unique_ptr<Paragraph>> old(std::make_move_iterator(m_paragraphs.begin() + long(oldFirst)),
@@ -328,11 +361,12 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
         if (old[i]->fontGeneration == generation) oldByText.emplace(hashOf(old[i]->text), i);
         for (const Paragraph::LocalLine& l : old[i]->lines) oldLineStarts.push_back(old[i]->start + l.start);
     }
-    auto reuse = [&](const Paragraph& wanted) -> std::unique_ptr<Paragraph> {
+    auto reuse = [&](const Paragraph& wanted, size_t& index) -> std::unique_ptr<Paragraph> {
         auto range = oldByText.equal_range(hashOf(wanted.text));
         for (auto it = range.first; it != range.second; ++it) {
             auto& candidate = old[it->second];
             if (candidate && candidate->sameSource(wanted)) {
+                index = it->second;
                 auto taken = std::move(candidate);
                 oldByText.erase(it);
                 return taken;
@@ -377,33 +411,33 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
         const size_t was = static_cast<size_t>(static_cast<long>(at) - delta);
         return std::binary_search(oldLineStarts.begin(), oldLineStarts.end(), was);
     };
-    // The paragraphs of [from, to): up to the one `to` starts, or to the end of the text.
-    std::vector<FormattedText::Paragraph> paragraphs;
-    for (size_t s = from;;) {
-        const size_t brk = all.find(FormattedText::PARAGRAPH_BREAK, s);
-        if (brk == String::npos) {
-            paragraphs.push_back({s, newLength, false});
-            break;
-        }
-        paragraphs.push_back({s, brk, true});
-        s = brk + 1;
-        if (s >= to && to < newLength) break;
-    }
-
     std::vector<std::unique_ptr<Paragraph>> next;
     m_relaid = 0;
+    bool done = false;
     for (const FormattedText::Paragraph& p : paragraphs) {
-        const bool segmented = options.segmentLongParagraphs && options.wordWrap && options.availableWidth > 0 &&
-                               !options.autoDirection &&
-                               p.end - p.start > 2 * kSegmentChars;
-        size_t from = p.start;
-        bool continuation = false;
+        const bool segmented = isSegmented(p);
+        size_t from = p.start == paragraphs.front().start ? resumeAt : p.start;
+        bool continuation = from != p.start;
         for (;;) {
             const size_t to = segmented ? segmentEnd(all, from, p.end) : p.end;
             std::unique_ptr<Paragraph> seg = segment(p, from, to, continuation);
-            if (auto kept = reuse(*seg)) {
+            size_t index = 0;
+            if (auto kept = reuse(*seg, index)) {
+                const size_t was = kept->start;
                 kept->start = from;
                 seg = std::move(kept);
+                // At its old place in the unchanged end: the old segments after it (the rest
+                // of the last paragraph laid out) follow as they were.
+                if (!seg->last && from >= newLength - suffix && static_cast<long>(from) - delta == static_cast<long>(was) &&
+                    std::all_of(old.begin() + long(index) + 1, old.end(), [](const auto& o) { return o != nullptr; })) {
+                    next.push_back(std::move(seg));
+                    for (size_t j = index + 1; j < old.size(); ++j) {
+                        old[j]->start = static_cast<size_t>(static_cast<long>(old[j]->start) + delta);
+                        next.push_back(std::move(old[j]));
+                    }
+                    done = true;
+                    break;
+                }
             } else {
                 seg->layOut();
                 ++m_relaid;
@@ -436,6 +470,7 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
             if (reachedEnd) break;
             continuation = true;
         }
+        if (done) break;
     }
     // The paragraphs after the stretch moved by delta.
     for (size_t i = oldLast; i < m_paragraphs.size(); ++i)

@@ -325,9 +325,14 @@ TEST_F(TextLayoutTest, LongParagraphsInSegmentsBreakAsOneLayout) {
         const char16_t* inserted;
     } edits[] = {{5000, 0, u"x"}, {5000, 1, u""}, {7000, 0, u"a much longer insertion of words "},
                  {100, 30, u""}, {0, 0, u"Start "}, {content.length() - 5, 0, u" end"}};
+    // Half of them told to the layout (only the segments around them are looked at), half
+    // found by comparing the texts.
+    bool tell = false;
     for (const Edit& e : edits) {
+        const TextLayout::Edit told{e.at, content.length() - (e.at + e.removed)};
         content.replace(e.at, e.at + e.removed, e.inserted, scada());
-        layout.update(content, scada(), parts);
+        layout.update(content, scada(), parts, tell ? &told : nullptr);
+        tell = !tell;
         EXPECT_LE(layout.lastRelaidParagraphs(), 4u) << e.at;
         reference.update(content, scada(), whole);
         expectSameLines(layout, reference);
@@ -343,7 +348,7 @@ TEST_F(TextLayoutTest, EditsToldToTheLayoutGiveTheLinesOfAFreshLayout) {
     mark.color = 0xD00000;
     content = FormattedText(u"", f);
     for (int p = 0; p < 8; ++p) {
-        const int words = p == 5 ? 900 : 4 + p * 9;
+        const int words = p == 5 ? 2000 : 4 + p * 9;
         for (int w = 0; w < words; ++w) content.append(w % 7 == 3 ? u"marked " : u"plain words ", w % 7 == 3 ? mark : f);
         content.append(u"\r", f);
     }
@@ -357,7 +362,8 @@ TEST_F(TextLayoutTest, EditsToldToTheLayoutGiveTheLinesOfAFreshLayout) {
     const size_t mid = content.paragraphs()[3].start + 10;
     const size_t longMid = content.paragraphs()[5].start + 3000;
     // Each edit: where, how much it replaces, what it puts there (or a format it applies), and
-    // how many paragraphs it may lay out again.
+    // how many paragraphs it may lay out again. Positions are those of the text as it was
+    // made; the edits before "across three paragraphs" leave them in place.
     struct Edit {
         const char* what;
         size_t begin, end;
@@ -369,11 +375,16 @@ TEST_F(TextLayoutTest, EditsToldToTheLayoutGiveTheLinesOfAFreshLayout) {
         {"the letter taken back", mid, mid + 1, u"", false, 1},
         {"a break typed", mid, mid, u"\r", false, 2},
         {"that break taken back", mid, mid + 1, u"", false, 1},
+        {"in the long paragraph", longMid, longMid, u"typed ", false, 4},
+        {"near the long paragraph's start", longMid - 2990, longMid - 2990, u"early ", false, 6},
+        {"near the long paragraph's end", content.paragraphs()[5].end - 4, content.paragraphs()[5].end - 2, u"", false, 4},
+        // A long paragraph cut in two or joined is cut in segments anew after the edit.
+        {"the long paragraph split", longMid + 1000, longMid + 1000, u"\r", false, SIZE_MAX},
+        {"and joined again", longMid + 1000, longMid + 1001, u"", false, SIZE_MAX},
         {"a paragraph's break removed", content.paragraphs()[1].end, content.paragraphs()[1].end + 1, u"", false, 1},
         {"typed at a paragraph's end", content.paragraphs()[2].end, content.paragraphs()[2].end, u" more", false, 1},
         {"typed at a paragraph's start", content.paragraphs()[4].start, content.paragraphs()[4].start, u"New ", false, 1},
         {"across three paragraphs", content.paragraphs()[1].start + 2, content.paragraphs()[3].start + 2, u"joined", false, 1},
-        {"in the long paragraph", longMid, longMid, u"typed ", false, 4},
         {"paragraph format on a range", mid, mid + 30, nullptr, true, 2},
         {"paragraph format at a caret", 3, 3, nullptr, true, 1},
         {"after the last break", content.length(), content.length(), u"tail", false, 1},

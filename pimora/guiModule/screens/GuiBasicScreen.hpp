@@ -10,11 +10,11 @@
 // null (nothing is called). Interfaces are visited in registration order. Tracked children are
 // held weakly: the container owns them.
 #include <functional>
-#include <map>
 #include <memory>
 #include <typeindex>
 #include <vector>
 
+#include "pimora/guiModule/gui/basic/ChildInterfaces.hpp"
 #include "pimora/guiModule/gui/basic/GuiElement.hpp"
 #include "pimora/guiModule/screens/interfaces/IGameScreen.hpp"
 #include "pimora/guiModule/screens/transitions/TransitionValue.hpp"
@@ -28,8 +28,8 @@ public:
     // The empty ID asks for an automatic one. The transition goes through
     // ITransitionFactory.transition: a name, an object, or none ("NONE", "" and unknown names
     // give none).
-    explicit GuiBasicScreen(const platform::String& id = {}, const platform::String& type = u"SCREEN",
-                            const TransitionValue& transition = {});
+    explicit GuiBasicScreen(platform::MakeKey makeKey, const platform::String& id = {},
+                            const platform::String& type = u"SCREEN", const TransitionValue& transition = {});
 
     // --- life cycle
     // Marks the screen initiated; nothing the second time. Subclasses build their content in
@@ -47,24 +47,18 @@ public:
     // A type test and the two operations of an interface (either may be empty: nothing is
     // called). The second registration of a key raises the plain error "cant submit interface
     // more than once".
-    using Operation = std::function<void(platform::DisplayObject&)>;
-    using TypeTest = std::function<bool(platform::DisplayObject&)>;
+    using Operation = ChildInterfaces::Operation;
+    using TypeTest = ChildInterfaces::TypeTest;
     void submitInterface(std::type_index key, TypeTest implementedBy, Operation clearOperation,
-                         Operation resetOperation);
+                         Operation resetOperation) {
+        m_childInterfaces.submit(key, std::move(implementedBy), std::move(clearOperation), std::move(resetOperation));
+    }
     template <class I>
     void submitInterface(void (I::*clearOperation)() = nullptr, void (I::*resetOperation)() = nullptr) {
-        auto call = [](void (I::*op)()) -> Operation {
-            if (!op) return {};
-            return [op](platform::DisplayObject& child) {
-                if (auto* typed = dynamic_cast<I*>(&child)) (typed->*op)();
-            };
-        };
-        submitInterface(std::type_index(typeid(I)),
-                        [](platform::DisplayObject& child) { return dynamic_cast<I*>(&child) != nullptr; },
-                        call(clearOperation), call(resetOperation));
+        m_childInterfaces.submit<I>(clearOperation, resetOperation);
     }
     // How many entries the interface's list holds (a child added twice counts twice).
-    size_t trackedCount(std::type_index key) const;
+    size_t trackedCount(std::type_index key) const { return m_childInterfaces.trackedCount(key); }
     template <class I>
     size_t trackedCount() const {
         return trackedCount(std::type_index(typeid(I)));
@@ -92,30 +86,12 @@ public:
     void removeChildren(int beginIndex = 0, int endIndex = 0x7fffffff) override;
 
 private:
-    struct Interface {
-        std::type_index key;
-        TypeTest implementedBy;
-        Operation clearOperation;
-        Operation resetOperation;
-    };
-    struct Record {
-        std::weak_ptr<platform::DisplayObject> child;
-        std::type_index key;
-    };
-
-    void track(const platform::DisplayObjectPtr& child);
-    void untrack(const platform::DisplayObject* child);
-    void callOn(Operation Interface::*which);
-    void emptyRegistry();
-
     bool m_initiated = false;
     platform::String m_screenType;
     ITransitionPtr m_transition;
     ITransitionPtr m_tempTransition;
     bool m_enableMonetization = false;
-    std::vector<Interface> m_interfaces;  // in registration order
-    std::map<std::type_index, std::vector<std::weak_ptr<platform::DisplayObject>>> m_children;
-    std::map<const platform::DisplayObject*, Record> m_records;
+    ChildInterfaces m_childInterfaces;
 };
 
 using GuiBasicScreenPtr = std::shared_ptr<GuiBasicScreen>;

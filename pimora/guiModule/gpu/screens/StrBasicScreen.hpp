@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pimora/guiModule/gpu/StrElement.hpp"
+#include "pimora/guiModule/gui/basic/ChildInterfaces.hpp"
 #include "pimora/guiModule/screens/interfaces/IStrGameScreen.hpp"
 
 namespace pimora {
@@ -21,7 +22,8 @@ public:
 
     // The transition is an object, or else a name resolved by StrTransitionFactory ("SKEW"
     // raises an ArgumentError).
-    explicit StrBasicScreen(const platform::String& id = {}, const platform::String& type = u"SCREEN",
+    explicit StrBasicScreen(platform::MakeKey makeKey, const platform::String& id = {},
+                            const platform::String& type = u"SCREEN",
                             const std::optional<platform::String>& transitionName = std::nullopt,
                             IStrTransitionPtr transition = nullptr);
 
@@ -30,23 +32,18 @@ public:
     void clear() override;
     void destroy() override;
 
-    using Operation = std::function<void(platform::DisplayObject&)>;
-    using TypeTest = std::function<bool(platform::DisplayObject&)>;
+    using Operation = ChildInterfaces::Operation;
+    using TypeTest = ChildInterfaces::TypeTest;
     // The second registration of a key raises "cant submit interface more than once".
-    void submitInterface(std::type_index key, TypeTest implementedBy, Operation clearOperation, Operation resetOperation);
+    void submitInterface(std::type_index key, TypeTest implementedBy, Operation clearOperation,
+                         Operation resetOperation) {
+        m_childInterfaces.submit(key, std::move(implementedBy), std::move(clearOperation), std::move(resetOperation));
+    }
     template <class I>
     void submitInterface(void (I::*clearOperation)() = nullptr, void (I::*resetOperation)() = nullptr) {
-        auto call = [](void (I::*op)()) -> Operation {
-            if (!op) return {};
-            return [op](platform::DisplayObject& child) {
-                if (auto* typed = dynamic_cast<I*>(&child)) (typed->*op)();
-            };
-        };
-        submitInterface(std::type_index(typeid(I)),
-                        [](platform::DisplayObject& child) { return dynamic_cast<I*>(&child) != nullptr; },
-                        call(clearOperation), call(resetOperation));
+        m_childInterfaces.submit<I>(clearOperation, resetOperation);
     }
-    size_t trackedCount(std::type_index key) const;
+    size_t trackedCount(std::type_index key) const { return m_childInterfaces.trackedCount(key); }
 
     virtual void setLandscapeLayout() {}
     virtual void setPortraitLayout() {}
@@ -68,26 +65,12 @@ public:
     using platform::gpu::Sprite::removeChildren;
 
 private:
-    struct Interface {
-        std::type_index key;
-        TypeTest implementedBy;
-        Operation clearOperation;
-        Operation resetOperation;
-        std::vector<std::weak_ptr<platform::DisplayObject>> tracked;
-    };
-    void track(const platform::DisplayObjectPtr& child);
-    void untrack(const platform::DisplayObject* child);
-    void untrackDetached();
-    void runOperations(bool clearing);
-
     bool m_initiated = false;
     platform::String m_screenType;
     IStrTransitionPtr m_transition;
     IStrTransitionPtr m_tempTransition;
     bool m_enableMonetization = false;
-    std::vector<Interface> m_interfaces;
-    // child -> the interface it was last tracked under
-    std::vector<std::pair<std::weak_ptr<platform::DisplayObject>, std::type_index>> m_descriptors;
+    ChildInterfaces m_childInterfaces;
 };
 
 using StrBasicScreenPtr = std::shared_ptr<StrBasicScreen>;
