@@ -42,10 +42,10 @@
 
 namespace lexiquill {
 
+LexiquillMobile::LexiquillMobile(platform::MakeKey makeKey) : LexiquillMobile(makeKey, Options{}) {}
 
-LexiquillMobile::LexiquillMobile() : LexiquillMobile(Options{}) {}
-
-LexiquillMobile::LexiquillMobile(Options options) : m_options(std::move(options)) {}
+LexiquillMobile::LexiquillMobile(platform::MakeKey makeKey, Options options)
+    : platform::Sprite(makeKey), m_options(std::move(options)) {}
 
 void LexiquillMobile::postConstruct() {
     platform::Sprite::postConstruct();

@@ -41,8 +41,8 @@ public:
         std::vector<ScreenFactory> screens;
     };
 
-    LexiquillMobile();
-    explicit LexiquillMobile(Options options);
+    explicit LexiquillMobile(platform::MakeKey makeKey);
+    explicit LexiquillMobile(platform::MakeKey makeKey, Options options);
     void postConstruct() override;
 
     // The cover-scaled copy of a picture (not placed).

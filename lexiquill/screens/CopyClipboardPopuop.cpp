@@ -13,8 +13,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(CopyClipboardPopuop, u"lexiquill.screens::CopyClipboardPopuop",
                            &TextPopup::staticClassInfo())
 
-CopyClipboardPopuop::CopyClipboardPopuop()
-    : TextPopup(ID, PopupLabel::make(Globals::phrases()->copiedToClipboard, 55)) {}
+CopyClipboardPopuop::CopyClipboardPopuop(platform::MakeKey makeKey)
+    : TextPopup(makeKey, ID, PopupLabel::make(Globals::phrases()->copiedToClipboard, 55)) {}
 
 void CopyClipboardPopuop::reset() {
     TextPopup::reset();

@@ -14,7 +14,7 @@ public:
 
     static constexpr const char16_t* ID = u"CopyClipboardPopuop";
     static constexpr uint32_t CLOSE_DELAY_MS = 5000;
-    CopyClipboardPopuop();
+    explicit CopyClipboardPopuop(platform::MakeKey makeKey);
 
     void reset() override;
     void clear() override;

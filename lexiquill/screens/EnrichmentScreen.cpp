@@ -18,8 +18,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(EnrichmentScreen, u"lexiquill.screens::EnrichmentScreen",
                            &LexiquillEditable::staticClassInfo())
 
-EnrichmentScreen::EnrichmentScreen()
-    : LexiquillEditable(ID, {Globals::phrases()->titleWriter}, platform::String(u"SWEEP_LEFT")) {}
+EnrichmentScreen::EnrichmentScreen(platform::MakeKey makeKey)
+    : LexiquillEditable(makeKey, ID, {Globals::phrases()->titleWriter}, platform::String(u"SWEEP_LEFT")) {}
 
 void EnrichmentScreen::init() {
     LexiquillEditable::init();

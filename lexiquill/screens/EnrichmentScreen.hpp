@@ -22,7 +22,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"EnrichmentScreen";
-    EnrichmentScreen();
+    explicit EnrichmentScreen(platform::MakeKey makeKey);
 
     void init() override;
     void reset() override;

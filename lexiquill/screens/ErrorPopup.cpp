@@ -8,6 +8,7 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(ErrorPopup, u"lexiquill.screens::ErrorPopup", &TextPopup::staticClassInfo())
 
-ErrorPopup::ErrorPopup() : TextPopup(ID, PopupLabel::make(Globals::phrases()->errorActive, 40)) {}
+ErrorPopup::ErrorPopup(platform::MakeKey makeKey)
+    : TextPopup(makeKey, ID, PopupLabel::make(Globals::phrases()->errorActive, 40)) {}
 
 }  // namespace lexiquill

@@ -10,7 +10,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"ErrorPopup";
-    ErrorPopup();
+    explicit ErrorPopup(platform::MakeKey makeKey);
 
     // The same as updateText.
     void updateError(const platform::String& text) { updateText(text); }

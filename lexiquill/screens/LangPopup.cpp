@@ -19,7 +19,7 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(LangPopup, u"lexiquill.screens::LangPopup", &LexiquillPopup::staticClassInfo())
 
-LangPopup::LangPopup() : LexiquillPopup(ID) {
+LangPopup::LangPopup(platform::MakeKey makeKey) : LexiquillPopup(makeKey, ID) {
     using pimora::GuiModuleSettings;
     m_scroll = platform::make<pimora::GuiScroller>(GuiModuleSettings::STAGE_WIDTH * 0.8,
                                                    GuiModuleSettings::STAGE_HEIGHT * 0.8);

@@ -28,7 +28,7 @@ public:
     static constexpr const char16_t* ID = u"LangPopup";
     using Callback = std::function<void(const platform::String&)>;
 
-    LangPopup();
+    explicit LangPopup(platform::MakeKey makeKey);
 
     void reset() override;
     void clear() override;

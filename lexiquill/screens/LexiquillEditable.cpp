@@ -13,9 +13,9 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(LexiquillEditable, u"lexiquill.screens::LexiquillEditable",
                            &LexiquillScreen::staticClassInfo())
 
-LexiquillEditable::LexiquillEditable(const platform::String& id, Params params,
+LexiquillEditable::LexiquillEditable(platform::MakeKey makeKey, const platform::String& id, Params params,
                                      const std::optional<platform::String>& transition)
-    : LexiquillScreen(id, transition), m_params(std::move(params)) {}
+    : LexiquillScreen(makeKey, id, transition), m_params(std::move(params)) {}
 
 void LexiquillEditable::init() {
     LexiquillScreen::init();

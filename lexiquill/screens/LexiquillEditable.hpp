@@ -26,7 +26,7 @@ public:
         platform::String title;
     };
 
-    LexiquillEditable(const platform::String& id, Params params,
+    LexiquillEditable(platform::MakeKey makeKey, const platform::String& id, Params params,
                       const std::optional<platform::String>& transition = std::nullopt);
 
     void init() override;

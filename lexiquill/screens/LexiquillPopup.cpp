@@ -7,8 +7,9 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(LexiquillPopup, u"lexiquill.screens::LexiquillPopup",
                            &pimora::GuiBasicScreen::staticClassInfo())
 
-LexiquillPopup::LexiquillPopup(const platform::String& id, const pimora::TransitionValue& transition)
-    : pimora::GuiBasicScreen(id, pimora::ScreenType::POPUP, transition) {}
+LexiquillPopup::LexiquillPopup(platform::MakeKey makeKey, const platform::String& id,
+                               const pimora::TransitionValue& transition)
+    : pimora::GuiBasicScreen(makeKey, id, pimora::ScreenType::POPUP, transition) {}
 
 void LexiquillPopup::init() { pimora::GuiBasicScreen::init(); }
 void LexiquillPopup::reset() { pimora::GuiBasicScreen::reset(); }

@@ -11,7 +11,8 @@ class LexiquillPopup : public pimora::GuiBasicScreen {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit LexiquillPopup(const platform::String& id, const pimora::TransitionValue& transition = {});
+    explicit LexiquillPopup(platform::MakeKey makeKey, const platform::String& id,
+                            const pimora::TransitionValue& transition = {});
 
     void init() override;
     void reset() override;

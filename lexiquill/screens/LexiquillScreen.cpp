@@ -13,8 +13,9 @@ pimora::TransitionValue transitionOf(const std::optional<platform::String>& name
 }
 }  // namespace
 
-LexiquillScreen::LexiquillScreen(const platform::String& id, const std::optional<platform::String>& transition)
-    : pimora::GuiBasicScreen(id, pimora::ScreenType::SCREEN, transitionOf(transition)) {}
+LexiquillScreen::LexiquillScreen(platform::MakeKey makeKey, const platform::String& id,
+                                 const std::optional<platform::String>& transition)
+    : pimora::GuiBasicScreen(makeKey, id, pimora::ScreenType::SCREEN, transitionOf(transition)) {}
 
 void LexiquillScreen::init() { pimora::GuiBasicScreen::init(); }
 void LexiquillScreen::reset() { pimora::GuiBasicScreen::reset(); }

@@ -12,7 +12,7 @@ class LexiquillScreen : public pimora::GuiBasicScreen {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit LexiquillScreen(const platform::String& id,
+    explicit LexiquillScreen(platform::MakeKey makeKey, const platform::String& id,
                              const std::optional<platform::String>& transition = std::nullopt);
 
     void init() override;

@@ -13,7 +13,7 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(LoadingScreen, u"lexiquill.screens::LoadingScreen", &pimora::GuiElement::staticClassInfo())
 
-LoadingScreen::LoadingScreen() : pimora::GuiElement(u"loadingScreen") {
+LoadingScreen::LoadingScreen(platform::MakeKey makeKey) : pimora::GuiElement(makeKey, u"loadingScreen") {
     _img = AppPictures::picture(u"msgBg");
     _text = PopupLabel::make(Globals::phrases()->loading, 55);
     _dots = PopupLabel::make(u"...", 55);

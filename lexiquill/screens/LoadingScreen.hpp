@@ -21,7 +21,7 @@ public:
     static constexpr double FADE_SECONDS = 0.4;
     static constexpr uint32_t DOT_STEP_MS = 300;
 
-    LoadingScreen();
+    explicit LoadingScreen(platform::MakeKey makeKey);
     void postConstruct() override;
 
     const pimora::GuiTextQuickPtr& loadingLabel() const { return _text; }

@@ -19,8 +19,8 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(MainMenuScreen, u"lexiquill.screens::MainMenuScreen", &LexiquillScreen::staticClassInfo())
 
-MainMenuScreen::MainMenuScreen(const std::optional<platform::String>&)
-    : LexiquillScreen(ID, platform::String(u"SWEEP_RIGHT")) {}
+MainMenuScreen::MainMenuScreen(platform::MakeKey makeKey, const std::optional<platform::String>&)
+    : LexiquillScreen(makeKey, ID, platform::String(u"SWEEP_RIGHT")) {}
 
 void MainMenuScreen::init() {
     LexiquillScreen::init();

@@ -22,7 +22,8 @@ public:
 
     static constexpr const char16_t* ID = u"MainMenuScreen";
     // The transition is always "SWEEP_RIGHT"; the argument is ignored.
-    explicit MainMenuScreen(const std::optional<platform::String>& transition = std::nullopt);
+    explicit MainMenuScreen(platform::MakeKey makeKey,
+                            const std::optional<platform::String>& transition = std::nullopt);
 
     void init() override;
     void reset() override;

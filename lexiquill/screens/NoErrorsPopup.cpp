@@ -8,6 +8,7 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(NoErrorsPopup, u"lexiquill.screens::NoErrorsPopup", &TextPopup::staticClassInfo())
 
-NoErrorsPopup::NoErrorsPopup() : TextPopup(ID, PopupLabel::make(Globals::phrases()->noError, 55)) {}
+NoErrorsPopup::NoErrorsPopup(platform::MakeKey makeKey)
+    : TextPopup(makeKey, ID, PopupLabel::make(Globals::phrases()->noError, 55)) {}
 
 }  // namespace lexiquill

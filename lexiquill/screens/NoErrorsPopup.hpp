@@ -9,7 +9,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"NoErrorsPopup";
-    NoErrorsPopup();
+    explicit NoErrorsPopup(platform::MakeKey makeKey);
 };
 
 }  // namespace lexiquill

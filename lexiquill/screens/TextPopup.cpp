@@ -12,8 +12,8 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(TextPopup, u"lexiquill.screens::TextPopup", &LexiquillPopup::staticClassInfo())
 
-TextPopup::TextPopup(const platform::String& id, const pimora::GuiTextQuickPtr& label)
-    : LexiquillPopup(id), _text(label), _originalFontSize(label->size()) {}
+TextPopup::TextPopup(platform::MakeKey makeKey, const platform::String& id, const pimora::GuiTextQuickPtr& label)
+    : LexiquillPopup(makeKey, id), _text(label), _originalFontSize(label->size()) {}
 
 void TextPopup::init() {
     LexiquillPopup::init();

@@ -25,7 +25,7 @@ public:
     PLATFORM_CLASS_INFO
 
     // The label keeps its design size as the size every updateText starts from.
-    TextPopup(const platform::String& id, const pimora::GuiTextQuickPtr& label);
+    TextPopup(platform::MakeKey makeKey, const platform::String& id, const pimora::GuiTextQuickPtr& label);
 
     void init() override;
     void reset() override;

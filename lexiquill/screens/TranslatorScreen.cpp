@@ -19,8 +19,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(TranslatorScreen, u"lexiquill.screens::TranslatorScreen",
                            &LexiquillEditable::staticClassInfo())
 
-TranslatorScreen::TranslatorScreen()
-    : LexiquillEditable(ID, {Globals::phrases()->translator}, platform::String(u"SWEEP_LEFT")) {}
+TranslatorScreen::TranslatorScreen(platform::MakeKey makeKey)
+    : LexiquillEditable(makeKey, ID, {Globals::phrases()->translator}, platform::String(u"SWEEP_LEFT")) {}
 
 void TranslatorScreen::init() {
     LexiquillEditable::init();

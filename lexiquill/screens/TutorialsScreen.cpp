@@ -16,8 +16,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(TutorialsScreen, u"lexiquill.screens::TutorialsScreen",
                            &LexiquillEditable::staticClassInfo())
 
-TutorialsScreen::TutorialsScreen()
-    : LexiquillEditable(ID, {Globals::phrases()->tutorials}, platform::String(u"SWEEP_LEFT")) {}
+TutorialsScreen::TutorialsScreen(platform::MakeKey makeKey)
+    : LexiquillEditable(makeKey, ID, {Globals::phrases()->tutorials}, platform::String(u"SWEEP_LEFT")) {}
 
 void TutorialsScreen::init() {
     if (building()) return;

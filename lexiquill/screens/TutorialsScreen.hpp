@@ -19,7 +19,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"TutorialsScreen";
-    TutorialsScreen();
+    explicit TutorialsScreen(platform::MakeKey makeKey);
 
     void init() override;
     void reset() override;

@@ -19,8 +19,8 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(WriterScreen, u"lexiquill.screens::WriterScreen", &LexiquillEditable::staticClassInfo())
 
-WriterScreen::WriterScreen()
-    : LexiquillEditable(ID, {Globals::phrases()->titleWriter}, platform::String(u"SWEEP_LEFT")) {}
+WriterScreen::WriterScreen(platform::MakeKey makeKey)
+    : LexiquillEditable(makeKey, ID, {Globals::phrases()->titleWriter}, platform::String(u"SWEEP_LEFT")) {}
 
 void WriterScreen::init() {
     LexiquillEditable::init();

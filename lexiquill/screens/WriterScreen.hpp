@@ -17,7 +17,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"WriterScreen";
-    WriterScreen();
+    explicit WriterScreen(platform::MakeKey makeKey);
 
     void init() override;
     void reset() override;

@@ -13,9 +13,14 @@ namespace pimora {
 
 PLATFORM_DEFINE_CLASS_INFO(DebugLayer, u"guiModule::DebugLayer", nullptr)
 
-DebugLayer::DebugLayer(std::shared_ptr<platform::Stage> stage, bool loggerDebug,
+DebugLayer::DebugLayer(platform::MakeKey makeKey, std::shared_ptr<platform::Stage> stage, bool loggerDebug,
                        std::optional<platform::Rectangle> rectSize, uint32_t bgc, uint32_t tColor, uint32_t tSize)
-    : m_stage(stage), m_loggerDebug(loggerDebug), m_bgColor(bgc), m_textColor(tColor), m_textSize(tSize),
+    : platform::Sprite(makeKey),
+      m_stage(stage),
+      m_loggerDebug(loggerDebug),
+      m_bgColor(bgc),
+      m_textColor(tColor),
+      m_textSize(tSize),
       m_initialRect(rectSize) {}
 
 void DebugLayer::postConstruct() {

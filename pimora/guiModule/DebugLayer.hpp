@@ -29,7 +29,7 @@ public:
     // Made with platform::make<DebugLayer>(...). With a stage it goes on it at once. A rectangle,
     // when given, sizes the panel (width - 10 by height - 5) before the stage (stage width - 10 by
     // stage height - 10); without either the panel is 500 x 500.
-    explicit DebugLayer(std::shared_ptr<platform::Stage> stageRef, bool loggerDebug = false,
+    explicit DebugLayer(platform::MakeKey makeKey, std::shared_ptr<platform::Stage> stageRef, bool loggerDebug = false,
                         std::optional<platform::Rectangle> rectSize = std::nullopt, uint32_t bgc = 0xEFAF27,
                         uint32_t tColor = 0x000000, uint32_t tSize = 16);
     void postConstruct() override;

@@ -15,8 +15,11 @@ String snappingOf(StringView mode) {
 }
 }  // namespace
 
-Bitmap::Bitmap(BitmapDataPtr data, StringView pixelSnapping, bool smoothing)
-    : m_data(std::move(data)), m_pixelSnapping(snappingOf(pixelSnapping)), m_smoothing(smoothing) {
+Bitmap::Bitmap(MakeKey makeKey, BitmapDataPtr data, StringView pixelSnapping, bool smoothing)
+    : DisplayObject(makeKey),
+      m_data(std::move(data)),
+      m_pixelSnapping(snappingOf(pixelSnapping)),
+      m_smoothing(smoothing) {
     if (m_data) m_data->addObserver(this);
 }
 

@@ -16,7 +16,7 @@ inline constexpr char16_t ALWAYS[] = u"always";
 
 class Bitmap : public DisplayObject, private BitmapDataObserver {
 public:
-    explicit Bitmap(BitmapDataPtr bitmapData = nullptr, StringView pixelSnapping = PixelSnapping::AUTO,
+    explicit Bitmap(MakeKey makeKey, BitmapDataPtr bitmapData = nullptr, StringView pixelSnapping = PixelSnapping::AUTO,
                     bool smoothing = false);
     ~Bitmap() override;
 

@@ -41,7 +41,7 @@ double normaliseDegrees(double v) {
 
 }  // namespace
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject(MakeKey) {}
 
 DisplayObject::~DisplayObject() {
     if (m_mask) m_mask->m_maskOwner = nullptr;

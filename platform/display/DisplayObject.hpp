@@ -34,6 +34,19 @@ class Transform;
 struct RenderContext;
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+template <class T, class... A>
+requires std::is_base_of_v<DisplayObject, T> std::shared_ptr<T> make(A&&... args);
+
+// The pass-key every display-object constructor takes first and hands to its base: only make<T>()
+// can create one, so a display object cannot be made (make_shared, new, a local) without the
+// post-construction step.
+class MakeKey {
+    MakeKey() = default;
+    template <class T, class... A>
+    requires std::is_base_of_v<DisplayObject, T>
+    friend std::shared_ptr<T> make(A&&... args);
+};
 using FilterList = std::vector<BitmapFilterPtr>;
 
 namespace BlendMode {
@@ -48,7 +61,7 @@ inline constexpr char16_t ALPHA[] = u"alpha";
 
 class DisplayObject : public EventDispatcher, public PropertyTableHost {
 public:
-    DisplayObject();
+    explicit DisplayObject(MakeKey key);
     ~DisplayObject() override;
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -251,9 +264,9 @@ private:
 template <class T, class... A>
     requires std::is_base_of_v<DisplayObject, T>
 std::shared_ptr<T> make(A&&... args) {
-    auto p = std::make_shared<T>(std::forward<A>(args)...);
-    static_cast<DisplayObject&>(*p).postConstruct();
-    return p;
+        auto p = std::make_shared<T>(MakeKey{}, std::forward<A>(args)...);
+        static_cast<DisplayObject&>(*p).postConstruct();
+        return p;
 }
 
 }  // namespace platform

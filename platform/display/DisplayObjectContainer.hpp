@@ -13,7 +13,7 @@ namespace platform {
 
 class DisplayObjectContainer : public InteractiveObject {
 public:
-    DisplayObjectContainer() = default;
+    explicit DisplayObjectContainer(MakeKey makeKey) : InteractiveObject(makeKey) {}
     ~DisplayObjectContainer() override;
 
     DisplayObjectContainer* asContainer() override { return this; }

@@ -6,6 +6,7 @@ namespace platform {
 
 class InteractiveObject : public DisplayObject {
 public:
+    using DisplayObject::DisplayObject;
     bool mouseEnabled() const { return m_mouseEnabled; }
     // A change gives the object a new version: nothing to draw, but the pointer's target may change.
     void setMouseEnabled(bool v) {

@@ -18,7 +18,7 @@ String contentTypeOf(const std::vector<uint8_t>& b) {
 
 }  // namespace
 
-Loader::Loader() : m_info(std::make_shared<LoaderInfo>(this)) {}
+Loader::Loader(MakeKey makeKey) : DisplayObjectContainer(makeKey), m_info(std::make_shared<LoaderInfo>(this)) {}
 
 Loader::~Loader() { m_info->m_loader = nullptr; }
 

@@ -20,7 +20,7 @@ namespace platform {
 
 class Loader : public DisplayObjectContainer {
 public:
-    Loader();
+    explicit Loader(MakeKey makeKey);
     ~Loader() override;
 
     LoaderInfo& contentLoaderInfo() { return *m_info; }

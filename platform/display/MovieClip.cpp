@@ -6,7 +6,7 @@
 
 namespace platform {
 
-MovieClip::MovieClip(std::vector<Frame> frames) : m_frames(std::move(frames)) {
+MovieClip::MovieClip(MakeKey makeKey, std::vector<Frame> frames) : Sprite(makeKey), m_frames(std::move(frames)) {
     if (m_frames.empty()) m_frames.push_back({});
 }
 

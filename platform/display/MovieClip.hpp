@@ -15,7 +15,7 @@ public:
     };
 
     // At least one frame is kept (an empty one when none is given); frame 1 is shown.
-    explicit MovieClip(std::vector<Frame> frames = {});
+    explicit MovieClip(MakeKey makeKey, std::vector<Frame> frames = {});
     void postConstruct() override;
 
     int currentFrame() const { return m_current; }

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-Shape::Shape() : m_graphics([this] { invalidate(); }) {}
+Shape::Shape(MakeKey makeKey) : DisplayObject(makeKey), m_graphics([this] { invalidate(); }) {}
 
 std::optional<Rectangle> Shape::contentBounds(bool withStrokes) const { return m_graphics.bounds(withStrokes); }
 

@@ -7,7 +7,7 @@ namespace platform {
 
 class Shape : public DisplayObject {
 public:
-    Shape();
+    explicit Shape(MakeKey makeKey);
 
     Graphics& graphics() { return m_graphics; }
     const Graphics& graphics() const { return m_graphics; }

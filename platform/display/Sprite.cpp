@@ -5,7 +5,7 @@
 
 namespace platform {
 
-Sprite::Sprite() : m_graphics([this] { invalidate(); }) {}
+Sprite::Sprite(MakeKey makeKey) : DisplayObjectContainer(makeKey), m_graphics([this] { invalidate(); }) {}
 
 std::optional<Rectangle> Sprite::contentBounds(bool withStrokes) const { return m_graphics.bounds(withStrokes); }
 

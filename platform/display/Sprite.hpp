@@ -8,7 +8,7 @@ namespace platform {
 
 class Sprite : public DisplayObjectContainer {
 public:
-    Sprite();
+    explicit Sprite(MakeKey makeKey);
 
     Graphics& graphics() { return m_graphics; }
     const Graphics& graphics() const { return m_graphics; }

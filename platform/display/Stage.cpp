@@ -15,8 +15,10 @@ struct LastPointer {
 ProcessFields<LastPointer> g_lastPointer;
 }  // namespace
 
-Stage::Stage(int stageWidth, int stageHeight)
-    : m_stageWidth(std::max(0, stageWidth)), m_stageHeight(std::max(0, stageHeight)),
+Stage::Stage(MakeKey makeKey, int stageWidth, int stageHeight)
+    : DisplayObjectContainer(makeKey),
+      m_stageWidth(std::max(0, stageWidth)),
+      m_stageHeight(std::max(0, stageHeight)),
       m_renderer(std::make_unique<Renderer>()) {}
 
 Stage::~Stage() { detachFromRuntime(); }

@@ -28,7 +28,7 @@ inline constexpr char16_t LEFT[] = u"L";
 
 class Stage : public DisplayObjectContainer {
 public:
-    explicit Stage(int stageWidth = 450, int stageHeight = 800);
+    explicit Stage(MakeKey makeKey, int stageWidth = 450, int stageHeight = 800);
     ~Stage() override;
     void postConstruct() override;
 

@@ -15,7 +15,7 @@ namespace {
 
 }  // namespace
 
-Image::Image(TexturePtr texture) {
+Image::Image(platform::MakeKey makeKey, TexturePtr texture) : DisplayObject(makeKey) {
     if (!texture) nullTexture();
     watch(texture);
     m_texture = std::move(texture);

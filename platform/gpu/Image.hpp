@@ -13,7 +13,7 @@ namespace platform::gpu {
 class Image : public DisplayObject, private BitmapDataObserver {
 public:
     // ArgumentError for a null texture.
-    explicit Image(TexturePtr texture);
+    explicit Image(platform::MakeKey makeKey, TexturePtr texture);
     ~Image() override;
 
     // Null after dispose().

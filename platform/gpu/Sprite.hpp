@@ -11,6 +11,7 @@ class Sprite : public DisplayObjectContainer {
 public:
     using DisplayObjectContainer::addChild;
     using DisplayObjectContainer::addChildAt;
+    using DisplayObjectContainer::DisplayObjectContainer;
 
     DisplayObjectPtr removeChild(const DisplayObjectPtr& child) override { return removeChild(child, false); }
     DisplayObjectPtr removeChildAt(int index) override { return removeChildAt(index, false); }

@@ -13,6 +13,7 @@ namespace platform::gpu {
 
 class Stage : public Sprite {
 public:
+    using Sprite::Sprite;
     // The root beneath displayStage, made and attached on the first call.
     static std::shared_ptr<Stage> start(platform::Stage& displayStage);
     // The root beneath displayStage, or null when the layer was never started there.

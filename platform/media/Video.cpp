@@ -9,7 +9,8 @@
 
 namespace platform {
 
-Video::Video(int width, int height) : m_width(std::max(width, 0)), m_height(std::max(height, 0)) {}
+Video::Video(MakeKey makeKey, int width, int height)
+    : DisplayObject(makeKey), m_width(std::max(width, 0)), m_height(std::max(height, 0)) {}
 
 Video::~Video() {
     if (m_stream) m_stream->removeView(this);

@@ -14,7 +14,7 @@ class NetStream;
 
 class Video : public DisplayObject {
 public:
-    explicit Video(int width = 320, int height = 240);
+    explicit Video(MakeKey makeKey, int width = 320, int height = 240);
     ~Video() override;
 
     // Null detaches.

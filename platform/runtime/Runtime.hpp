@@ -52,7 +52,7 @@ public:
 
 using TimerId = uint64_t;
 
-class Runtime : public EventLoop {
+class Runtime final : public EventLoop {
 public:
     // The process's runtime (real clock unless a test reset it).
     static Runtime& instance();

@@ -10,6 +10,8 @@
 namespace platform {
 
 class BidiTextField : public TextField {
+    using TextField::TextField;
+
 protected:
     bool autoDirection() const override { return true; }
 };

@@ -38,7 +38,7 @@ char16_t otherCase(char16_t c) {
 
 }  // namespace
 
-TextField::TextField() : m_defaultFormat(TextFormat::fieldDefaults()) {}
+TextField::TextField(MakeKey makeKey) : InteractiveObject(makeKey), m_defaultFormat(TextFormat::fieldDefaults()) {}
 
 TextField::~TextField() { endDrag(); }
 

@@ -54,7 +54,7 @@ class TextField : public InteractiveObject, public TextInputTarget {
 public:
     static constexpr double GUTTER = 2;
 
-    TextField();
+    explicit TextField(MakeKey makeKey);
     ~TextField() override;
     void postConstruct() override;
 

@@ -17,7 +17,7 @@ namespace platform {
 // The text area inside: an input field that has the keyboard when the overlay has it.
 class TextInputOverlay::Editor : public TextField {
 public:
-    explicit Editor(const TextInputOverlay* owner) : m_owner(owner) {}
+    Editor(MakeKey makeKey, const TextInputOverlay* owner) : TextField(makeKey), m_owner(owner) {}
     bool hasFocus() const override { return m_owner && m_owner->m_focused; }
     const TextInputOverlay* m_owner;
 };

@@ -22,7 +22,8 @@ class TestCard : public lexiquill::EditAreaAbstrcat {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit TestCard(bool writer = true) : EditAreaAbstrcat(u"testCard"), m_writer(writer) {}
+    explicit TestCard(platform::MakeKey makeKey, bool writer = true)
+        : EditAreaAbstrcat(makeKey, u"testCard"), m_writer(writer) {}
 
     void replace(const platform::String& html) override;
     platform::String text() const override { return typed; }
@@ -46,7 +47,8 @@ class TestScreen : public pimora::GuiBasicScreen {
 public:
     PLATFORM_CLASS_INFO
 
-    TestScreen(const platform::String& id, const platform::String& type) : GuiBasicScreen(id, type) {}
+    TestScreen(platform::MakeKey makeKey, const platform::String& id, const platform::String& type)
+        : GuiBasicScreen(makeKey, id, type) {}
     void reset() override {
         GuiBasicScreen::reset();
         ++resets;

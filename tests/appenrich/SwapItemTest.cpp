@@ -18,8 +18,8 @@ using lexiquill::SwapItem;
 
 class AreaRow : public SwapItem {
 public:
-    AreaRow(platform::EventDispatcher* sc, bool open, const platform::String& id)
-        : SwapItem(sc, 400, 60, 300, u"Row", nullptr, open, id),
+    AreaRow(platform::MakeKey makeKey, platform::EventDispatcher* sc, bool open, const platform::String& id)
+        : SwapItem(makeKey, sc, 400, 60, 300, u"Row", nullptr, open, id),
           area(platform::make<SwapArea>(id + u"Area", 350, 240)) {}
     std::shared_ptr<SwapArea> getMainArea() override { return area; }
     std::shared_ptr<SwapArea> area;

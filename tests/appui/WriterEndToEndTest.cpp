@@ -37,7 +37,8 @@ using platform::String;
 // A Writer screen as the app's next screens will have it: the common header and the card under it.
 class TestWriterScreen : public lexiquill::LexiquillEditable {
 public:
-    TestWriterScreen() : LexiquillEditable(u"WriterScreen", {u"Writer"}, String(u"SWEEP_LEFT")) {}
+    explicit TestWriterScreen(platform::MakeKey makeKey)
+        : LexiquillEditable(makeKey, u"WriterScreen", {u"Writer"}, String(u"SWEEP_LEFT")) {}
     void init() override {
         LexiquillEditable::init();
         const int32_t searchHeight = pimora::ScalingFactors::getScaleNum(60);

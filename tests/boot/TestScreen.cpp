@@ -9,10 +9,13 @@ namespace boottest {
 
 PLATFORM_DEFINE_CLASS_INFO(TestScreen, u"boottest::TestScreen", &pimora::GuiBasicScreen::staticClassInfo())
 
-TestScreen::TestScreen(const platform::String& id, const platform::String& type,
+TestScreen::TestScreen(platform::MakeKey makeKey, const platform::String& id, const platform::String& type,
                        const pimora::TransitionValue& transition, uint32_t colour, platform::String caption,
                        double width, double height)
-    : GuiBasicScreen(id, type, transition), m_colour(colour), m_caption(std::move(caption)), m_width(width),
+    : GuiBasicScreen(makeKey, id, type, transition),
+      m_colour(colour),
+      m_caption(std::move(caption)),
+      m_width(width),
       m_height(height) {}
 
 void TestScreen::note(const char* what) {

@@ -14,8 +14,9 @@ public:
     PLATFORM_CLASS_INFO
 
     // Made with platform::make<TestScreen>(id, type, transition, colour, caption).
-    TestScreen(const platform::String& id, const platform::String& type, const pimora::TransitionValue& transition,
-               uint32_t colour, platform::String caption = {}, double width = 0, double height = 0);
+    TestScreen(platform::MakeKey makeKey, const platform::String& id, const platform::String& type,
+               const pimora::TransitionValue& transition, uint32_t colour, platform::String caption = {},
+               double width = 0, double height = 0);
 
     void init() override;
     void reset() override;

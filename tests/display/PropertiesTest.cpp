@@ -13,6 +13,7 @@ namespace {
 // The SDK overrides placement setters; setting by name must reach the override.
 class Anchored : public Sprite {
 public:
+    using Sprite::Sprite;
     void setY(double v) override {
         ++setYCalls;
         Sprite::setY(v + 100);

@@ -280,6 +280,7 @@ TEST_F(Redraw, OneSmallChangeRepaintsASmallArea) {
 // A box that counts the times its content is drawn.
 class Counted : public Shape {
 public:
+    using Shape::Shape;
     int draws = 0;
     void renderContent(cairo_t* cr, const RenderContext& ctx) override {
         ++draws;

@@ -36,6 +36,7 @@ std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t col
 // A shape that counts how often its content is drawn.
 class CountingShape : public Shape {
 public:
+    using Shape::Shape;
     void renderContent(cairo_t* cr, const RenderContext& ctx) override {
         ++draws;
         Shape::renderContent(cr, ctx);

@@ -47,6 +47,7 @@ protected:
 // A container whose child operations are counted, as SDK classes override them.
 class CountingSprite : public Sprite {
 public:
+    using Sprite::Sprite;
     DisplayObjectPtr removeChild(const DisplayObjectPtr& c) override {
         ++removeCalls;
         return Sprite::removeChild(c);

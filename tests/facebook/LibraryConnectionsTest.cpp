@@ -36,7 +36,7 @@ const char* kindName(Kind k) { return k == Kind::Mobile ? "mobile" : k == Kind::
 class LibraryTest : public FacebookPeerTest {
 protected:
     std::shared_ptr<FacebookCommon> fb;
-    std::shared_ptr<Stage> stage = std::make_shared<Stage>(450, 800);
+    std::shared_ptr<Stage> stage = platform::make<Stage>(450, 800);
     int completed = 0;
     int failed = 0;
 

@@ -43,7 +43,7 @@ TEST_F(WebViewTest, PagesWalkTheirRedirectsOneLocationChangePerHop) {
 }
 
 TEST_F(WebViewTest, AnAttachedViewIsAPanelOnTheOverlayUntilDisposed) {
-    auto stage = std::make_shared<Stage>(200, 100);
+    auto stage = platform::make<Stage>(200, 100);
     auto view = WebView::create();
     view->viewPort(Rectangle(0, 50, 0, 0));
     view->stage(stage);

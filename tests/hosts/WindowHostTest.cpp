@@ -95,6 +95,7 @@ TEST_F(WindowHostTest, ForwardsPointerKeysAndFocus) {
 
 class Field : public Sprite, public TextInputTarget {
 public:
+    using Sprite::Sprite;
     void hostTextInput(const String& text) override { typed += text; }
     String typed;
 };

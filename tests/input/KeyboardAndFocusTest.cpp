@@ -12,6 +12,7 @@ namespace {
 // An input field as the text layer makes one: it takes typed text and editing keys.
 class Field : public Sprite, public TextInputTarget {
 public:
+    using Sprite::Sprite;
     void hostTextInput(const String& text) override { typed += text; }
     void hostKeyDown(const KeyboardEvent& e) override { keys.push_back(e.keyCode); }
     String typed;
@@ -106,8 +107,8 @@ TEST_F(KeyboardTest, EscapeIsTheBackKeyUnlessATextInputHasTheKeyboard) {
     stage->setFocus(f);
     EXPECT_FALSE(input->escapeIsBack());
     stage->setFocus(nullptr);
-    Field overlay;
-    input->setOverlayFocus(&overlay);
+    auto overlay = make<Field>();
+    input->setOverlayFocus(overlay.get());
     EXPECT_FALSE(input->escapeIsBack());
     input->setOverlayFocus(nullptr);
     EXPECT_TRUE(input->escapeIsBack());
@@ -122,10 +123,10 @@ TEST_F(KeyboardTest, TypedTextAndEditingKeysReachTheTextInput) {
     EXPECT_EQ(f->typed, u"h\u00e9\U0001F600");
     EXPECT_EQ(f->keys, std::vector<uint32_t>{Keyboard::BACKSPACE});
     // The overlay, once it has the keyboard, takes it instead.
-    Field overlay;
-    input->setOverlayFocus(&overlay);
+    auto overlay = make<Field>();
+    input->setOverlayFocus(overlay.get());
     input->textInput(u"x");
-    EXPECT_EQ(overlay.typed, u"x");
+    EXPECT_EQ(overlay->typed, u"x");
     EXPECT_EQ(f->typed, u"h\u00e9\U0001F600");
 }
 

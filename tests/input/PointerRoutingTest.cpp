@@ -265,6 +265,7 @@ TEST_F(PointerRoutingTest, ObjectsMovingUnderAStillPointerGetOverAndOut) {
 // A sprite that counts how often a hit test asks its drawing.
 class Counted : public Sprite {
 public:
+    using Sprite::Sprite;
     bool hitTestLocal(double x, double y) const override {
         ++asked;
         return Sprite::hitTestLocal(x, y);

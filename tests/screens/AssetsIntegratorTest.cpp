@@ -284,7 +284,9 @@ TEST_F(AssetsIntegratorTest, PicturesOverHttpWithAFailureOnTheWay) {
 }
 
 // A Bitmap subclass is no Bitmap for the registries.
-class FancyBitmap : public platform::Bitmap {};
+class FancyBitmap : public platform::Bitmap {
+    using platform::Bitmap::Bitmap;
+};
 
 TEST_F(AssetsIntegratorTest, FilingGoesByTheExactClass) {
     init();

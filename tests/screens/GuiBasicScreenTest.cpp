@@ -38,7 +38,7 @@ std::vector<std::string> g_calls;
 
 class Child : public platform::Sprite, public IResettable {
 public:
-    explicit Child(std::string name) : m_name(std::move(name)) {}
+    explicit Child(platform::MakeKey makeKey, std::string name) : platform::Sprite(makeKey), m_name(std::move(name)) {}
     void resetMe() override { g_calls.push_back("reset:" + m_name); }
     void clearMe() override { g_calls.push_back("clear:" + m_name); }
     std::string m_name;

@@ -22,6 +22,7 @@ public:
 };
 class Part : public platform::Sprite, public Resettable {
 public:
+    using platform::Sprite::Sprite;
     void again() override {}
 };
 

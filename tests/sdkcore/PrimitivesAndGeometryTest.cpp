@@ -137,6 +137,7 @@ TEST_F(DisplayHelpersTest, PointerInsideCountsTheEdges) {
 // Records every x written through its own setter.
 class WatchedSprite : public platform::Sprite {
 public:
+    using platform::Sprite::Sprite;
     void setX(double v) override {
         writes.push_back(v);
         Sprite::setX(v);

@@ -11,7 +11,7 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(CopyTextBtn, u"lexiquill.gui.buttons::CopyTextBtn", &HeldTapBtn::staticClassInfo())
 
-CopyTextBtn::CopyTextBtn() : HeldTapBtn(u"CopyTextBtn") {
+CopyTextBtn::CopyTextBtn(platform::MakeKey makeKey) : HeldTapBtn(makeKey, u"CopyTextBtn") {
     m_picture = AppPictures::picture(u"copyIcon");
     addChild(hitMargin(0, 0, m_picture->width(), m_picture->height(), 25));
     addChild(m_picture);

@@ -13,7 +13,7 @@ class CopyTextBtn : public HeldTapBtn {
 public:
     PLATFORM_CLASS_INFO
 
-    CopyTextBtn();
+    explicit CopyTextBtn(platform::MakeKey makeKey);
 
     double width() const override;
     double height() const override;

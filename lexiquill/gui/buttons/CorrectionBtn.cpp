@@ -6,8 +6,8 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(CorrectionBtn, u"lexiquill.gui.buttons::CorrectionBtn", &HeldTapBtn::staticClassInfo())
 
-CorrectionBtn::CorrectionBtn(const platform::String& idSuffix, std::function<void()> action)
-    : HeldTapBtn(u"CorrectionBtn_" + idSuffix), m_action(std::move(action)) {
+CorrectionBtn::CorrectionBtn(platform::MakeKey makeKey, const platform::String& idSuffix, std::function<void()> action)
+    : HeldTapBtn(makeKey, u"CorrectionBtn_" + idSuffix), m_action(std::move(action)) {
     m_open = AppPictures::picture(u"fullCheckBtn");
     m_closed = AppPictures::picture(u"checkBtn");
     m_open->setSmoothing(true);

@@ -16,7 +16,8 @@ class CorrectionBtn : public HeldTapBtn {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit CorrectionBtn(const platform::String& idSuffix = {}, std::function<void()> action = nullptr);
+    explicit CorrectionBtn(platform::MakeKey makeKey, const platform::String& idSuffix = {},
+                           std::function<void()> action = nullptr);
 
     void open();
     void close();

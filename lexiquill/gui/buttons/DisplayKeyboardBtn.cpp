@@ -9,7 +9,7 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(DisplayKeyboardBtn, u"lexiquill.gui.buttons::DisplayKeyboardBtn",
                            &LexiquillBtn::staticClassInfo())
 
-DisplayKeyboardBtn::DisplayKeyboardBtn() : LexiquillBtn(u"DisplayKeyboardBtn") {
+DisplayKeyboardBtn::DisplayKeyboardBtn(platform::MakeKey makeKey) : LexiquillBtn(makeKey, u"DisplayKeyboardBtn") {
     m_open = AppPictures::picture(u"backIcon");
     m_closed = AppPictures::picture(u"backIconUp");
     m_open->setSmoothing(true);

@@ -11,7 +11,7 @@ class DisplayKeyboardBtn : public LexiquillBtn {
 public:
     PLATFORM_CLASS_INFO
 
-    DisplayKeyboardBtn();
+    explicit DisplayKeyboardBtn(platform::MakeKey makeKey);
 
     void open();
     void close();

@@ -9,7 +9,8 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(EnrichmentBtn, u"lexiquill.gui.buttons::EnrichmentBtn", &LexiquillBtn::staticClassInfo())
 
-EnrichmentBtn::EnrichmentBtn(std::function<void()> action) : LexiquillBtn(u"EnrichmentBtn"), m_action(std::move(action)) {
+EnrichmentBtn::EnrichmentBtn(platform::MakeKey makeKey, std::function<void()> action)
+    : LexiquillBtn(makeKey, u"EnrichmentBtn"), m_action(std::move(action)) {
     m_picture = AppPictures::picture(u"checkBtn");
     m_label = platform::make<pimora::GuiTextQuick>(Globals::phrases()->enrichment, 40, 0xFFFFFF, Globals::defTitleFont);
     addChild(m_picture);

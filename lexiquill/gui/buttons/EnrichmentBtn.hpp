@@ -16,7 +16,7 @@ class EnrichmentBtn : public LexiquillBtn {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit EnrichmentBtn(std::function<void()> action = nullptr);
+    explicit EnrichmentBtn(platform::MakeKey makeKey, std::function<void()> action = nullptr);
 
     void update(const StatusParams& params);
     void enable();

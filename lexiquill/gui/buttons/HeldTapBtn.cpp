@@ -4,7 +4,7 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(HeldTapBtn, u"lexiquill.gui.buttons::HeldTapBtn", &LexiquillBtn::staticClassInfo())
 
-HeldTapBtn::HeldTapBtn(const platform::String& id) : LexiquillBtn(id) {}
+HeldTapBtn::HeldTapBtn(platform::MakeKey makeKey, const platform::String& id) : LexiquillBtn(makeKey, id) {}
 
 void HeldTapBtn::run() {
     needToClick = false;

@@ -11,7 +11,7 @@ class HeldTapBtn : public LexiquillBtn {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit HeldTapBtn(const platform::String& id);
+    explicit HeldTapBtn(platform::MakeKey makeKey, const platform::String& id);
 
     void simulateClick() override;
 

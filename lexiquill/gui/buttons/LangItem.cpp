@@ -10,9 +10,9 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(LangItem, u"lexiquill.gui.buttons::LangItem", &LexiquillBtn::staticClassInfo())
 
-LangItem::LangItem(const platform::String& lang, Handler onLanguage, double width, double height,
-                   const platform::String& id)
-    : LexiquillBtn(id), m_lang(lang), m_onLanguage(std::move(onLanguage)) {
+LangItem::LangItem(platform::MakeKey makeKey, const platform::String& lang, Handler onLanguage, double width,
+                   double height, const platform::String& id)
+    : LexiquillBtn(makeKey, id), m_lang(lang), m_onLanguage(std::move(onLanguage)) {
     addChild(pimora::ShapeFactory::createRect(width, height, 0xFFFFFF, 1));
     m_txt = platform::make<pimora::GuiTextQuick>(lang, 40, Globals::regularColor, Globals::defTitleFont);
     addChild(m_txt);

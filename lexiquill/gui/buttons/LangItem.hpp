@@ -14,7 +14,8 @@ public:
     PLATFORM_CLASS_INFO
 
     using Handler = std::function<void(const platform::String&)>;
-    LangItem(const platform::String& lang, Handler onLanguage, double width, double height, const platform::String& id);
+    LangItem(platform::MakeKey makeKey, const platform::String& lang, Handler onLanguage, double width, double height,
+             const platform::String& id);
 
     const platform::String& lang() const { return m_lang; }
     const pimora::GuiTextQuickPtr& txt() const { return m_txt; }

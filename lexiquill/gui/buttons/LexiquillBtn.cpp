@@ -9,7 +9,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(LexiquillBtn, u"lexiquill.gui.buttons::LexiquillBtn",
                            &pimora::GuiGeneralButton::staticClassInfo())
 
-LexiquillBtn::LexiquillBtn(const platform::String& id) : pimora::GuiGeneralButton(id) {}
+LexiquillBtn::LexiquillBtn(platform::MakeKey makeKey, const platform::String& id)
+    : pimora::GuiGeneralButton(makeKey, id) {}
 
 void LexiquillBtn::postConstruct() {
     pimora::GuiGeneralButton::postConstruct();

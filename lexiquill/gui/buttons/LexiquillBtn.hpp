@@ -16,7 +16,7 @@ public:
     PLATFORM_CLASS_INFO
 
     // The empty id gives an automatic one.
-    explicit LexiquillBtn(const platform::String& id = {});
+    explicit LexiquillBtn(platform::MakeKey makeKey, const platform::String& id = {});
     void postConstruct() override;
 
 protected:

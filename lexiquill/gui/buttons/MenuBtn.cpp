@@ -10,7 +10,7 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(MenuBtn, u"lexiquill.gui.buttons::MenuBtn", &LexiquillBtn::staticClassInfo())
 
-MenuBtn::MenuBtn() : LexiquillBtn(ID) {
+MenuBtn::MenuBtn(platform::MakeKey makeKey) : LexiquillBtn(makeKey, ID) {
     auto picture = AppPictures::picture(u"menuToOpenBtn");
     _wdt = picture->width();
     _hgt = picture->height();

@@ -20,7 +20,7 @@ public:
     static constexpr const char16_t* ID = u"MenuBtn";
     static constexpr double TURN_SECONDS = 0.5;
 
-    MenuBtn();
+    explicit MenuBtn(platform::MakeKey makeKey);
 
     void open();
     void close();

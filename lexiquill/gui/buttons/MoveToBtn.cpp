@@ -8,9 +8,9 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(MoveToBtn, u"lexiquill.gui.buttons::MoveToBtn", &LexiquillBtn::staticClassInfo())
 
-MoveToBtn::MoveToBtn(const platform::String& id, bool right, std::function<void()> action,
+MoveToBtn::MoveToBtn(platform::MakeKey makeKey, const platform::String& id, bool right, std::function<void()> action,
                      const platform::String& label)
-    : LexiquillBtn(id), m_action(std::move(action)) {
+    : LexiquillBtn(makeKey, id), m_action(std::move(action)) {
     m_label = platform::make<pimora::GuiTextQuick>(label, 40, LABEL_COLOR, Globals::defTitleFont);
     build(right);
 }

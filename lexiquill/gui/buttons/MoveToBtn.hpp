@@ -18,8 +18,8 @@ public:
 
     static constexpr uint32_t LABEL_COLOR = 0x1D85C2;
 
-    explicit MoveToBtn(const platform::String& id = {}, bool right = true, std::function<void()> action = nullptr,
-                       const platform::String& label = u"Next");
+    explicit MoveToBtn(platform::MakeKey makeKey, const platform::String& id = {}, bool right = true,
+                       std::function<void()> action = nullptr, const platform::String& label = u"Next");
 
     void build(bool right);
     double height() const override;

@@ -6,6 +6,8 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(SettingsBtn, u"lexiquill.gui.buttons::SettingsBtn", &LexiquillBtn::staticClassInfo())
 
-SettingsBtn::SettingsBtn() : LexiquillBtn(ID) { addChild(AppPictures::picture(u"settingsBtn")); }
+SettingsBtn::SettingsBtn(platform::MakeKey makeKey) : LexiquillBtn(makeKey, ID) {
+    addChild(AppPictures::picture(u"settingsBtn"));
+}
 
 }  // namespace lexiquill

@@ -10,7 +10,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"SettingsBtn";
-    SettingsBtn();
+    explicit SettingsBtn(platform::MakeKey makeKey);
 };
 
 }  // namespace lexiquill

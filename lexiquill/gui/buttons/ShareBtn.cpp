@@ -6,7 +6,7 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(ShareBtn, u"lexiquill.gui.buttons::ShareBtn", &LexiquillBtn::staticClassInfo())
 
-ShareBtn::ShareBtn() : LexiquillBtn(u"ShareBtn") {
+ShareBtn::ShareBtn(platform::MakeKey makeKey) : LexiquillBtn(makeKey, u"ShareBtn") {
     m_picture = AppPictures::picture(u"shareBtn");
     m_picture->setVisible(false);
     addChild(m_picture);

@@ -11,7 +11,7 @@ class ShareBtn : public LexiquillBtn {
 public:
     PLATFORM_CLASS_INFO
 
-    ShareBtn();
+    explicit ShareBtn(platform::MakeKey makeKey);
 
     void simulateClick() override {}
     double width() const override { return m_picture->width(); }

@@ -14,8 +14,8 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(ChoicesPanel, u"lexiquill.gui.components::ChoicesPanel", &pimora::GuiElement::staticClassInfo())
 
-ChoicesPanel::ChoicesPanel(const platform::String& id, double w, double h, double inset)
-    : pimora::GuiElement(id), m_w(w), m_h(h) {
+ChoicesPanel::ChoicesPanel(platform::MakeKey makeKey, const platform::String& id, double w, double h, double inset)
+    : pimora::GuiElement(makeKey, id), m_w(w), m_h(h) {
     const double band = pimora::ScalingFactors::getScaleNum(70);
     m_title = platform::make<ChoicesPanelTitle>(w, band, inset);
     m_listHeight = h - m_title->height() - Globals::BOTTOM_GAP_OF_CORRECTION_PANEL;

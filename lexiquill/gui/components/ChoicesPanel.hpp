@@ -21,7 +21,7 @@ class ChoicesPanel : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    ChoicesPanel(const platform::String& id, double w, double h, double inset);
+    ChoicesPanel(platform::MakeKey makeKey, const platform::String& id, double w, double h, double inset);
 
     // Shows the correction: its type's title and colours and its suggestions; returns the type's
     // StatusParams.

@@ -14,7 +14,8 @@ namespace lexiquill {
 
 PLATFORM_DEFINE_CLASS_INFO(ChooseLang, u"lexiquill.gui.components::ChooseLang", &LexiquillComponent::staticClassInfo())
 
-ChooseLang::ChooseLang(const platform::String& id, double width) : LexiquillComponent(id), m_wdt(width) {
+ChooseLang::ChooseLang(platform::MakeKey makeKey, const platform::String& id, double width)
+    : LexiquillComponent(makeKey, id), m_wdt(width) {
     const auto& phrases = *Globals::phrases();
     m_fromTitle = platform::make<pimora::GuiTextQuick>(phrases.from + u":", 40, Globals::regularColor,
                                                        Globals::defTitleFont);

@@ -15,7 +15,7 @@ class ChooseLang : public LexiquillComponent {
 public:
     PLATFORM_CLASS_INFO
 
-    ChooseLang(const platform::String& id, double width);
+    ChooseLang(platform::MakeKey makeKey, const platform::String& id, double width);
     void postConstruct() override;
 
     // The full names of the source and target languages.

@@ -19,8 +19,9 @@ namespace {
 constexpr size_t kShownChars = 10;
 }
 
-ChooseLangBtn::ChooseLangBtn(double width, Handler onLangChanged, uint32_t fontSize, const platform::String& id)
-    : LexiquillBtn(id), m_width(width), m_onLangChanged(std::move(onLangChanged)) {
+ChooseLangBtn::ChooseLangBtn(platform::MakeKey makeKey, double width, Handler onLangChanged, uint32_t fontSize,
+                             const platform::String& id)
+    : LexiquillBtn(makeKey, id), m_width(width), m_onLangChanged(std::move(onLangChanged)) {
     m_title = platform::make<pimora::GuiTextQuick>(u"Lang 1", fontSize, Globals::subjectColor);
     m_icon = AppPictures::picture(u"smallArrow");
     platform::ColorTransform tint;

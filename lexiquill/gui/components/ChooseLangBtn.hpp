@@ -18,7 +18,8 @@ public:
 
     using Handler = std::function<void(const platform::String&)>;
 
-    ChooseLangBtn(double width, Handler onLangChanged, uint32_t fontSize, const platform::String& id);
+    ChooseLangBtn(platform::MakeKey makeKey, double width, Handler onLangChanged, uint32_t fontSize,
+                  const platform::String& id);
 
     // The full language name.
     const platform::String& text() const { return m_lang; }

@@ -44,7 +44,8 @@ int32_t s(double n) { return pimora::ScalingFactors::getScaleNum(n); }
 std::shared_ptr<pimora::Logger> logger() { return pimora::LoggerFactory::fromClass(EditArea::staticClassInfo()); }
 }  // namespace
 
-EditArea::EditArea(const platform::String& id, double inputTextY) : EditAreaAbstrcat(id), m_inputTextY(inputTextY) {
+EditArea::EditArea(platform::MakeKey makeKey, const platform::String& id, double inputTextY)
+    : EditAreaAbstrcat(makeKey, id), m_inputTextY(inputTextY) {
     using pimora::GuiModuleSettings;
     m_g = Globals::EDIT_AREA_INNER_X_GAP;
     m_w = GuiModuleSettings::STAGE_WIDTH - Globals::LEFT_GAP;

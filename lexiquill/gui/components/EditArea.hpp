@@ -40,7 +40,7 @@ class EditArea : public EditAreaAbstrcat {
 public:
     PLATFORM_CLASS_INFO
 
-    EditArea(const platform::String& id, double inputTextY);
+    EditArea(platform::MakeKey makeKey, const platform::String& id, double inputTextY);
     void postConstruct() override;
 
     // --- the card as the managers see it

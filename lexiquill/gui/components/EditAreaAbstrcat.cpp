@@ -5,7 +5,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(EditAreaAbstrcat, u"lexiquill.gui.components::EditAreaAbstrcat",
                            &pimora::GuiElement::staticClassInfo())
 
-EditAreaAbstrcat::EditAreaAbstrcat(const platform::String& id) : pimora::GuiElement(id) {}
+EditAreaAbstrcat::EditAreaAbstrcat(platform::MakeKey makeKey, const platform::String& id)
+    : pimora::GuiElement(makeKey, id) {}
 
 void EditAreaAbstrcat::resize(double) {}
 void EditAreaAbstrcat::reset() {}

@@ -20,7 +20,7 @@ class EditAreaAbstrcat : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit EditAreaAbstrcat(const platform::String& id = {});
+    explicit EditAreaAbstrcat(platform::MakeKey makeKey, const platform::String& id = {});
 
     // The card's HTML text with every open correction mark in its plain link form; none until
     // first set (the Writer card sets it in replace).

@@ -12,8 +12,9 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(FromTranslator, u"lexiquill.gui.components::FromTranslator",
                            &LexiquillComponent::staticClassInfo())
 
-FromTranslator::FromTranslator(const platform::String& id, double width, double height, double stageX, double stageY)
-    : LexiquillComponent(id),
+FromTranslator::FromTranslator(platform::MakeKey makeKey, const platform::String& id, double width, double height,
+                               double stageX, double stageY)
+    : LexiquillComponent(makeKey, id),
       m_input(std::make_shared<platform::TextInputOverlay>(true)),
       m_viewWdt(static_cast<int>(std::trunc(width))),
       m_viewHgt(static_cast<int>(std::trunc(height))) {

@@ -17,7 +17,8 @@ public:
     PLATFORM_CLASS_INFO
 
     // stageX, stageY: where the pane's top left lies on the stage.
-    FromTranslator(const platform::String& id, double width, double height, double stageX, double stageY);
+    FromTranslator(platform::MakeKey makeKey, const platform::String& id, double width, double height, double stageX,
+                   double stageY);
     void postConstruct() override;
     ~FromTranslator() override;
 

@@ -5,6 +5,7 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(LexiquillComponent, u"lexiquill.gui.components::LexiquillComponent",
                            &pimora::GuiGeneralButton::staticClassInfo())
 
-LexiquillComponent::LexiquillComponent(const platform::String& id) : pimora::GuiGeneralButton(id) {}
+LexiquillComponent::LexiquillComponent(platform::MakeKey makeKey, const platform::String& id)
+    : pimora::GuiGeneralButton(makeKey, id) {}
 
 }  // namespace lexiquill

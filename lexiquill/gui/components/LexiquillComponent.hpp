@@ -9,7 +9,7 @@ class LexiquillComponent : public pimora::GuiGeneralButton {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit LexiquillComponent(const platform::String& id = {});
+    explicit LexiquillComponent(platform::MakeKey makeKey, const platform::String& id = {});
 };
 
 }  // namespace lexiquill

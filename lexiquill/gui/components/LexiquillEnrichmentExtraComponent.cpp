@@ -6,8 +6,9 @@ PLATFORM_DEFINE_CLASS_INFO(LexiquillEnrichmentExtraComponent,
                            u"lexiquill.gui.components::LexiquillEnrichmentExtraComponent",
                            &pimora::GuiElement::staticClassInfo())
 
-LexiquillEnrichmentExtraComponent::LexiquillEnrichmentExtraComponent(const platform::String& id)
-    : pimora::GuiElement(id) {}
+LexiquillEnrichmentExtraComponent::LexiquillEnrichmentExtraComponent(platform::MakeKey makeKey,
+                                                                     const platform::String& id)
+    : pimora::GuiElement(makeKey, id) {}
 
 void LexiquillEnrichmentExtraComponent::update(const platform::Value&) {}
 

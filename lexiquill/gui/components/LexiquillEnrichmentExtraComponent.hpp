@@ -10,7 +10,7 @@ class LexiquillEnrichmentExtraComponent : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit LexiquillEnrichmentExtraComponent(const platform::String& id = {});
+    explicit LexiquillEnrichmentExtraComponent(platform::MakeKey makeKey, const platform::String& id = {});
 
     virtual void update(const platform::Value& value);
     virtual void resize(double width);

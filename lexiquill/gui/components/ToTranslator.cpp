@@ -15,7 +15,8 @@ namespace {
 constexpr char16_t kMarker[] = u"translation";
 }
 
-ToTranslator::ToTranslator(const platform::String& id, double width, double height) : LexiquillComponent(id) {
+ToTranslator::ToTranslator(platform::MakeKey makeKey, const platform::String& id, double width, double height)
+    : LexiquillComponent(makeKey, id) {
     const double s15 = pimora::ScalingFactors::getScaleNum(15);
     m_line = platform::make<PanelLine>(u"", width, Globals::regularColor);
     addChild(m_line);

@@ -22,7 +22,7 @@ class ToTranslator : public LexiquillComponent {
 public:
     PLATFORM_CLASS_INFO
 
-    ToTranslator(const platform::String& id, double width, double height);
+    ToTranslator(platform::MakeKey makeKey, const platform::String& id, double width, double height);
 
     // False, and nothing shown, for a reply without "translation".
     bool submit(const platform::String& reply);

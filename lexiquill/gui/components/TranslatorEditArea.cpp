@@ -38,8 +38,8 @@ constexpr uint32_t kPaneDelayMs = 100;
 constexpr uint32_t kReturnDelayMs = 800;
 }  // namespace
 
-TranslatorEditArea::TranslatorEditArea(const platform::String& id, double inputTextY)
-    : EditAreaAbstrcat(id), m_inputTextY(inputTextY) {
+TranslatorEditArea::TranslatorEditArea(platform::MakeKey makeKey, const platform::String& id, double inputTextY)
+    : EditAreaAbstrcat(makeKey, id), m_inputTextY(inputTextY) {
     using pimora::GuiModuleSettings;
     m_w = GuiModuleSettings::STAGE_WIDTH - Globals::LEFT_GAP;
     double menuBottom = 0;

@@ -35,7 +35,7 @@ class TranslatorEditArea : public EditAreaAbstrcat {
 public:
     PLATFORM_CLASS_INFO
 
-    TranslatorEditArea(const platform::String& id, double inputTextY);
+    TranslatorEditArea(platform::MakeKey makeKey, const platform::String& id, double inputTextY);
     void postConstruct() override;
 
     // --- the card as the managers see it

@@ -33,7 +33,7 @@ public:
 
     // Raises the module's not-initialised error before its start-up; the empty ID asks for an
     // automatic one.
-    explicit StrElement(const platform::String& id = {});
+    explicit StrElement(platform::MakeKey makeKey, const platform::String& id = {});
     ~StrElement() override;
     void postConstruct() override;
 

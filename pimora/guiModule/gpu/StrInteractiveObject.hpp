@@ -21,7 +21,8 @@ class StrInteractiveObject : public StrObserver {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit StrInteractiveObject(bool enableMouse = false) : m_enableMouseAtStart(enableMouse) {}
+    explicit StrInteractiveObject(platform::MakeKey makeKey, bool enableMouse = false)
+        : StrObserver(makeKey), m_enableMouseAtStart(enableMouse) {}
     void postConstruct() override;
 
     bool enableMouseEvents() const { return m_mouseEvents; }

@@ -32,7 +32,7 @@ public:
     static constexpr const char16_t* MAKER_LOGO_RESOURCE = u"splash/makerLogo.png";
 
     // Made with platform::make<SpSc>(); lays itself out at once.
-    SpSc() = default;
+    explicit SpSc(platform::MakeKey makeKey) : platform::Sprite(makeKey) {}
     void postConstruct() override;
 
     // The pictures (shared: never drawn into or disposed).

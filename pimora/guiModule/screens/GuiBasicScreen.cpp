@@ -9,9 +9,9 @@ namespace pimora {
 
 PLATFORM_DEFINE_CLASS_INFO(GuiBasicScreen, u"guiModule.screens::GuiBasicScreen", &GuiElement::staticClassInfo())
 
-GuiBasicScreen::GuiBasicScreen(const platform::String& id, const platform::String& type,
+GuiBasicScreen::GuiBasicScreen(platform::MakeKey makeKey, const platform::String& id, const platform::String& type,
                                const TransitionValue& transition)
-    : GuiElement(id), m_screenType(type), m_transition(ITransitionFactory::transition(transition)) {}
+    : GuiElement(makeKey, id), m_screenType(type), m_transition(ITransitionFactory::transition(transition)) {}
 
 void GuiBasicScreen::init() {
     if (m_initiated) return;

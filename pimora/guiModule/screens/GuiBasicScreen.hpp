@@ -28,8 +28,8 @@ public:
     // The empty ID asks for an automatic one. The transition goes through
     // ITransitionFactory.transition: a name, an object, or none ("NONE", "" and unknown names
     // give none).
-    explicit GuiBasicScreen(const platform::String& id = {}, const platform::String& type = u"SCREEN",
-                            const TransitionValue& transition = {});
+    explicit GuiBasicScreen(platform::MakeKey makeKey, const platform::String& id = {},
+                            const platform::String& type = u"SCREEN", const TransitionValue& transition = {});
 
     // --- life cycle
     // Marks the screen initiated; nothing the second time. Subclasses build their content in

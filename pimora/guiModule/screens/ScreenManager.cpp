@@ -50,7 +50,7 @@ std::optional<String> ScreenManager::globalCurrentScreenID() {
 // The elements' view of the current screen (see CurrentScreen).
 std::optional<String> CurrentScreen::id() { return ScreenManager::globalCurrentScreenID(); }
 
-ScreenManager::ScreenManager(Key) : GuiElement(String()), m_prevGotoTime(NAN) {}
+ScreenManager::ScreenManager(platform::MakeKey makeKey, Key) : GuiElement(makeKey, String()), m_prevGotoTime(NAN) {}
 
 void ScreenManager::postConstruct() {
     GuiElement::postConstruct();

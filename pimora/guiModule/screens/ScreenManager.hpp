@@ -55,7 +55,7 @@ public:
     // when that one exists (none when it has no screen); otherwise "".
     static std::optional<platform::String> globalCurrentScreenID();
 
-    explicit ScreenManager(Key);
+    explicit ScreenManager(platform::MakeKey makeKey, Key);
     void postConstruct() override;
 
     // --- registry

@@ -9,7 +9,7 @@
 
 namespace pimora {
 
-GrayOutAll::GrayOutAll(Key) {}
+GrayOutAll::GrayOutAll(platform::MakeKey makeKey, Key) : platform::Sprite(makeKey) {}
 
 void GrayOutAll::postConstruct() {
     platform::Sprite::postConstruct();

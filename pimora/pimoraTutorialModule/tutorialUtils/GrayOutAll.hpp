@@ -13,7 +13,7 @@ class GrayOutAll : public platform::Sprite {
     struct Key {};
 
 public:
-    explicit GrayOutAll(Key);
+    explicit GrayOutAll(platform::MakeKey makeKey, Key);
     void postConstruct() override;
     static GrayOutAll& Istance();
 

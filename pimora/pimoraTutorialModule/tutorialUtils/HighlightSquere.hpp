@@ -13,7 +13,7 @@ class HighlightSquere : public platform::Sprite, public IDestroyable {
     struct Key {};
 
 public:
-    explicit HighlightSquere(Key) {}
+    explicit HighlightSquere(platform::MakeKey makeKey, Key) : platform::Sprite(makeKey) {}
     static HighlightSquere& Istance();
 
     // Replaces what the dim showed; the offsets move the hole, not the dim.

@@ -13,7 +13,7 @@ class HighlightedCircle : public platform::Sprite, public IDestroyable {
     struct Key {};
 
 public:
-    explicit HighlightedCircle(Key) {}
+    explicit HighlightedCircle(platform::MakeKey makeKey, Key) : platform::Sprite(makeKey) {}
     static HighlightedCircle& Istance();
 
     // Replaces what the dim showed.

@@ -16,9 +16,14 @@ namespace pimora {
 
 using platform::String;
 
-JumpingArrow::JumpingArrow(std::shared_ptr<platform::DisplayObject> obj, double lifeSeconds, const String& side,
-                           bool doubleSize, const String& label)
-    : m_obj(std::move(obj)), m_side(side), m_doubleSize(doubleSize), m_label(label), m_life(lifeSeconds) {}
+JumpingArrow::JumpingArrow(platform::MakeKey makeKey, std::shared_ptr<platform::DisplayObject> obj, double lifeSeconds,
+                           const String& side, bool doubleSize, const String& label)
+    : platform::Sprite(makeKey),
+      m_obj(std::move(obj)),
+      m_side(side),
+      m_doubleSize(doubleSize),
+      m_label(label),
+      m_life(lifeSeconds) {}
 
 JumpingArrow::~JumpingArrow() {
     if (m_lifeTimer)

@@ -31,7 +31,7 @@ public:
 
     // Made with platform::make: the picture is drawn, the life armed and the arrow registered
     // with the Animator once it is owned.
-    JumpingArrow(std::shared_ptr<platform::DisplayObject> obj, double lifeSeconds = 0,
+    JumpingArrow(platform::MakeKey makeKey, std::shared_ptr<platform::DisplayObject> obj, double lifeSeconds = 0,
                  const platform::String& side = TOP, bool doubleSize = false, const platform::String& label = {});
     ~JumpingArrow() override;
     void postConstruct() override;

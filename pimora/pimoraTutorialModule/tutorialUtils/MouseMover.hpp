@@ -22,7 +22,7 @@ public:
     static constexpr double INTERVAL_TIME = 2;
     static constexpr double HOLD_TIME = 1000;
 
-    explicit MouseMover(Key) {}
+    explicit MouseMover(platform::MakeKey makeKey, Key) : platform::Sprite(makeKey) {}
     ~MouseMover() override;
     static MouseMover& Instance();
 

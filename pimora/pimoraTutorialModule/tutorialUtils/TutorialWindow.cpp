@@ -35,7 +35,7 @@ void placePixels(T& element, double x, double y) {
 
 }  // namespace
 
-TutorialWindow::TutorialWindow(Key) : GuiElement(String()) {}
+TutorialWindow::TutorialWindow(platform::MakeKey makeKey, Key) : GuiElement(makeKey, String()) {}
 
 void TutorialWindow::postConstruct() {
     GuiElement::postConstruct();

@@ -62,7 +62,7 @@ public:
     static constexpr const char16_t* OK_CLICKED_EVENT = u"OK_CLICKED_EVENT";
     static constexpr double TICK_MS = 500;
 
-    explicit TutorialWindow(Key);
+    explicit TutorialWindow(platform::MakeKey makeKey, Key);
     void postConstruct() override;
     static TutorialWindow& Instance();
     static std::shared_ptr<TutorialWindow> InstancePtr();

@@ -6,9 +6,14 @@ namespace pimora {
 
 PLATFORM_DEFINE_CLASS_INFO(TypingText, u"pimoraTutorialModule.tutorialUtils::TypingText", &GuiElement::staticClassInfo())
 
-TypingText::TypingText(const platform::String& text, double timeScale, bool /*sound*/, uint32_t size, uint32_t color,
-                       const platform::String& font, const platform::String& id)
-    : GuiElement(id), m_text(text), m_timePerChar(20 * timeScale), m_size(size), m_color(color), m_font(font) {}
+TypingText::TypingText(platform::MakeKey makeKey, const platform::String& text, double timeScale, bool /*sound*/,
+                       uint32_t size, uint32_t color, const platform::String& font, const platform::String& id)
+    : GuiElement(makeKey, id),
+      m_text(text),
+      m_timePerChar(20 * timeScale),
+      m_size(size),
+      m_color(color),
+      m_font(font) {}
 
 void TypingText::postConstruct() {
     GuiElement::postConstruct();

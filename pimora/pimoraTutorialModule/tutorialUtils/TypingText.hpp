@@ -18,9 +18,10 @@ public:
 
     // The sound switch changes nothing; NO_VALUE size and colour and the empty font take the
     // GUI module's defaults.
-    explicit TypingText(const platform::String& text = {}, double timeScale = 5, bool sound = true,
-                        uint32_t size = GuiTextQuick::NO_VALUE, uint32_t color = GuiTextQuick::NO_VALUE,
-                        const platform::String& font = {}, const platform::String& id = {});
+    explicit TypingText(platform::MakeKey makeKey, const platform::String& text = {}, double timeScale = 5,
+                        bool sound = true, uint32_t size = GuiTextQuick::NO_VALUE,
+                        uint32_t color = GuiTextQuick::NO_VALUE, const platform::String& font = {},
+                        const platform::String& id = {});
     void postConstruct() override;
 
     void setMaxWidth(double width);

@@ -11,9 +11,9 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(MenuGeneralComponent, u"lexiquill.gui.components.menuGeneral::MenuGeneralComponent",
                            &LexiquillComponent::staticClassInfo())
 
-MenuGeneralComponent::MenuGeneralComponent(const platform::String& id, const platform::String& text,
-                                           const std::optional<MenuGeneralConf>& conf)
-    : LexiquillComponent(id), m_conf(conf ? *conf : Globals::menuGeneralConf), m_text(text) {
+MenuGeneralComponent::MenuGeneralComponent(platform::MakeKey makeKey, const platform::String& id,
+                                           const platform::String& text, const std::optional<MenuGeneralConf>& conf)
+    : LexiquillComponent(makeKey, id), m_conf(conf ? *conf : Globals::menuGeneralConf), m_text(text) {
     auto parts = platform::make<platform::Sprite>();
     auto label = platform::make<pimora::GuiTextQuick>(text, m_conf.textSize, m_conf.textColor, m_conf.textFont);
     auto icon = AppPictures::picture(m_conf.iconAsset);

@@ -13,7 +13,7 @@ class MenuGeneralComponent : public LexiquillComponent {
 public:
     PLATFORM_CLASS_INFO
 
-    MenuGeneralComponent(const platform::String& id, const platform::String& text,
+    MenuGeneralComponent(platform::MakeKey makeKey, const platform::String& id, const platform::String& text,
                          const std::optional<MenuGeneralConf>& conf = std::nullopt);
 
     const platform::String& text() const { return m_text; }

@@ -10,7 +10,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(TechSupportComponent, u"lexiquill.gui.components.menuGeneral::TechSupportComponent",
                            &MenuGeneralComponent::staticClassInfo())
 
-TechSupportComponent::TechSupportComponent() : MenuGeneralComponent(ID, Globals::phrases()->techSupport) {}
+TechSupportComponent::TechSupportComponent(platform::MakeKey makeKey)
+    : MenuGeneralComponent(makeKey, ID, Globals::phrases()->techSupport) {}
 
 void TechSupportComponent::postConstruct() {
     MenuGeneralComponent::postConstruct();

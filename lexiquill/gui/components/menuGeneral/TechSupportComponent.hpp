@@ -14,7 +14,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"TechSupportComponent";
-    TechSupportComponent();
+    explicit TechSupportComponent(platform::MakeKey makeKey);
     void postConstruct() override;
 
 private:

@@ -17,9 +17,13 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(MenuOptionComponent, u"lexiquill.gui.components.menuOptions::MenuOptionComponent",
                            &LexiquillComponent::staticClassInfo())
 
-MenuOptionComponent::MenuOptionComponent(MenuOptionsComponent* component, const platform::String& id,
-                                         const platform::String& text, const std::optional<MenuOptionConf>& conf)
-    : LexiquillComponent(id), m_text(text), m_conf(conf ? *conf : Globals::menuOptionConf), m_component(component) {
+MenuOptionComponent::MenuOptionComponent(platform::MakeKey makeKey, MenuOptionsComponent* component,
+                                         const platform::String& id, const platform::String& text,
+                                         const std::optional<MenuOptionConf>& conf)
+    : LexiquillComponent(makeKey, id),
+      m_text(text),
+      m_conf(conf ? *conf : Globals::menuOptionConf),
+      m_component(component) {
     using pimora::ScalingFactors;
     m_wdt = pimora::GuiModuleSettings::STAGE_WIDTH - Globals::LEFT_GAP - Globals::RIGHT_GAP;
     m_hgt = ScalingFactors::getScaleNum(100);

@@ -24,8 +24,8 @@ class MenuOptionComponent : public LexiquillComponent {
 public:
     PLATFORM_CLASS_INFO
 
-    MenuOptionComponent(MenuOptionsComponent* component, const platform::String& id, const platform::String& text,
-                        const std::optional<MenuOptionConf>& conf = std::nullopt);
+    MenuOptionComponent(platform::MakeKey makeKey, MenuOptionsComponent* component, const platform::String& id,
+                        const platform::String& text, const std::optional<MenuOptionConf>& conf = std::nullopt);
     void postConstruct() override;
 
     void on();

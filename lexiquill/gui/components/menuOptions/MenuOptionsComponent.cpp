@@ -10,7 +10,7 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(MenuOptionsComponent, u"lexiquill.gui.components.menuOptions::MenuOptionsComponent",
                            &LexiquillComponent::staticClassInfo())
 
-MenuOptionsComponent::MenuOptionsComponent() : LexiquillComponent(ID) {
+MenuOptionsComponent::MenuOptionsComponent(platform::MakeKey makeKey) : LexiquillComponent(makeKey, ID) {
     m_writer = platform::make<WriterOption>(this);
     m_translator = platform::make<TranslatorOption>(this);
     m_tutorial = platform::make<WritingTutorialsOption>(this);

@@ -19,7 +19,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"MenuOptionsComponent";
-    MenuOptionsComponent();
+    explicit MenuOptionsComponent(platform::MakeKey makeKey);
     void postConstruct() override;
 
     void allOff();

@@ -8,7 +8,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(TranslatorOption, u"lexiquill.gui.components.menuOptions::TranslatorOption",
                            &MenuOptionComponent::staticClassInfo())
 
-TranslatorOption::TranslatorOption(MenuOptionsComponent* component) : MenuOptionComponent(component, ID, Globals::phrases()->translator) {}
+TranslatorOption::TranslatorOption(platform::MakeKey makeKey, MenuOptionsComponent* component)
+    : MenuOptionComponent(makeKey, component, ID, Globals::phrases()->translator) {}
 
 void TranslatorOption::doClick() { reportAndGoLater(u"TranslatorScreen"); }
 

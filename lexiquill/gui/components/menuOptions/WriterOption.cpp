@@ -8,7 +8,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(WriterOption, u"lexiquill.gui.components.menuOptions::WriterOption",
                            &MenuOptionComponent::staticClassInfo())
 
-WriterOption::WriterOption(MenuOptionsComponent* component) : MenuOptionComponent(component, ID, Globals::phrases()->writer) {}
+WriterOption::WriterOption(platform::MakeKey makeKey, MenuOptionsComponent* component)
+    : MenuOptionComponent(makeKey, component, ID, Globals::phrases()->writer) {}
 
 void WriterOption::doClick() { reportAndGoLater(u"WriterScreen"); }
 

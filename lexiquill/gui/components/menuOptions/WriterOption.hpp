@@ -9,7 +9,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"WriterOption";
-    explicit WriterOption(MenuOptionsComponent* component);
+    explicit WriterOption(platform::MakeKey makeKey, MenuOptionsComponent* component);
     void doClick() override;
 };
 

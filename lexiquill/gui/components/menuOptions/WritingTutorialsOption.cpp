@@ -10,8 +10,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(WritingTutorialsOption, u"lexiquill.gui.components.menuOptions::WritingTutorialsOption",
                            &MenuOptionComponent::staticClassInfo())
 
-WritingTutorialsOption::WritingTutorialsOption(MenuOptionsComponent* component)
-    : MenuOptionComponent(component, ID, Globals::phrases()->writingTutorials) {}
+WritingTutorialsOption::WritingTutorialsOption(platform::MakeKey makeKey, MenuOptionsComponent* component)
+    : MenuOptionComponent(makeKey, component, ID, Globals::phrases()->writingTutorials) {}
 
 void WritingTutorialsOption::doClick() {
     MenuOptionComponent::doClick();

@@ -11,7 +11,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"WritingTutorialsOption";
-    explicit WritingTutorialsOption(MenuOptionsComponent* component);
+    explicit WritingTutorialsOption(platform::MakeKey makeKey, MenuOptionsComponent* component);
     void doClick() override;
 };
 

@@ -7,8 +7,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(PanelLine, u"lexiquill.gui.components.panels::PanelLine",
                            &pimora::GuiElement::staticClassInfo())
 
-PanelLine::PanelLine(const platform::String& id, double width, uint32_t color)
-    : pimora::GuiElement(id), m_width(width), m_color(color) {
+PanelLine::PanelLine(platform::MakeKey makeKey, const platform::String& id, double width, uint32_t color)
+    : pimora::GuiElement(makeKey, id), m_width(width), m_color(color) {
     setColor(color);
 }
 

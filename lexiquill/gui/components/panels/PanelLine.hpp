@@ -11,7 +11,7 @@ class PanelLine : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    PanelLine(const platform::String& id, double width, uint32_t color);
+    PanelLine(platform::MakeKey makeKey, const platform::String& id, double width, uint32_t color);
 
     void update(const StatusParams& params);
     void setColor(uint32_t color);

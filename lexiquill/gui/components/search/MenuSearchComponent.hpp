@@ -9,7 +9,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"MenuSearchComponent";
-    MenuSearchComponent();
+    explicit MenuSearchComponent(platform::MakeKey makeKey);
     static SearchConf style();
 };
 

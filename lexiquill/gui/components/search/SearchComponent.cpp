@@ -25,8 +25,8 @@ namespace {
 int32_t s(double n) { return pimora::ScalingFactors::getScaleNum(n); }
 }  // namespace
 
-SearchComponent::SearchComponent(const platform::String& id, SearchConf conf)
-    : LexiquillComponent(id), m_conf(std::move(conf)) {
+SearchComponent::SearchComponent(platform::MakeKey makeKey, const platform::String& id, SearchConf conf)
+    : LexiquillComponent(makeKey, id), m_conf(std::move(conf)) {
     using pimora::GuiModuleSettings;
     m_wdt = GuiModuleSettings::STAGE_WIDTH - Globals::LEFT_GAP - Globals::RIGHT_GAP;
     m_hgt = s(60);

@@ -26,7 +26,7 @@ class SearchComponent : public LexiquillComponent {
 public:
     PLATFORM_CLASS_INFO
 
-    SearchComponent(const platform::String& id, SearchConf conf);
+    SearchComponent(platform::MakeKey makeKey, const platform::String& id, SearchConf conf);
     void postConstruct() override;
 
     void reset();

@@ -9,7 +9,7 @@ public:
     PLATFORM_CLASS_INFO
 
     static constexpr const char16_t* ID = u"WriterSearchComponent";
-    WriterSearchComponent();
+    explicit WriterSearchComponent(platform::MakeKey makeKey);
     static SearchConf style();
 };
 

@@ -47,18 +47,18 @@ StrAnimationSheet::Prepared StrAnimationSheet::prepare(const platform::String& p
     return p;
 }
 
-StrAnimationSheet::StrAnimationSheet(const platform::String& prefix,
+StrAnimationSheet::StrAnimationSheet(platform::MakeKey makeKey, const platform::String& prefix,
                                      const std::optional<std::vector<platform::String>>& atlasNames,
                                      const platform::String& id, uint32_t frameDevider, const LabelsPtr& labels,
                                      const FramesPtr& bitmapSequence, const PlayOrderPtr& playOrder,
                                      double scalingFactor, double fps)
-    : StrAnimationSheet(prepare(prefix, atlasNames, bitmapSequence, scalingFactor), prefix, id, frameDevider, labels,
-                        playOrder, fps) {}
+    : StrAnimationSheet(makeKey, prepare(prefix, atlasNames, bitmapSequence, scalingFactor), prefix, id, frameDevider,
+                        labels, playOrder, fps) {}
 
-StrAnimationSheet::StrAnimationSheet(Prepared prepared, const platform::String& prefix, const platform::String& id,
-                                     uint32_t frameDevider, const LabelsPtr& labels, const PlayOrderPtr& playOrder,
-                                     double fps)
-    : StrBitmap(std::nullopt, u"", NO_VALUE, NO_VALUE, NO_VALUE, id, false,
+StrAnimationSheet::StrAnimationSheet(platform::MakeKey makeKey, Prepared prepared, const platform::String& prefix,
+                                     const platform::String& id, uint32_t frameDevider, const LabelsPtr& labels,
+                                     const PlayOrderPtr& playOrder, double fps)
+    : StrBitmap(makeKey, std::nullopt, u"", NO_VALUE, NO_VALUE, NO_VALUE, id, false,
                 platform::make<platform::gpu::Image>(prepared.frames->front())),
       SheetPlayback(kRules, frameDevider, labels, playOrder),
       m_frames(prepared.frames),

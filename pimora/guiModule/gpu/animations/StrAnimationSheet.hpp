@@ -43,15 +43,16 @@ public:
     // prefix without frames and "no bitmaps were found with prefix '...'" when none is found
     // (through the GUI logger). The frame list, labels and play order are shared, not copied.
     // An fps of NaN is the stage's frame rate.
-    explicit StrAnimationSheet(const platform::String& prefix,
+    explicit StrAnimationSheet(platform::MakeKey makeKey, const platform::String& prefix,
                                const std::optional<std::vector<platform::String>>& atlasNames = std::nullopt,
                                const platform::String& id = {}, uint32_t frameDevider = 1,
                                const LabelsPtr& labels = nullptr, const FramesPtr& bitmapSequence = nullptr,
                                const PlayOrderPtr& playOrder = nullptr, double scalingFactor = NO_VALUE,
                                double fps = NAN);
     // Over frames already found (only this class can prepare them).
-    StrAnimationSheet(Prepared prepared, const platform::String& prefix, const platform::String& id,
-                      uint32_t frameDevider, const LabelsPtr& labels, const PlayOrderPtr& playOrder, double fps);
+    StrAnimationSheet(platform::MakeKey makeKey, Prepared prepared, const platform::String& prefix,
+                      const platform::String& id, uint32_t frameDevider, const LabelsPtr& labels,
+                      const PlayOrderPtr& playOrder, double fps);
     ~StrAnimationSheet() override;
 
     // --- sources

@@ -15,6 +15,7 @@ namespace pimora {
 
 class StrObserver : public platform::gpu::Sprite, public platform::HasClassInfo, public IDestroyable, public IObserver {
 public:
+    using platform::gpu::Sprite::Sprite;
     PLATFORM_CLASS_INFO
 
     // Calls onNotify on every observer registered when the call starts.

@@ -11,10 +11,11 @@ namespace pimora {
 
 PLATFORM_DEFINE_CLASS_INFO(StrBitmap, u"guiModule.gpu.bitmap::StrBitmap", &StrElement::staticClassInfo())
 
-StrBitmap::StrBitmap(const std::optional<platform::String>& bitmapName, const platform::String& atlasName,
-                     double scalingFactor, uint32_t xPadding, uint32_t yPadding, const platform::String& id, bool,
-                     const platform::gpu::ImagePtr& image, const std::optional<Bounds>& bounds)
-    : StrElement(id) {
+StrBitmap::StrBitmap(platform::MakeKey makeKey, const std::optional<platform::String>& bitmapName,
+                     const platform::String& atlasName, double scalingFactor, uint32_t xPadding, uint32_t yPadding,
+                     const platform::String& id, bool, const platform::gpu::ImagePtr& image,
+                     const std::optional<Bounds>& bounds)
+    : StrElement(makeKey, id) {
     if (bitmapName) {
         platform::BitmapPtr picture =
             AssetsManager::getImg(*bitmapName, atlasName, scalingFactor, true, xPadding, yPadding, bounds);

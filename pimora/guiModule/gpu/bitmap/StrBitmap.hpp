@@ -20,10 +20,11 @@ public:
 
     // With a name, the atlas picture; otherwise the image's texture; neither raises "No bitmap
     // data supplied in GuiBitmap constructor." through the GUI logger. keepTrack has no effect.
-    explicit StrBitmap(const std::optional<platform::String>& bitmapName, const platform::String& atlasName = {},
-                       double scalingFactor = NO_VALUE, uint32_t xPadding = NO_VALUE, uint32_t yPadding = NO_VALUE,
-                       const platform::String& id = {}, bool keepTrack = false,
-                       const platform::gpu::ImagePtr& image = nullptr, const std::optional<Bounds>& bounds = std::nullopt);
+    explicit StrBitmap(platform::MakeKey makeKey, const std::optional<platform::String>& bitmapName,
+                       const platform::String& atlasName = {}, double scalingFactor = NO_VALUE,
+                       uint32_t xPadding = NO_VALUE, uint32_t yPadding = NO_VALUE, const platform::String& id = {},
+                       bool keepTrack = false, const platform::gpu::ImagePtr& image = nullptr,
+                       const std::optional<Bounds>& bounds = std::nullopt);
     void postConstruct() override;
 
     // A new texture made from the bitmap's pixels.

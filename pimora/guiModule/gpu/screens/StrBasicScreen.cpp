@@ -9,9 +9,10 @@ namespace pimora {
 
 PLATFORM_DEFINE_CLASS_INFO(StrBasicScreen, u"guiModule.gpu.screens::StrBasicScreen", &StrElement::staticClassInfo())
 
-StrBasicScreen::StrBasicScreen(const platform::String& id, const platform::String& type,
+StrBasicScreen::StrBasicScreen(platform::MakeKey makeKey, const platform::String& id, const platform::String& type,
                                const std::optional<platform::String>& transitionName, IStrTransitionPtr transition)
-    : StrElement(id), m_screenType(type),
+    : StrElement(makeKey, id),
+      m_screenType(type),
       m_transition(transition ? std::move(transition) : StrTransitionFactory::fromName(transitionName)) {}
 
 void StrBasicScreen::init() { m_initiated = true; }

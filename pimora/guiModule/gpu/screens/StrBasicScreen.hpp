@@ -22,7 +22,8 @@ public:
 
     // The transition is an object, or else a name resolved by StrTransitionFactory ("SKEW"
     // raises an ArgumentError).
-    explicit StrBasicScreen(const platform::String& id = {}, const platform::String& type = u"SCREEN",
+    explicit StrBasicScreen(platform::MakeKey makeKey, const platform::String& id = {},
+                            const platform::String& type = u"SCREEN",
                             const std::optional<platform::String>& transitionName = std::nullopt,
                             IStrTransitionPtr transition = nullptr);
 

@@ -44,7 +44,7 @@ uint32_t buildDelay() { return uint32_t(std::max<int32_t>(ScreensSettings::SCREE
 
 }  // namespace
 
-StrScreenManager::StrScreenManager(LKR) {}
+StrScreenManager::StrScreenManager(platform::MakeKey makeKey, LKR) : StrElement(makeKey) {}
 
 void StrScreenManager::postConstruct() {
     StrElement::postConstruct();

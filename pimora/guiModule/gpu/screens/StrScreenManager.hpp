@@ -35,7 +35,7 @@ public:
     PLATFORM_CLASS_INFO
     static constexpr uint32_t NO_VALUE = 4294967295u;
 
-    explicit StrScreenManager(LKR);
+    explicit StrScreenManager(platform::MakeKey makeKey, LKR);
     void postConstruct() override;
 
     static bool isSupported();

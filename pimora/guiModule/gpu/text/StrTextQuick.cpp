@@ -12,9 +12,13 @@ namespace pimora {
 
 PLATFORM_DEFINE_CLASS_INFO(StrTextQuick, u"guiModule.gpu.text::StrTextQuick", &StrElement::staticClassInfo())
 
-StrTextQuick::StrTextQuick(const platform::String& text, uint32_t fSize, uint32_t fColor, const platform::String& fName,
-                           uint32_t strokeColor, uint32_t strokeThickness, const platform::String& id, bool selectable)
-    : StrElement(id), m_sizePassed(fSize), m_strokeColor(strokeColor), m_strokeSize(strokeThickness + 1),
+StrTextQuick::StrTextQuick(platform::MakeKey makeKey, const platform::String& text, uint32_t fSize, uint32_t fColor,
+                           const platform::String& fName, uint32_t strokeColor, uint32_t strokeThickness,
+                           const platform::String& id, bool selectable)
+    : StrElement(makeKey, id),
+      m_sizePassed(fSize),
+      m_strokeColor(strokeColor),
+      m_strokeSize(strokeThickness + 1),
       m_selectable(selectable) {
     m_size = uint32_t(ScalingFactors::getScaleNum(fSize == NO_VALUE ? GuiModuleSettings::TEXT_SIZE : fSize) + 1);
     m_color = fColor == NO_VALUE ? GuiModuleSettings::TEXT_COLOR : fColor;

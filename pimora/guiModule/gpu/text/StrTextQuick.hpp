@@ -19,9 +19,10 @@ public:
     // NO_VALUE size and colour and the empty font take GuiModuleSettings' TEXT_SIZE, TEXT_COLOR
     // and TEXT_FONT; a stroke colour of NO_VALUE means no stroke; the glow size is
     // strokeThickness + 1.
-    explicit StrTextQuick(const platform::String& text = {}, uint32_t fSize = NO_VALUE, uint32_t fColor = NO_VALUE,
-                          const platform::String& fName = {}, uint32_t strokeColor = NO_VALUE,
-                          uint32_t strokeThickness = 1, const platform::String& id = {}, bool selectable = false);
+    explicit StrTextQuick(platform::MakeKey makeKey, const platform::String& text = {}, uint32_t fSize = NO_VALUE,
+                          uint32_t fColor = NO_VALUE, const platform::String& fName = {},
+                          uint32_t strokeColor = NO_VALUE, uint32_t strokeThickness = 1,
+                          const platform::String& id = {}, bool selectable = false);
     void postConstruct() override;
 
     void setText(const platform::String& value);

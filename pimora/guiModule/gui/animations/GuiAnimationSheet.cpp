@@ -43,18 +43,18 @@ GuiAnimationSheet::Prepared GuiAnimationSheet::prepare(const platform::String& p
     return p;
 }
 
-GuiAnimationSheet::GuiAnimationSheet(const platform::String& prefix,
+GuiAnimationSheet::GuiAnimationSheet(platform::MakeKey makeKey, const platform::String& prefix,
                                      const std::optional<std::vector<platform::String>>& atlasNames,
                                      const platform::String& id, uint32_t frameDevider, const LabelsPtr& labels,
                                      const FramesPtr& bitmapSequence, const PlayOrderPtr& playOrder,
                                      double scalingFactor, double fps)
-    : GuiAnimationSheet(prepare(prefix, atlasNames, bitmapSequence, scalingFactor), prefix, id, frameDevider, labels,
-                        playOrder, fps) {}
+    : GuiAnimationSheet(makeKey, prepare(prefix, atlasNames, bitmapSequence, scalingFactor), prefix, id, frameDevider,
+                        labels, playOrder, fps) {}
 
-GuiAnimationSheet::GuiAnimationSheet(Prepared prepared, const platform::String& prefix, const platform::String& id,
-                                     uint32_t frameDevider, const LabelsPtr& labels, const PlayOrderPtr& playOrder,
-                                     double fps)
-    : GuiBitmap(std::nullopt, u"", NO_VALUE, NO_VALUE, NO_VALUE, id,
+GuiAnimationSheet::GuiAnimationSheet(platform::MakeKey makeKey, Prepared prepared, const platform::String& prefix,
+                                     const platform::String& id, uint32_t frameDevider, const LabelsPtr& labels,
+                                     const PlayOrderPtr& playOrder, double fps)
+    : GuiBitmap(makeKey, std::nullopt, u"", NO_VALUE, NO_VALUE, NO_VALUE, id,
                 platform::make<platform::Bitmap>(prepared.frames->front())),
       SheetPlayback(Rules{}, frameDevider, labels, playOrder),
       m_animVector(prepared.frames),

@@ -49,15 +49,16 @@ public:
     // Raises "prefix's length must be provided and length must be longer than 0" for an empty
     // prefix without frames, and "no bitmaps were found with prefix '...'" when no frame is
     // found (both through the GUI logger). An fps of NaN is the stage's frame rate.
-    explicit GuiAnimationSheet(const platform::String& prefix,
+    explicit GuiAnimationSheet(platform::MakeKey makeKey, const platform::String& prefix,
                                const std::optional<std::vector<platform::String>>& atlasNames = std::nullopt,
                                const platform::String& id = {}, uint32_t frameDevider = 1,
                                const LabelsPtr& labels = nullptr, const FramesPtr& bitmapSequence = nullptr,
                                const PlayOrderPtr& playOrder = nullptr, double scalingFactor = NO_VALUE,
                                double fps = NAN);
     // Over frames already found (only this class can prepare them).
-    GuiAnimationSheet(Prepared prepared, const platform::String& prefix, const platform::String& id,
-                      uint32_t frameDevider, const LabelsPtr& labels, const PlayOrderPtr& playOrder, double fps);
+    GuiAnimationSheet(platform::MakeKey makeKey, Prepared prepared, const platform::String& prefix,
+                      const platform::String& id, uint32_t frameDevider, const LabelsPtr& labels,
+                      const PlayOrderPtr& playOrder, double fps);
     ~GuiAnimationSheet() override;
 
     // --- sources

@@ -32,7 +32,7 @@ platform::Stage& liveStage() {
 
 }  // namespace
 
-GuiElement::GuiElement(const platform::String& id) {
+GuiElement::GuiElement(platform::MakeKey makeKey, const platform::String& id) : GuiObserver(makeKey) {
     TOOLTIP_MERGIN = static_cast<uint32_t>(ScalingFactors::getScaleNum(10));
     GuiModuleStatus::validateInitialization();
     if (id.empty())

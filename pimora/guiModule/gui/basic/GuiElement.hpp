@@ -44,7 +44,7 @@ public:
 
     // The empty ID asks for an automatic one. Raises the module's not-initialised error before
     // the start-up has parsed its settings; then no ID is taken.
-    explicit GuiElement(const platform::String& id = {});
+    explicit GuiElement(platform::MakeKey makeKey, const platform::String& id = {});
     ~GuiElement() override;
     void postConstruct() override;
 

@@ -16,6 +16,7 @@ namespace pimora {
 
 class GuiObserver : public platform::Sprite, public platform::HasClassInfo, public IDestroyable, public IObserver {
 public:
+    using platform::Sprite::Sprite;
     PLATFORM_CLASS_INFO
 
     // Calls onNotify on every observer; an observer added or removed meanwhile is not (or is

@@ -9,10 +9,10 @@ namespace pimora {
 
 PLATFORM_DEFINE_CLASS_INFO(GuiBitmap, u"guiModule.gui.bitmap::GuiBitmap", &GuiElement::staticClassInfo())
 
-GuiBitmap::GuiBitmap(const std::optional<platform::String>& bitmapName, const platform::String& atlasName,
-                     double scalingFactor, uint32_t xPadding, uint32_t yPadding, const platform::String& id,
-                     const platform::BitmapPtr& bitmap, const std::optional<Bounds>& bounds)
-    : GuiElement(id) {
+GuiBitmap::GuiBitmap(platform::MakeKey makeKey, const std::optional<platform::String>& bitmapName,
+                     const platform::String& atlasName, double scalingFactor, uint32_t xPadding, uint32_t yPadding,
+                     const platform::String& id, const platform::BitmapPtr& bitmap, const std::optional<Bounds>& bounds)
+    : GuiElement(makeKey, id) {
     platform::BitmapDataPtr data;
     if (bitmapName) {
         platform::BitmapPtr image =

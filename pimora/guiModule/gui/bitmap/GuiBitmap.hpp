@@ -20,10 +20,10 @@ public:
     // A present name (the empty text is the default atlas's name) wins over a bitmap. Raises
     // "No bitmap data supplied in GuiBitmap constructor." with neither, and "Bitmap data
     // supplied in GuiBitmap constructor was invalid." when the source yields no data.
-    explicit GuiBitmap(const std::optional<platform::String>& bitmapName, const platform::String& atlasName = {},
-                       double scalingFactor = NO_VALUE, uint32_t xPadding = NO_VALUE, uint32_t yPadding = NO_VALUE,
-                       const platform::String& id = {}, const platform::BitmapPtr& bitmap = nullptr,
-                       const std::optional<Bounds>& bounds = std::nullopt);
+    explicit GuiBitmap(platform::MakeKey makeKey, const std::optional<platform::String>& bitmapName,
+                       const platform::String& atlasName = {}, double scalingFactor = NO_VALUE,
+                       uint32_t xPadding = NO_VALUE, uint32_t yPadding = NO_VALUE, const platform::String& id = {},
+                       const platform::BitmapPtr& bitmap = nullptr, const std::optional<Bounds>& bounds = std::nullopt);
 
     // An element over that bitmap's data.
     static std::shared_ptr<GuiBitmap> fromBitmap(const platform::BitmapPtr& bitmap, const platform::String& id = {});

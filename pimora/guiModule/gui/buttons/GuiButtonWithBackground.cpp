@@ -42,12 +42,12 @@ const platform::String& GuiButtonWithBackground::checkedId(const platform::Displ
     return id;
 }
 
-GuiButtonWithBackground::GuiButtonWithBackground(platform::DisplayObjectPtr Content, std::function<void()> onClick,
-                                                 const platform::String& id, const platform::String& buttonText,
-                                                 uint32_t textSize, uint32_t textColor,
-                                                 const platform::String& textFont, uint32_t strokeColor,
-                                                 uint32_t yDisplacementText, bool useEnableMouse)
-    : GuiGeneralButton(checkedId(Content, onClick, id)),
+GuiButtonWithBackground::GuiButtonWithBackground(platform::MakeKey makeKey, platform::DisplayObjectPtr Content,
+                                                 std::function<void()> onClick, const platform::String& id,
+                                                 const platform::String& buttonText, uint32_t textSize,
+                                                 uint32_t textColor, const platform::String& textFont,
+                                                 uint32_t strokeColor, uint32_t yDisplacementText, bool useEnableMouse)
+    : GuiGeneralButton(makeKey, checkedId(Content, onClick, id)),
       m_caption(buttonText),
       m_captionSize(textSize == NO_VALUE ? GuiModuleSettings::TEXT_SIZE : textSize),
       m_captionColor(textColor == NO_VALUE ? GuiModuleSettings::TEXT_COLOR : textColor),

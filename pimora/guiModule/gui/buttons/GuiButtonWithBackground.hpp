@@ -25,11 +25,12 @@ public:
     // A null Content or onClick raises through the GUI module's logger before anything is
     // made or registered. NO_VALUE size and colour and the empty font take the GUI settings'
     // TEXT_SIZE, TEXT_COLOR and TEXT_FONT; the stroke colour is handed to the label as it is.
-    GuiButtonWithBackground(platform::DisplayObjectPtr Content, std::function<void()> onClick,
-                            const platform::String& id = {}, const platform::String& buttonText = {},
-                            uint32_t textSize = NO_VALUE, uint32_t textColor = NO_VALUE,
-                            const platform::String& textFont = {}, uint32_t strokeColor = NO_VALUE,
-                            uint32_t yDisplacementText = 0, bool useEnableMouse = true);
+    GuiButtonWithBackground(platform::MakeKey makeKey, platform::DisplayObjectPtr Content,
+                            std::function<void()> onClick, const platform::String& id = {},
+                            const platform::String& buttonText = {}, uint32_t textSize = NO_VALUE,
+                            uint32_t textColor = NO_VALUE, const platform::String& textFont = {},
+                            uint32_t strokeColor = NO_VALUE, uint32_t yDisplacementText = 0,
+                            bool useEnableMouse = true);
     void postConstruct() override;
 
     // The listener of the pointer's "click" on the button.

@@ -15,8 +15,8 @@ namespace pimora {
 
 PLATFORM_DEFINE_CLASS_INFO(GuiGeneralButton, u"guiModule.gui.buttons::GuiGeneralButton", &GuiElement::staticClassInfo())
 
-GuiGeneralButton::GuiGeneralButton(const platform::String& id)
-    : GuiElement(id), m_trackButton(GuiModuleSettings::GOOGLE_ANALYTICS_TRACK_BUTTONS) {}
+GuiGeneralButton::GuiGeneralButton(platform::MakeKey makeKey, const platform::String& id)
+    : GuiElement(makeKey, id), m_trackButton(GuiModuleSettings::GOOGLE_ANALYTICS_TRACK_BUTTONS) {}
 
 void GuiGeneralButton::doClick() { reportClick(AnalyticsEnum::CLICK); }
 

@@ -20,7 +20,7 @@ public:
 
     // The track flag is copied from GuiModuleSettings::GOOGLE_ANALYTICS_TRACK_BUTTONS now; a
     // later change of the setting does not reach this button.
-    explicit GuiGeneralButton(const platform::String& id = {});
+    explicit GuiGeneralButton(platform::MakeKey makeKey, const platform::String& id = {});
 
     void doClick() override;
     void doDoubleClick() override;

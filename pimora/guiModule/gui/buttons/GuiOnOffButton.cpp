@@ -43,11 +43,11 @@ const platform::String& GuiOnOffButton::checkedId(const platform::DisplayObjectP
     return id;
 }
 
-GuiOnOffButton::GuiOnOffButton(platform::DisplayObjectPtr onGui, platform::DisplayObjectPtr offGui,
-                               std::function<void()> onClick, std::function<void()> offClick,
-                               const platform::String& id, bool isOn, bool useEnableMouse,
-                               std::function<bool()> checkCanClick)
-    : GuiGeneralButton(checkedId(onGui, offGui, id)),
+GuiOnOffButton::GuiOnOffButton(platform::MakeKey makeKey, platform::DisplayObjectPtr onGui,
+                               platform::DisplayObjectPtr offGui, std::function<void()> onClick,
+                               std::function<void()> offClick, const platform::String& id, bool isOn,
+                               bool useEnableMouse, std::function<bool()> checkCanClick)
+    : GuiGeneralButton(makeKey, checkedId(onGui, offGui, id)),
       m_onVisual(std::move(onGui)),
       m_offVisual(std::move(offGui)),
       m_on(isOn),

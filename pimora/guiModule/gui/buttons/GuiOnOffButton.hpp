@@ -19,7 +19,7 @@ public:
 
     // A null onGui or offGui raises through the GUI module's logger before anything is made.
     // No callback runs here.
-    GuiOnOffButton(platform::DisplayObjectPtr onGui, platform::DisplayObjectPtr offGui,
+    GuiOnOffButton(platform::MakeKey makeKey, platform::DisplayObjectPtr onGui, platform::DisplayObjectPtr offGui,
                    std::function<void()> onClick = {}, std::function<void()> offClick = {},
                    const platform::String& id = {}, bool isOn = true, bool useEnableMouse = true,
                    std::function<bool()> checkCanClick = {});

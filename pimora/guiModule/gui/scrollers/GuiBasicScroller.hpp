@@ -11,7 +11,7 @@ class GuiBasicScroller : public GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit GuiBasicScroller(const platform::String& id = {}) : GuiElement(id) {}
+    explicit GuiBasicScroller(platform::MakeKey makeKey, const platform::String& id = {}) : GuiElement(makeKey, id) {}
 
     // The URL is also the sound's id in the sound engine, which loads it now (an empty URL
     // loads nothing). The volume is clamped to 0..1.

@@ -18,12 +18,17 @@ uint32_t fieldWidth(double designWidth, int32_t margin) {
 }
 }  // namespace
 
-GuiInputText::GuiInputText(double textFieldWidth, uint32_t fSize, uint32_t fColor, const platform::String& fName,
-                           bool showBorder, std::shared_ptr<GuiTextBoarderDesc> borderDesc, const platform::String& id,
+GuiInputText::GuiInputText(platform::MakeKey makeKey, double textFieldWidth, uint32_t fSize, uint32_t fColor,
+                           const platform::String& fName, bool showBorder,
+                           std::shared_ptr<GuiTextBoarderDesc> borderDesc, const platform::String& id,
                            double borderHeight)
-    : GuiElement(id), RECTANGLE_FILLETE(ScalingFactors::getScaleNum(10)), HEIGHT_MERGIN(ScalingFactors::getScaleNum(13)),
-      WIDTH_MARGIN(showBorder ? ScalingFactors::getScaleNum(BASIC_WIDTH_MARGIN) : 0), m_originalSize(fSize),
-      m_showBorder(showBorder), m_height(borderHeight) {
+    : GuiElement(makeKey, id),
+      RECTANGLE_FILLETE(ScalingFactors::getScaleNum(10)),
+      HEIGHT_MERGIN(ScalingFactors::getScaleNum(13)),
+      WIDTH_MARGIN(showBorder ? ScalingFactors::getScaleNum(BASIC_WIDTH_MARGIN) : 0),
+      m_originalSize(fSize),
+      m_showBorder(showBorder),
+      m_height(borderHeight) {
     const uint32_t size = fSize == NO_VALUE ? GuiModuleSettings::TEXT_SIZE : fSize;
     m_color = fColor == NO_VALUE ? GuiModuleSettings::TEXT_COLOR : fColor;
     m_font = fName.empty() ? GuiModuleSettings::TEXT_FONT : fName;

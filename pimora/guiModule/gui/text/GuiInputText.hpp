@@ -28,8 +28,8 @@ public:
     // the empty font take the GUI settings' defaults. A bordered field is getScaleNum(width)
     // pixels wide in all, the field getScaleNum(25) narrower and centred; a width below that
     // margin gives a field of width 0.
-    explicit GuiInputText(double textFieldWidth = 150, uint32_t fSize = NO_VALUE, uint32_t fColor = NO_VALUE,
-                          const platform::String& fName = {}, bool showBorder = false,
+    explicit GuiInputText(platform::MakeKey makeKey, double textFieldWidth = 150, uint32_t fSize = NO_VALUE,
+                          uint32_t fColor = NO_VALUE, const platform::String& fName = {}, bool showBorder = false,
                           std::shared_ptr<GuiTextBoarderDesc> borderDesc = nullptr, const platform::String& id = {},
                           double borderHeight = NAN);
     ~GuiInputText() override;

@@ -13,11 +13,16 @@ namespace pimora {
 
 PLATFORM_DEFINE_CLASS_INFO(GuiTextQuick, u"guiModule.gui.text::GuiTextQuick", &GuiElement::staticClassInfo())
 
-GuiTextQuick::GuiTextQuick(const platform::String& txt, uint32_t fSize, uint32_t fColor, const platform::String& fName,
-                           uint32_t strokeColor, uint32_t strokeThickness, const platform::String& id,
-                           bool bitmapCaching, bool selectable)
-    : GuiElement(id), m_originalSize(fSize), m_strokeColor(strokeColor), m_strokeSize(strokeThickness + 1),
-      m_text(txt), m_bitmapCaching(bitmapCaching), m_selectable(selectable) {
+GuiTextQuick::GuiTextQuick(platform::MakeKey makeKey, const platform::String& txt, uint32_t fSize, uint32_t fColor,
+                           const platform::String& fName, uint32_t strokeColor, uint32_t strokeThickness,
+                           const platform::String& id, bool bitmapCaching, bool selectable)
+    : GuiElement(makeKey, id),
+      m_originalSize(fSize),
+      m_strokeColor(strokeColor),
+      m_strokeSize(strokeThickness + 1),
+      m_text(txt),
+      m_bitmapCaching(bitmapCaching),
+      m_selectable(selectable) {
     const uint32_t size = fSize == NO_VALUE ? GuiModuleSettings::TEXT_SIZE : fSize;
     m_color = fColor == NO_VALUE ? GuiModuleSettings::TEXT_COLOR : fColor;
     m_font = fName.empty() ? GuiModuleSettings::TEXT_FONT : fName;

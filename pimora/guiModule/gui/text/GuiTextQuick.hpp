@@ -35,10 +35,10 @@ public:
     // NO_VALUE size and colour and the empty font take GuiModuleSettings' TEXT_SIZE,
     // TEXT_COLOR and TEXT_FONT. A stroke colour of NO_VALUE means no stroke; the glow size is
     // strokeThickness + 1.
-    explicit GuiTextQuick(const platform::String& txt = {}, uint32_t fSize = NO_VALUE, uint32_t fColor = NO_VALUE,
-                          const platform::String& fName = {}, uint32_t strokeColor = NO_VALUE,
-                          uint32_t strokeThickness = 1, const platform::String& id = {}, bool bitmapCaching = true,
-                          bool selectable = false);
+    explicit GuiTextQuick(platform::MakeKey makeKey, const platform::String& txt = {}, uint32_t fSize = NO_VALUE,
+                          uint32_t fColor = NO_VALUE, const platform::String& fName = {},
+                          uint32_t strokeColor = NO_VALUE, uint32_t strokeThickness = 1,
+                          const platform::String& id = {}, bool bitmapCaching = true, bool selectable = false);
 
     // The field the next draw renders.
     std::shared_ptr<platform::TextField> m_textField;

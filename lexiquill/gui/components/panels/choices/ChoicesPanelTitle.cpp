@@ -10,7 +10,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(ChoicesPanelTitle, u"lexiquill.gui.components.panels.choices::ChoicesPanelTitle",
                            &pimora::GuiElement::staticClassInfo())
 
-ChoicesPanelTitle::ChoicesPanelTitle(double w, double bandHeight, double) : m_bandHeight(bandHeight) {
+ChoicesPanelTitle::ChoicesPanelTitle(platform::MakeKey makeKey, double w, double bandHeight, double)
+    : pimora::GuiElement(makeKey), m_bandHeight(bandHeight) {
     addChild(pimora::ShapeFactory::createRect(w, bandHeight, 0, 0));
     m_label = platform::make<pimora::GuiTextQuick>(u" ", 35, Globals::regularColor, Globals::defTitleFont);
     addChild(m_label);

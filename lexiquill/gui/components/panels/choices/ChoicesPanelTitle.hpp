@@ -12,7 +12,7 @@ class ChoicesPanelTitle : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    ChoicesPanelTitle(double w, double bandHeight, double inset);
+    ChoicesPanelTitle(platform::MakeKey makeKey, double w, double bandHeight, double inset);
 
     void update(const StatusParams& params);
     const pimora::GuiTextQuickPtr& label() const { return m_label; }

@@ -13,8 +13,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(ChoicesScroller, u"lexiquill.gui.components.panels.choices::ChoicesScroller",
                            &pimora::GuiElement::staticClassInfo())
 
-ChoicesScroller::ChoicesScroller(double w, double viewHeight, double inset)
-    : m_w(w), m_viewHeight(viewHeight), m_inset(inset) {
+ChoicesScroller::ChoicesScroller(platform::MakeKey makeKey, double w, double viewHeight, double inset)
+    : pimora::GuiElement(makeKey), m_w(w), m_viewHeight(viewHeight), m_inset(inset) {
     m_list = platform::make<pimora::GuiScroller>(w - pimora::ScalingFactors::getScaleNum(15), viewHeight);
     addChild(m_list);
     m_thumb = platform::make<platform::Sprite>();

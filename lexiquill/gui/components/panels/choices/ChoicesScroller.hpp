@@ -20,7 +20,7 @@ class ChoicesScroller : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    ChoicesScroller(double w, double viewHeight, double inset);
+    ChoicesScroller(platform::MakeKey makeKey, double w, double viewHeight, double inset);
 
     void update(const StatusParams& params, const std::vector<std::shared_ptr<SuggestionDesc>>& suggestions,
                 const std::shared_ptr<CorrectionDesc>& correction);

@@ -15,9 +15,10 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(CorrectionItem, u"lexiquill.gui.components.panels.choices::CorrectionItem",
                            &pimora::GuiElement::staticClassInfo())
 
-CorrectionItem::CorrectionItem(const platform::String& id, const std::shared_ptr<CorrectionDesc>& correction, double w,
-                               double rowHeight, const SuggestionDesc& suggestion, uint32_t textColor, double inset)
-    : pimora::GuiElement(id), m_correction(correction), m_height(rowHeight) {
+CorrectionItem::CorrectionItem(platform::MakeKey makeKey, const platform::String& id,
+                               const std::shared_ptr<CorrectionDesc>& correction, double w, double rowHeight,
+                               const SuggestionDesc& suggestion, uint32_t textColor, double inset)
+    : pimora::GuiElement(makeKey, id), m_correction(correction), m_height(rowHeight) {
     enable = suggestion.replace.has_value();
     const platform::String text = suggestion.replace ? *suggestion.replace : suggestion.alert.value_or(u"");
     m_label = platform::make<pimora::GuiTextQuick>(text, static_cast<uint32_t>(std::trunc(rowHeight)), textColor,

@@ -22,8 +22,9 @@ class CorrectionItem : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    CorrectionItem(const platform::String& id, const std::shared_ptr<CorrectionDesc>& correction, double w,
-                   double rowHeight, const SuggestionDesc& suggestion, uint32_t textColor, double inset);
+    CorrectionItem(platform::MakeKey makeKey, const platform::String& id,
+                   const std::shared_ptr<CorrectionDesc>& correction, double w, double rowHeight,
+                   const SuggestionDesc& suggestion, uint32_t textColor, double inset);
     void postConstruct() override;
 
     bool enable = false;

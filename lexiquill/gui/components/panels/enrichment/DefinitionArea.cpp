@@ -7,7 +7,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(DefinitionArea, u"lexiquill.gui.components.panels.enrichment::DefinitionArea",
                            &EnrichmentTextArea::staticClassInfo())
 
-DefinitionArea::DefinitionArea(double width, double height) : EnrichmentTextArea(u"DefinitionArea", width, height, 0x1D82C6) {}
+DefinitionArea::DefinitionArea(platform::MakeKey makeKey, double width, double height)
+    : EnrichmentTextArea(makeKey, u"DefinitionArea", width, height, 0x1D82C6) {}
 
 bool DefinitionArea::updateData(const std::shared_ptr<DefinitionDesc>&) {
     show(u"", false);

@@ -12,7 +12,7 @@ class DefinitionArea : public EnrichmentTextArea {
 public:
     PLATFORM_CLASS_INFO
 
-    DefinitionArea(double width, double height);
+    DefinitionArea(platform::MakeKey makeKey, double width, double height);
 
     // True when the tab has something to show.
     bool updateData(const std::shared_ptr<DefinitionDesc>& desc);

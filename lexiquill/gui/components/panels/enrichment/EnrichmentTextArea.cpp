@@ -8,8 +8,9 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(EnrichmentTextArea, u"lexiquill.gui.components.panels.enrichment::EnrichmentTextArea",
                            &SwapArea::staticClassInfo())
 
-EnrichmentTextArea::EnrichmentTextArea(const platform::String& id, double width, double height, uint32_t titleColor)
-    : SwapArea(id, width, height) {
+EnrichmentTextArea::EnrichmentTextArea(platform::MakeKey makeKey, const platform::String& id, double width,
+                                       double height, uint32_t titleColor)
+    : SwapArea(makeKey, id, width, height) {
     m_params.corrScrollBarColor = 0xCAEAFF;
     m_params.titleColor = titleColor;
     const double s15 = pimora::ScalingFactors::getScaleNum(15);

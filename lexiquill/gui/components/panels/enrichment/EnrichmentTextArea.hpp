@@ -19,7 +19,8 @@ class EnrichmentTextArea : public SwapArea {
 public:
     PLATFORM_CLASS_INFO
 
-    EnrichmentTextArea(const platform::String& id, double width, double height, uint32_t titleColor);
+    EnrichmentTextArea(platform::MakeKey makeKey, const platform::String& id, double width, double height,
+                       uint32_t titleColor);
 
     // The heading followed by a line break.
     static platform::String heading(const platform::String& text);

@@ -9,7 +9,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(ExplanationArea, u"lexiquill.gui.components.panels.enrichment::ExplanationArea",
                            &EnrichmentTextArea::staticClassInfo())
 
-ExplanationArea::ExplanationArea(double width, double height) : EnrichmentTextArea(u"ExplanationArea", width, height, Globals::explanationColor) {}
+ExplanationArea::ExplanationArea(platform::MakeKey makeKey, double width, double height)
+    : EnrichmentTextArea(makeKey, u"ExplanationArea", width, height, Globals::explanationColor) {}
 
 bool ExplanationArea::updateData(const std::shared_ptr<ExplanationDesc>& desc) {
     if (!desc || !desc->Explanation || desc->Explanation->empty()) {

@@ -12,7 +12,7 @@ class ExplanationArea : public EnrichmentTextArea {
 public:
     PLATFORM_CLASS_INFO
 
-    ExplanationArea(double width, double height);
+    ExplanationArea(platform::MakeKey makeKey, double width, double height);
 
     // True when the tab has something to show.
     bool updateData(const std::shared_ptr<ExplanationDesc>& desc);

@@ -10,7 +10,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(HowToUseArea, u"lexiquill.gui.components.panels.enrichment::HowToUseArea",
                            &EnrichmentTextArea::staticClassInfo())
 
-HowToUseArea::HowToUseArea(double width, double height) : EnrichmentTextArea(u"HowToUseArea", width, height, 0x1D82C6) {}
+HowToUseArea::HowToUseArea(platform::MakeKey makeKey, double width, double height)
+    : EnrichmentTextArea(makeKey, u"HowToUseArea", width, height, 0x1D82C6) {}
 
 bool HowToUseArea::updateData(const std::shared_ptr<UsageDesc>& desc) {
     if (!desc) {

@@ -12,7 +12,7 @@ class HowToUseArea : public EnrichmentTextArea {
 public:
     PLATFORM_CLASS_INFO
 
-    HowToUseArea(double width, double height);
+    HowToUseArea(platform::MakeKey makeKey, double width, double height);
 
     // True when the tab has something to show.
     bool updateData(const std::shared_ptr<UsageDesc>& desc);

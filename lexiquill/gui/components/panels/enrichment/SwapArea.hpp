@@ -9,7 +9,7 @@ class SwapArea : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    SwapArea(const platform::String& id, double width, double height);
+    SwapArea(platform::MakeKey makeKey, const platform::String& id, double width, double height);
 
     double width() const override { return m_width; }
     double height() const override { return m_height; }

@@ -14,10 +14,10 @@ namespace lexiquill {
 template <class TArea, class TDesc>
 class SwapAreaItem : public SwapItem {
 public:
-    SwapAreaItem(platform::EventDispatcher* sc, double wdt, double hgtClose, double hgtOpen,
+    SwapAreaItem(platform::MakeKey makeKey, platform::EventDispatcher* sc, double wdt, double hgtClose, double hgtOpen,
                  const std::optional<platform::String>& title, const std::function<void()>& tap, bool open,
                  const platform::String& id)
-        : SwapItem(sc, wdt, hgtClose, hgtOpen, title, tap, open, id),
+        : SwapItem(makeKey, sc, wdt, hgtClose, hgtOpen, title, tap, open, id),
           m_area(platform::make<TArea>(wdt - pimora::ScalingFactors::getScaleNum(50), hgtOpen - hgtClose)) {}
 
     std::shared_ptr<SwapArea> getMainArea() override { return m_area; }

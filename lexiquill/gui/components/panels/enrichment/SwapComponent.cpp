@@ -32,8 +32,8 @@ PLATFORM_DEFINE_CLASS_INFO(SwapComponent, u"lexiquill.gui.components.panels.enri
 
 double SwapComponent::GAP() { return pimora::ScalingFactors::getScaleNum(20); }
 
-SwapComponent::SwapComponent(double width, double height, const platform::String& id)
-    : LexiquillComponent(id), m_width(width), m_height(height) {}
+SwapComponent::SwapComponent(platform::MakeKey makeKey, double width, double height, const platform::String& id)
+    : LexiquillComponent(makeKey, id), m_width(width), m_height(height) {}
 
 void SwapComponent::postConstruct() {
     LexiquillComponent::postConstruct();

@@ -35,7 +35,7 @@ public:
     // scale(20): the header's margin above and below the badge.
     static double GAP();
 
-    SwapComponent(double width, double height, const platform::String& id = {});
+    SwapComponent(platform::MakeKey makeKey, double width, double height, const platform::String& id = {});
     void postConstruct() override;
 
     StatusParams update(const std::shared_ptr<CorrectionDesc>& correction, const std::shared_ptr<InfoDesc>& info);

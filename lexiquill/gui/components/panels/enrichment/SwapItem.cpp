@@ -16,10 +16,10 @@ PLATFORM_DEFINE_CLASS_INFO(SwapItem, u"lexiquill.gui.components.panels.enrichmen
 
 double SwapItem::GAP() { return pimora::ScalingFactors::getScaleNum(20); }
 
-SwapItem::SwapItem(platform::EventDispatcher* sc, double wdt, double hgtClose, double hgtOpen,
-                   const std::optional<platform::String>& title, const std::function<void()>&, bool open,
-                   const platform::String& id)
-    : LexiquillBtn(id),
+SwapItem::SwapItem(platform::MakeKey makeKey, platform::EventDispatcher* sc, double wdt, double hgtClose,
+                   double hgtOpen, const std::optional<platform::String>& title, const std::function<void()>&,
+                   bool open, const platform::String& id)
+    : LexiquillBtn(makeKey, id),
       m_sc(sc),
       m_wdt(wdt),
       m_hgtClose(hgtClose),

@@ -29,7 +29,7 @@ public:
 
     // sc: the owner that hears the row's events (it owns the row). A null title shows as the
     // empty text; the tap function is not kept.
-    SwapItem(platform::EventDispatcher* sc, double wdt, double hgtClose, double hgtOpen,
+    SwapItem(platform::MakeKey makeKey, platform::EventDispatcher* sc, double wdt, double hgtClose, double hgtOpen,
              const std::optional<platform::String>& title, const std::function<void()>& tap, bool open,
              const platform::String& id);
     void postConstruct() override;

@@ -8,7 +8,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(SynonymsArea, u"lexiquill.gui.components.panels.enrichment::SynonymsArea",
                            &EnrichmentTextArea::staticClassInfo())
 
-SynonymsArea::SynonymsArea(double width, double height) : EnrichmentTextArea(u"SynonymsArea", width, height, 0x1D82C6) {}
+SynonymsArea::SynonymsArea(platform::MakeKey makeKey, double width, double height)
+    : EnrichmentTextArea(makeKey, u"SynonymsArea", width, height, 0x1D82C6) {}
 
 bool SynonymsArea::updateData(const std::shared_ptr<EnrichmentDesc>& desc) {
     // An empty list counts as present: only lists the reply leaves out are left out.

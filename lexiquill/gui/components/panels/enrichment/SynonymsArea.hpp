@@ -12,7 +12,7 @@ class SynonymsArea : public EnrichmentTextArea {
 public:
     PLATFORM_CLASS_INFO
 
-    SynonymsArea(double width, double height);
+    SynonymsArea(platform::MakeKey makeKey, double width, double height);
 
     // True when the tab has something to show.
     bool updateData(const std::shared_ptr<EnrichmentDesc>& desc);

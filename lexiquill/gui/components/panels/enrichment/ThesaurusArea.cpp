@@ -10,7 +10,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(ThesaurusArea, u"lexiquill.gui.components.panels.enrichment::ThesaurusArea",
                            &EnrichmentTextArea::staticClassInfo())
 
-ThesaurusArea::ThesaurusArea(double width, double height) : EnrichmentTextArea(u"ThesaurusArea", width, height, 0x1D82C6) {}
+ThesaurusArea::ThesaurusArea(platform::MakeKey makeKey, double width, double height)
+    : EnrichmentTextArea(makeKey, u"ThesaurusArea", width, height, 0x1D82C6) {}
 
 bool ThesaurusArea::updateData(const std::shared_ptr<ThesaurusDesc>& desc) {
     if (!desc || !desc->info || desc->info->thesaurus.isNullish() || desc->info->thesaurus.length() == 0) {

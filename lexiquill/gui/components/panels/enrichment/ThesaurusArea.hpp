@@ -12,7 +12,7 @@ class ThesaurusArea : public EnrichmentTextArea {
 public:
     PLATFORM_CLASS_INFO
 
-    ThesaurusArea(double width, double height);
+    ThesaurusArea(platform::MakeKey makeKey, double width, double height);
 
     // True when the tab has something to show.
     bool updateData(const std::shared_ptr<ThesaurusDesc>& desc);

@@ -17,7 +17,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(WritingReviewArea, u"lexiquill.gui.components.panels.enrichment::WritingReviewArea",
                            &SwapArea::staticClassInfo())
 
-WritingReviewArea::WritingReviewArea(double width, double height) : SwapArea(u"WritingReviewArea", width, height) {
+WritingReviewArea::WritingReviewArea(platform::MakeKey makeKey, double width, double height)
+    : SwapArea(makeKey, u"WritingReviewArea", width, height) {
     const auto& phrases = *Globals::phrases();
     const double s30 = pimora::ScalingFactors::getScaleNum(30);
     const double barW = (width - s30) * 0.5;

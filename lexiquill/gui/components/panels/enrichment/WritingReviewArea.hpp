@@ -20,7 +20,7 @@ class WritingReviewArea : public SwapArea {
 public:
     PLATFORM_CLASS_INFO
 
-    WritingReviewArea(double width, double height);
+    WritingReviewArea(platform::MakeKey makeKey, double width, double height);
 
     void updateData(const std::shared_ptr<WritingReviewDesc>& desc);
 

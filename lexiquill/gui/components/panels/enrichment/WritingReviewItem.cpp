@@ -16,10 +16,10 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(WritingReviewItem, u"lexiquill.gui.components.panels.enrichment::WritingReviewItem",
                            &SwapItem::staticClassInfo())
 
-WritingReviewItem::WritingReviewItem(platform::EventDispatcher* sc, double wdt, double hgtClose, double hgtOpen,
-                                     const std::optional<platform::String>& title, const std::function<void()>& tap,
-                                     bool open, const platform::String& id)
-    : SwapItem(sc, wdt, hgtClose, hgtOpen, title, tap, open, id) {
+WritingReviewItem::WritingReviewItem(platform::MakeKey makeKey, platform::EventDispatcher* sc, double wdt,
+                                     double hgtClose, double hgtOpen, const std::optional<platform::String>& title,
+                                     const std::function<void()>& tap, bool open, const platform::String& id)
+    : SwapItem(makeKey, sc, wdt, hgtClose, hgtOpen, title, tap, open, id) {
     if (!s_fields->made) {
         s_fields->made = true;
         grammarParams = Globals::getStatusParams(u"grammar");

@@ -40,9 +40,9 @@ public:
     static constexpr uint32_t AVARAGE_COLOR = 0xFBE70C;
     static constexpr uint32_t GOOD_COLOR = 0x18BF30;
 
-    WritingReviewItem(platform::EventDispatcher* sc, double wdt, double hgtClose, double hgtOpen,
-                      const std::optional<platform::String>& title, const std::function<void()>& tap, bool open,
-                      const platform::String& id);
+    WritingReviewItem(platform::MakeKey makeKey, platform::EventDispatcher* sc, double wdt, double hgtClose,
+                      double hgtOpen, const std::optional<platform::String>& title, const std::function<void()>& tap,
+                      bool open, const platform::String& id);
 
     std::shared_ptr<SwapArea> getMainArea() override;
     // The style is not read; the review of info feeds the total bar (when it has scores) and

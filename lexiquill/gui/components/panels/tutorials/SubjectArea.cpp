@@ -10,8 +10,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(SubjectArea, u"lexiquill.gui.components.panels.tutorials::SubjectArea",
                            &SwapArea::staticClassInfo())
 
-SubjectArea::SubjectArea(double width, double height, const platform::String& idPart)
-    : SwapArea(u"SubjectArea_" + idPart, width, height) {
+SubjectArea::SubjectArea(platform::MakeKey makeKey, double width, double height, const platform::String& idPart)
+    : SwapArea(makeKey, u"SubjectArea_" + idPart, width, height) {
     m_label = platform::make<pimora::GuiTextQuick>(u"", 35, 0x1D82C6, Globals::defTitleFont);
     m_label->setMaxWidth(width - pimora::ScalingFactors::getScaleNum(15));
 }

@@ -14,7 +14,7 @@ public:
     PLATFORM_CLASS_INFO
 
     // The element id is "SubjectArea_" followed by idPart.
-    SubjectArea(double width, double height, const platform::String& idPart);
+    SubjectArea(platform::MakeKey makeKey, double width, double height, const platform::String& idPart);
 
     // Keeps the topic's value in its text form.
     void submit(const platform::Value& value);

@@ -25,10 +25,10 @@ bool SubjectSwapComponent::hitBand(const platform::MouseEvent& e, const platform
     return target && (target == &band || target == &title || title.contains(target));
 }
 
-SubjectSwapComponent::SubjectSwapComponent(platform::EventDispatcher* sc, double width, double closeHeight, double,
-                                           const platform::String& key, const platform::Value& value,
-                                           const platform::String& id)
-    : LexiquillBtn(id), m_sc(sc), m_wdt(width), m_hgtClose(closeHeight), m_key(key), m_value(value) {}
+SubjectSwapComponent::SubjectSwapComponent(platform::MakeKey makeKey, platform::EventDispatcher* sc, double width,
+                                           double closeHeight, double, const platform::String& key,
+                                           const platform::Value& value, const platform::String& id)
+    : LexiquillBtn(makeKey, id), m_sc(sc), m_wdt(width), m_hgtClose(closeHeight), m_key(key), m_value(value) {}
 
 void SubjectSwapComponent::postConstruct() {
     LexiquillBtn::postConstruct();

@@ -27,8 +27,9 @@ public:
 
     // sc: the subject row (it owns this row). openHeight is not used: the text takes the height
     // it needs.
-    SubjectSwapComponent(platform::EventDispatcher* sc, double width, double closeHeight, double openHeight,
-                         const platform::String& key, const platform::Value& value, const platform::String& id = {});
+    SubjectSwapComponent(platform::MakeKey makeKey, platform::EventDispatcher* sc, double width, double closeHeight,
+                         double openHeight, const platform::String& key, const platform::Value& value,
+                         const platform::String& id = {});
     void postConstruct() override;
 
     void open();

@@ -18,9 +18,10 @@ namespace {
 constexpr uint32_t kStepMs = 100;
 }
 
-TutorialComponent::TutorialComponent(std::function<void()> onComplete, double totalHeight, double width,
-                                     double closeHeight, double openHeight)
-    : m_onComplete(std::move(onComplete)),
+TutorialComponent::TutorialComponent(platform::MakeKey makeKey, std::function<void()> onComplete, double totalHeight,
+                                     double width, double closeHeight, double openHeight)
+    : LexiquillComponent(makeKey),
+      m_onComplete(std::move(onComplete)),
       m_totalHeight(totalHeight),
       m_width(width),
       m_closeHeight(closeHeight),

@@ -31,8 +31,8 @@ public:
 
     // totalHeight: the viewport's height L; width W; closeHeight and openHeight: the subject
     // row's closed and open heights. The build starts at once.
-    TutorialComponent(std::function<void()> onComplete, double totalHeight, double width, double closeHeight,
-                      double openHeight);
+    TutorialComponent(platform::MakeKey makeKey, std::function<void()> onComplete, double totalHeight, double width,
+                      double closeHeight, double openHeight);
     void postConstruct() override;
 
     // Shows totalItems again, from the top.

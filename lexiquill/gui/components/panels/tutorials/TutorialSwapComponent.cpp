@@ -12,10 +12,10 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(TutorialSwapComponent, u"lexiquill.gui.components.panels.tutorials::TutorialSwapComponent",
                            &SwapItem::staticClassInfo())
 
-TutorialSwapComponent::TutorialSwapComponent(TutorialComponent* tc, double width, double closeHeight,
-                                             double openHeight, const platform::String& key,
+TutorialSwapComponent::TutorialSwapComponent(platform::MakeKey makeKey, TutorialComponent* tc, double width,
+                                             double closeHeight, double openHeight, const platform::String& key,
                                              const platform::Value& data, const platform::String& id)
-    : SwapItem(tc, width, closeHeight, 0.8 * openHeight, key, nullptr, false, id),
+    : SwapItem(makeKey, tc, width, closeHeight, 0.8 * openHeight, key, nullptr, false, id),
       m_tc(tc),
       m_key(key),
       m_data(data),

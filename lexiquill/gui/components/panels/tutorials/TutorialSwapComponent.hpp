@@ -25,8 +25,9 @@ class TutorialSwapComponent : public SwapItem {
 public:
     PLATFORM_CLASS_INFO
 
-    TutorialSwapComponent(TutorialComponent* tc, double width, double closeHeight, double openHeight,
-                          const platform::String& key, const platform::Value& data, const platform::String& id);
+    TutorialSwapComponent(platform::MakeKey makeKey, TutorialComponent* tc, double width, double closeHeight,
+                          double openHeight, const platform::String& key, const platform::Value& data,
+                          const platform::String& id);
     void postConstruct() override;
 
     const platform::String& key() const { return m_key; }

@@ -38,14 +38,15 @@ GuiScrollBar::Colors GuiScrollBar::colorsOf(const std::shared_ptr<const GuiScrol
             c.BarAlpha(), c.OutlineInnerAlpha(), c.ShadowAlpha()};
 }
 
-GuiScrollBar::GuiScrollBar(double barLength, double barHeight, bool isHorizontal,
+GuiScrollBar::GuiScrollBar(platform::MakeKey makeKey, double barLength, double barHeight, bool isHorizontal,
                            std::shared_ptr<const GuiScrollBarConfig> scrollBarConfig, const platform::String& id,
                            uint32_t steps)
-    : GuiScrollBarLogic(barLength, barHeight, thumbDrawer(colorsOf(scrollBarConfig), barHeight, isHorizontal),
-                        trackDrawer(colorsOf(scrollBarConfig), barHeight, isHorizontal),
-                        drawArrow(colorsOf(scrollBarConfig), barHeight, isHorizontal ? Direction::Right : Direction::Down),
-                        drawArrow(colorsOf(scrollBarConfig), barHeight, isHorizontal ? Direction::Left : Direction::Up),
-                        isHorizontal, id, static_cast<int32_t>(steps)),
+    : GuiScrollBarLogic(
+          makeKey, barLength, barHeight, thumbDrawer(colorsOf(scrollBarConfig), barHeight, isHorizontal),
+          trackDrawer(colorsOf(scrollBarConfig), barHeight, isHorizontal),
+          drawArrow(colorsOf(scrollBarConfig), barHeight, isHorizontal ? Direction::Right : Direction::Down),
+          drawArrow(colorsOf(scrollBarConfig), barHeight, isHorizontal ? Direction::Left : Direction::Up), isHorizontal,
+          id, static_cast<int32_t>(steps)),
       m_colors(colorsOf(scrollBarConfig)) {}
 
 void GuiScrollBar::postConstruct() {

@@ -23,7 +23,7 @@ public:
     enum class Direction { Left, Up, Right, Down };
 
     // barHeight is the thickness. No configuration: a new default one (the GUI settings).
-    GuiScrollBar(double barLength, double barHeight, bool isHorizontal = true,
+    GuiScrollBar(platform::MakeKey makeKey, double barLength, double barHeight, bool isHorizontal = true,
                  std::shared_ptr<const GuiScrollBarConfig> scrollBarConfig = nullptr, const platform::String& id = {},
                  uint32_t steps = 5);
     void postConstruct() override;

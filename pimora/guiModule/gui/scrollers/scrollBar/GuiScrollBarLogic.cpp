@@ -14,11 +14,11 @@ namespace pimora {
 PLATFORM_DEFINE_CLASS_INFO(GuiScrollBarLogic, u"guiModule.gui.scrollers.scrollBar::GuiScrollBarLogic",
                            &GuiElement::staticClassInfo())
 
-GuiScrollBarLogic::GuiScrollBarLogic(double scrollbarLength, double scrollbarThickness, Drawer scrollBar,
-                                     Drawer background, platform::DisplayObjectPtr rightArrow,
+GuiScrollBarLogic::GuiScrollBarLogic(platform::MakeKey makeKey, double scrollbarLength, double scrollbarThickness,
+                                     Drawer scrollBar, Drawer background, platform::DisplayObjectPtr rightArrow,
                                      platform::DisplayObjectPtr leftArrow, bool isHorizontal,
                                      const platform::String& id, int32_t step)
-    : GuiElement(id),
+    : GuiElement(makeKey, id),
       m_length(scrollbarLength),
       m_thickness(scrollbarThickness),
       m_isHorizontal(isHorizontal),

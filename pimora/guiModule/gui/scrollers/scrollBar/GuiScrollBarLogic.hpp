@@ -24,9 +24,10 @@ public:
 
     // The nudges exist only when both arrows are given: the left (or top) one lowers the
     // position by a step, the right (or bottom) one raises it.
-    GuiScrollBarLogic(double scrollbarLength, double scrollbarThickness, Drawer scrollBar, Drawer background,
-                      platform::DisplayObjectPtr rightArrow = nullptr, platform::DisplayObjectPtr leftArrow = nullptr,
-                      bool isHorizontal = true, const platform::String& id = {}, int32_t step = 5);
+    GuiScrollBarLogic(platform::MakeKey makeKey, double scrollbarLength, double scrollbarThickness, Drawer scrollBar,
+                      Drawer background, platform::DisplayObjectPtr rightArrow = nullptr,
+                      platform::DisplayObjectPtr leftArrow = nullptr, bool isHorizontal = true,
+                      const platform::String& id = {}, int32_t step = 5);
     void postConstruct() override;
 
     // While enabled: limited to 100, moves the thumb there, and raises the change event when

@@ -38,8 +38,8 @@ uint32_t nowMs() { return static_cast<uint32_t>(platform::getTimer()); }
 
 }  // namespace
 
-GuiScroller::GuiScroller(double w, double h, const platform::String& id)
-    : GuiBasicScroller(id), m_viewport(0, 0, viewportSize(w, true), viewportSize(h, false)) {}
+GuiScroller::GuiScroller(platform::MakeKey makeKey, double w, double h, const platform::String& id)
+    : GuiBasicScroller(makeKey, id), m_viewport(0, 0, viewportSize(w, true), viewportSize(h, false)) {}
 
 void GuiScroller::postConstruct() {
     GuiBasicScroller::postConstruct();

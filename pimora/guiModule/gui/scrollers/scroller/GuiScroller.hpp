@@ -35,7 +35,7 @@ public:
 
     // The viewport in pixels. NaN takes the live stage size; with the setting
     // AUTOSCALE_COMPONENTS_DIMENTIONS on, other sizes are design units.
-    explicit GuiScroller(double w = NAN, double h = NAN, const platform::String& id = {});
+    explicit GuiScroller(platform::MakeKey makeKey, double w = NAN, double h = NAN, const platform::String& id = {});
     void postConstruct() override;
 
     // Appends an item; it shows after the next build.

@@ -21,8 +21,9 @@ platform::BitmapPtr roundBar(double w, double h, uint32_t color) {
 }
 }  // namespace
 
-Bar::Bar(double width, double height, uint32_t color, double fraction, const platform::String& id)
-    : pimora::GuiElement(id), wdt(width), hgt(height), barColor(color) {
+Bar::Bar(platform::MakeKey makeKey, double width, double height, uint32_t color, double fraction,
+         const platform::String& id)
+    : pimora::GuiElement(makeKey, id), wdt(width), hgt(height), barColor(color) {
     m_bg = roundBar(wdt, hgt, Globals::enrichmentLineColor);
     addChild(m_bg);
     update(fraction);

@@ -10,7 +10,8 @@ class Bar : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    Bar(double width, double height, uint32_t color, double fraction, const platform::String& id = {});
+    Bar(platform::MakeKey makeKey, double width, double height, uint32_t color, double fraction,
+        const platform::String& id = {});
 
     void update(double fraction);
     // Taken by the fill when it is next drawn.

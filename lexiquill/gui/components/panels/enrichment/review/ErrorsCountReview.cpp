@@ -10,7 +10,8 @@ PLATFORM_DEFINE_CLASS_INFO(ErrorsCountReview,
                            u"lexiquill.gui.components.panels.enrichment.review::ErrorsCountReview",
                            &pimora::GuiElement::staticClassInfo())
 
-ErrorsCountReview::ErrorsCountReview(const platform::String& id) : pimora::GuiElement(id) {
+ErrorsCountReview::ErrorsCountReview(platform::MakeKey makeKey, const platform::String& id)
+    : pimora::GuiElement(makeKey, id) {
     const auto& phrases = *Globals::phrases();
     const std::array<platform::String, 3> names = {phrases.spelling, phrases.grammar, phrases.style};
     const std::array<uint32_t, 3> colors = {WritingReviewItem::spellingParams.titleColor,

@@ -13,7 +13,7 @@ class ErrorsCountReview : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit ErrorsCountReview(const platform::String& id = u"ErrorsCountReview");
+    explicit ErrorsCountReview(platform::MakeKey makeKey, const platform::String& id = u"ErrorsCountReview");
 
     void updateSpellingErrors(int32_t value);
     void updateGrammarErrors(int32_t value);

@@ -9,9 +9,9 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(ReviewBar, u"lexiquill.gui.components.panels.enrichment.review::ReviewBar",
                            &pimora::GuiElement::staticClassInfo())
 
-ReviewBar::ReviewBar(double width, double height, uint32_t color, double fraction, const platform::String& title,
-                     const platform::String& id)
-    : pimora::GuiElement(id) {
+ReviewBar::ReviewBar(platform::MakeKey makeKey, double width, double height, uint32_t color, double fraction,
+                     const platform::String& title, const platform::String& id)
+    : pimora::GuiElement(makeKey, id) {
     m_title = platform::make<pimora::GuiTextQuick>(title, 35, Globals::regularColor, Globals::defTitleFont);
     addChild(m_title);
     m_bar = platform::make<Bar>(width, height, color, fraction, id + u"_bar");

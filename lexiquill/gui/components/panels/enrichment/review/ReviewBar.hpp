@@ -11,8 +11,8 @@ class ReviewBar : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    ReviewBar(double width, double height, uint32_t color, double fraction, const platform::String& title,
-              const platform::String& id);
+    ReviewBar(platform::MakeKey makeKey, double width, double height, uint32_t color, double fraction,
+              const platform::String& title, const platform::String& id);
 
     void update(double fraction);
     const std::shared_ptr<Bar>& bar() const { return m_bar; }

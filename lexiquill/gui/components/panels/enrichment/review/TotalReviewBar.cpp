@@ -11,8 +11,9 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(TotalReviewBar, u"lexiquill.gui.components.panels.enrichment.review::TotalReviewBar",
                            &LexiquillEnrichmentExtraComponent::staticClassInfo())
 
-TotalReviewBar::TotalReviewBar(uint32_t defColor, double defPrecent, const platform::String& id)
-    : LexiquillEnrichmentExtraComponent(id), defColor(defColor), defPrecent(defPrecent) {}
+TotalReviewBar::TotalReviewBar(platform::MakeKey makeKey, uint32_t defColor, double defPrecent,
+                               const platform::String& id)
+    : LexiquillEnrichmentExtraComponent(makeKey, id), defColor(defColor), defPrecent(defPrecent) {}
 
 void TotalReviewBar::resize(double width) {
     if (totalWdt && *totalWdt == width) return;

@@ -15,7 +15,7 @@ class TotalReviewBar : public LexiquillEnrichmentExtraComponent {
 public:
     PLATFORM_CLASS_INFO
 
-    TotalReviewBar(uint32_t defColor, double defPrecent, const platform::String& id);
+    TotalReviewBar(platform::MakeKey makeKey, uint32_t defColor, double defPrecent, const platform::String& id);
 
     void resize(double width) override;
     // The value is the fraction (a number, or a text read as one).

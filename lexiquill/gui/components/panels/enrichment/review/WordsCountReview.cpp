@@ -8,7 +8,8 @@ namespace lexiquill {
 PLATFORM_DEFINE_CLASS_INFO(WordsCountReview, u"lexiquill.gui.components.panels.enrichment.review::WordsCountReview",
                            &pimora::GuiElement::staticClassInfo())
 
-WordsCountReview::WordsCountReview(const platform::String& id) : pimora::GuiElement(id) {
+WordsCountReview::WordsCountReview(platform::MakeKey makeKey, const platform::String& id)
+    : pimora::GuiElement(makeKey, id) {
     const auto& phrases = *Globals::phrases();
     m_names = {phrases.sentenceCount, phrases.wordCount, phrases.characters};
     double y = 0;

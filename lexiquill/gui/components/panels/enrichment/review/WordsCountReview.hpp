@@ -12,7 +12,7 @@ class WordsCountReview : public pimora::GuiElement {
 public:
     PLATFORM_CLASS_INFO
 
-    explicit WordsCountReview(const platform::String& id = u"WordsCountReview");
+    explicit WordsCountReview(platform::MakeKey makeKey, const platform::String& id = u"WordsCountReview");
 
     void updateSentenceCount(int32_t value);
     void updateWordCount(int32_t value);

@@ -14,8 +14,8 @@ class ScrollList : public platform::Sprite, public IDestroyable {
 public:
     using Callback = std::function<void()>;
 
-    explicit ScrollList(Callback updateY = {}, Callback updateX = {})
-        : m_updateY(std::move(updateY)), m_updateX(std::move(updateX)) {}
+    explicit ScrollList(platform::MakeKey makeKey, Callback updateY = {}, Callback updateX = {})
+        : platform::Sprite(makeKey), m_updateY(std::move(updateY)), m_updateX(std::move(updateX)) {}
 
     void setY(double value) override;
     void setX(double value) override;
