@@ -129,6 +129,23 @@ TEST_F(MainMenuTest, AnOptionLightsAtOnceChangesTheScreen300msLaterAndStaysLitOn
     EXPECT_EQ(pimora::ScreenManager::Instance().history().size(), 4u);
 }
 
+TEST(SearchStylesTest, EachBoxStyleFillsEveryField) {
+    struct Row {
+        lexiquill::SearchConf conf;
+        String assetName;
+        uint32_t color, fontColor;
+    };
+    for (const Row& r : {Row{lexiquill::MenuSearchComponent::style(), u"searchIcon", 0x8CD2FF, 0x1E83C4},
+                         Row{lexiquill::WriterSearchComponent::style(), u"searchIconEdit", 0xF0F0F0, 0x8E8E93}}) {
+        SCOPED_TRACE(platform::toUtf8(r.assetName));
+        EXPECT_EQ(r.conf.assetName, r.assetName);
+        EXPECT_EQ(r.conf.color, r.color);
+        EXPECT_EQ(r.conf.font, u"Scada");
+        EXPECT_EQ(r.conf.fontSize, 26u);
+        EXPECT_EQ(r.conf.fontColor, r.fontColor);
+    }
+}
+
 TEST_F(MainMenuTest, TheSupportLinkOpensItsPageAndTheSearchBoxSearchesWhatWasTyped) {
     ASSERT_TRUE(bootAt(450, 800));
     std::vector<String> opened;

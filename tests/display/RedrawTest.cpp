@@ -10,6 +10,7 @@
 
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/BlurFilter.hpp"
+#include "platform/display/FrameLayer.hpp"
 #include "platform/display/GlowFilter.hpp"
 #include "platform/display/RenderContext.hpp"
 #include "platform/display/Renderer.hpp"
@@ -388,6 +389,57 @@ TEST_F(Redraw, ADrawnPartIsThePartOfTheWholeDrawing) {
                 }
         EXPECT_LE(worst, 8);
     }
+}
+
+// A layer beneath the tree: a square it moves, reporting where it was and where it is.
+class MovingSquare : public FrameLayer {
+public:
+    Rectangle at{30.5, 20.25, 40, 30};
+    std::vector<Rectangle> changed;
+    bool canTell = true;
+    void moveTo(double x, double y) {
+        changed.push_back(at);
+        at.x = x;
+        at.y = y;
+        changed.push_back(at);
+    }
+    bool takeChangedAreas(std::vector<Rectangle>& out) override {
+        out.insert(out.end(), changed.begin(), changed.end());
+        changed.clear();
+        return canTell;
+    }
+    void paint(cairo_t* cr) override {
+        cairo_set_source_rgb(cr, 0.9, 0.7, 0.1);
+        cairo_rectangle(cr, at.x, at.y, at.width, at.height);
+        cairo_fill(cr);
+    }
+};
+
+TEST_F(Redraw, ALayerBeneathRepaintsTheAreasItReports) {
+    MovingSquare beneath;
+    stage->renderer().setBeneath(&beneath);
+    stage->addChild(box(50, 30, 40, 40, 0x2040C0));
+    auto fresh = [&] {
+        Renderer r;
+        r.setBeneath(&beneath);
+        r.renderStage(*stage);
+        return bytes(r.surface());
+    };
+    stage->render();
+    for (auto [x, y] : {std::pair{70.75, 40.5}, std::pair{5.0, 80.0}}) {
+        beneath.moveTo(x, y);
+        ASSERT_TRUE(stage->render());
+        long long pixels = 0;
+        for (const auto& a : stage->renderer().lastAreas()) pixels += a.pixels();
+        EXPECT_LT(pixels, 160 * 120 / 3);
+        EXPECT_TRUE(bytes(stage->renderer().surface()) == fresh());
+    }
+    EXPECT_FALSE(stage->render());  // nothing reported: nothing drawn
+    beneath.canTell = false;        // cannot tell: the whole frame
+    ASSERT_TRUE(stage->render());
+    EXPECT_EQ(stage->renderer().lastAreas().size(), 1u);
+    EXPECT_EQ(stage->renderer().lastAreas()[0].pixels(), 160 * 120);
+    stage->renderer().setBeneath(nullptr);
 }
 
 TEST_F(Redraw, ASeededRandomWalkMatchesFromScratch) {

@@ -7,13 +7,7 @@ PLATFORM_DEFINE_CLASS_INFO(MenuSearchComponent, u"lexiquill.gui.components.searc
 MenuSearchComponent::MenuSearchComponent(platform::MakeKey makeKey) : SearchComponent(makeKey, ID, style()) {}
 
 SearchConf MenuSearchComponent::style() {
-    SearchConf conf;
-    conf.assetName = u"searchIcon";
-    conf.color = 0x8CD2FF;
-    conf.font = u"Scada";
-    conf.fontColor = 0x1E83C4;
-    conf.fontSize = 26;
-    return conf;
+    return {.color = 0x8CD2FF, .assetName = u"searchIcon", .font = u"Scada", .fontSize = 26, .fontColor = 0x1E83C4};
 }
 
 }  // namespace lexiquill

@@ -7,13 +7,7 @@ PLATFORM_DEFINE_CLASS_INFO(WriterSearchComponent, u"lexiquill.gui.components.sea
 WriterSearchComponent::WriterSearchComponent(platform::MakeKey makeKey) : SearchComponent(makeKey, ID, style()) {}
 
 SearchConf WriterSearchComponent::style() {
-    SearchConf conf;
-    conf.assetName = u"searchIconEdit";
-    conf.color = 0xF0F0F0;
-    conf.font = u"Scada";
-    conf.fontColor = 0x8E8E93;
-    conf.fontSize = 26;
-    return conf;
+    return {.color = 0xF0F0F0, .assetName = u"searchIconEdit", .font = u"Scada", .fontSize = 26, .fontColor = 0x8E8E93};
 }
 
 }  // namespace lexiquill
