@@ -213,3 +213,25 @@ TEST_F(StrElementTest, TheTooltipWaitsForTheLastHoverAndNeverShowsAfterDestroy) 
     EXPECT_FALSE(d->tooltipShowing());
     EXPECT_EQ(GuiComponents::getComponentByID(d->id()), nullptr);
 }
+
+TEST_F(StrElementTest, DestroyRemovesListenersAddedThroughAnyBaseType) {
+    using Add = void (*)(StrElement&, platform::StringView, platform::Listener);
+    const std::pair<const char*, Add> ways[] = {
+        {"element", [](StrElement& e, platform::StringView t, platform::Listener l) { e.addEventListener(t, l); }},
+        {"sprite", [](StrElement& e, platform::StringView t, platform::Listener l) {
+             static_cast<g::Sprite&>(e).addEventListener(t, l);
+         }},
+        {"dispatcher", [](StrElement& e, platform::StringView t, platform::Listener l) {
+             static_cast<platform::EventDispatcher&>(e).addEventListener(t, l);
+         }},
+    };
+    for (const auto& [name, add] : ways) {
+        SCOPED_TRACE(name);
+        auto e = element();
+        add(*e, u"a", [](platform::Event&) {});
+        add(*e, u"b", [](platform::Event&) {});
+        e->destroy();
+        EXPECT_FALSE(e->hasEventListener(u"a"));
+        EXPECT_FALSE(e->hasEventListener(u"b"));
+    }
+}

@@ -140,10 +140,8 @@ void StrElement::closeTooltip() {
 
 // --- events
 
-void StrElement::addEventListener(platform::StringView type, platform::Listener listener, bool useCapture, int priority,
-                                  bool useWeakReference) {
-    platform::gpu::Sprite::addEventListener(type, listener, useCapture, priority, useWeakReference);
-    m_listeners.push_back({platform::String(type), std::move(listener)});
+void StrElement::listenerAdded(platform::StringView type, const platform::Listener& listener, bool) {
+    m_listeners.push_back({platform::String(type), listener});
 }
 
 void StrElement::setEnableSideDrag(bool value) {

@@ -59,9 +59,8 @@ public:
     bool tooltipShowing() const { return m_tooltipShowing; }
     const platform::BitmapPtr& tooltipVisual() const { return m_tooltipVisual; }
 
-    // --- events: recorded, so destroy removes them
-    void addEventListener(platform::StringView type, platform::Listener listener, bool useCapture = false,
-                          int priority = 0, bool useWeakReference = false);
+    // --- events: every listener added is recorded (whatever type it is added through), so
+    // destroy removes them
     void setEnableSideDrag(bool value);
 
     bool debugMode() const { return m_debug; }
@@ -77,6 +76,8 @@ protected:
     double pixelY() const { return platform::gpu::Sprite::y(); }
     void setPixelX(double v) { platform::gpu::Sprite::setX(v); }
     void setPixelY(double v) { platform::gpu::Sprite::setY(v); }
+
+    void listenerAdded(platform::StringView type, const platform::Listener& listener, bool useCapture) override;
 
 private:
     struct Recorded {
