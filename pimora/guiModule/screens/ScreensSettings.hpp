@@ -15,14 +15,17 @@ public:
     static const platform::ClassInfo& staticClassInfo();
     ScreensSettings() = delete;
 
-    // Alpha and colour of the full-stage rectangle behind popups, the loading overlay and the
-    // interstitial wait.
     // Fixed storage of the process state, reset in place.
     struct Fields {
+        // Alpha and colour of the full-stage rectangle behind popups, the loading overlay and
+        // the interstitial wait.
         double LOADING_ALPHA = 0.5;
         uint32_t LOADING_FADE_COLOR = 0;
+        // Seconds of the In and Out motions of a screen change.
         double TRANSITION_TIME = 0.3;
+        // Milliseconds from gotoScreen to the build, and again from the build to the transition.
         int32_t SCREEN_BUILD_DELAY = 200;
+        // The ease of the transition motions.
         EaseFunction TRANSITION_EASE = &Cubic::easeInOut;
     };
     static inline platform::ProcessFields<Fields> s_fields;
@@ -32,9 +35,6 @@ public:
     static inline double& TRANSITION_TIME = s_fields->TRANSITION_TIME;
     static inline int32_t& SCREEN_BUILD_DELAY = s_fields->SCREEN_BUILD_DELAY;
     static inline EaseFunction& TRANSITION_EASE = s_fields->TRANSITION_EASE;
-    // Seconds of the In and Out motions of a screen change.
-    // Milliseconds from gotoScreen to the build, and again from the build to the transition.
-    // The ease of the transition motions.
 };
 
 }  // namespace pimora
