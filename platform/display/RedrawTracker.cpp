@@ -35,11 +35,6 @@ RedrawTracker::Area areaOf(const Rectangle& r, double margin) {
     return a;
 }
 
-bool drawnApart(const DisplayObject& o) {
-    return o.mask() || !o.filterList().empty() || o.cacheAsBitmap() ||
-           (o.blendMode() != BlendMode::NORMAL && o.blendMode() != u"");
-}
-
 // Widens a subtree's area by what its filters reach beyond it.
 void widenByFilters(RedrawTracker::Area& a, const DisplayObject& o) {
     if (a.empty()) return;
@@ -53,6 +48,11 @@ void widenByFilters(RedrawTracker::Area& a, const DisplayObject& o) {
 }
 
 }  // namespace
+
+bool RedrawTracker::drawnApart(const DisplayObject& o) {
+    return o.mask() || !o.filterList().empty() || o.cacheAsBitmap() ||
+           (o.blendMode() != BlendMode::NORMAL && o.blendMode() != u"");
+}
 
 RedrawTracker::Area RedrawTracker::drawnArea(const DisplayObject& o, const Matrix& m) {
     Area a;

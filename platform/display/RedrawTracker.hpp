@@ -45,6 +45,9 @@ public:
     // The device-pixel area a subtree draws under m (its own visibility aside): content,
     // shown children, what filters reach beyond them.
     static Area drawnArea(const DisplayObject& o, const Matrix& m);
+    // Whether an object is drawn on a layer of its own (mask, filters, cacheAsBitmap, a blend
+    // mode other than normal) and then composited.
+    static bool drawnApart(const DisplayObject& o);
     // Appends the stage's underlay and children, as of the last update, whose drawn areas meet
     // `area`, in drawing order.
     void meeting(const Area& area, std::vector<std::shared_ptr<DisplayObject>>& out) const;
