@@ -25,6 +25,7 @@ public:
     struct Area {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x1 <= x0 || y1 <= y0; }
+        bool operator==(const Area&) const = default;
         long long pixels() const { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
         bool contains(const Area& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
         bool intersects(const Area& o) const {

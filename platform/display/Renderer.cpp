@@ -34,6 +34,14 @@ Matrix translated(Matrix m, double dx, double dy) {
     return m;
 }
 
+// The extents of cr's clip in device pixels.
+void deviceClipExtents(cairo_t* cr, double& x0, double& y0, double& x1, double& y1) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+}
+
 bool invisibleUnder(const ColorTransform& ct) { return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0; }
 
 struct Layer {
@@ -151,10 +159,7 @@ public:
         } else {
             // Only what can show: the target's clip, widened by what filters pull in.
             double cx0, cy0, cx1, cy1;
-            cairo_save(cr);
-            cairo_identity_matrix(cr);
-            cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-            cairo_restore(cr);
+            deviceClipExtents(cr, cx0, cy0, cx1, cy1);
             x0 = std::max(x0, std::floor(cx0) - ext.right - 2);
             y0 = std::max(y0, std::floor(cy0) - ext.bottom - 2);
             x1 = std::min(x1, std::ceil(cx1) + ext.left + 2);
@@ -281,10 +286,7 @@ void Renderer::drawSubtree(cairo_t* cr, DisplayObject& source, const Matrix& mat
     if (invisibleUnder(ct)) return;
     // Only what lands on the target (its clip) is drawn.
     double x0, y0, x1, y1;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_restore(cr);
+    deviceClipExtents(cr, x0, y0, x1, y1);
     ctx.clip = RedrawTracker::around(Rectangle(x0, y0, x1 - x0, y1 - y0));
     const auto area = RedrawTracker::drawnArea(source, matrix);
     if (!area.intersects(ctx.clip)) return;
