@@ -264,9 +264,9 @@ private:
 template <class T, class... A>
     requires std::is_base_of_v<DisplayObject, T>
 std::shared_ptr<T> make(A&&... args) {
-        auto p = std::make_shared<T>(MakeKey{}, std::forward<A>(args)...);
-        static_cast<DisplayObject&>(*p).postConstruct();
-        return p;
+    auto p = std::make_shared<T>(MakeKey{}, std::forward<A>(args)...);
+    static_cast<DisplayObject&>(*p).postConstruct();
+    return p;
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 // A layer of a stage's frame drawn outside the display tree, beneath it (set on the stage's
-// Renderer; the GPU root needs none, being tracked as the stage's underlay) or above it: it says which stage areas it changed since it was last
-// asked, so a frame repaints only those, and paints under the clip of the area being
-// repainted (what lies outside the clip need not be drawn).
+// Renderer; the GPU root needs none, being tracked as the stage's underlay) or above it: it
+// says which stage areas it changed since it was last asked, so a frame repaints only those,
+// and paints under the clip of the area being repainted (what lies outside the clip need not
+// be drawn).
 #include <cairo.h>
 
 #include <vector>

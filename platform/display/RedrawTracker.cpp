@@ -35,11 +35,6 @@ RedrawTracker::Area areaOf(const Rectangle& r, double margin) {
     return a;
 }
 
-bool drawnApart(const DisplayObject& o) {
-    return o.mask() || !o.filterList().empty() || o.cacheAsBitmap() ||
-           (o.blendMode() != BlendMode::NORMAL && o.blendMode() != u"");
-}
-
 // Widens a subtree's area by what its filters reach beyond it.
 void widenByFilters(RedrawTracker::Area& a, const DisplayObject& o) {
     if (a.empty()) return;
@@ -53,6 +48,11 @@ void widenByFilters(RedrawTracker::Area& a, const DisplayObject& o) {
 }
 
 }  // namespace
+
+bool RedrawTracker::drawnApart(const DisplayObject& o) {
+    return o.mask() || !o.filterList().empty() || o.cacheAsBitmap() ||
+           (o.blendMode() != BlendMode::NORMAL && o.blendMode() != u"");
+}
 
 RedrawTracker::Area RedrawTracker::drawnArea(const DisplayObject& o, const Matrix& m) {
     Area a;
@@ -210,9 +210,7 @@ RedrawTracker::Node RedrawTracker::diff(Node&& before, const std::shared_ptr<Dis
         // content keeps its bounds.
         const auto partial = o->m_partial;
         ownArea(n, *o);
-        const Area& a = before.own;
-        const bool sameBounds = a.x0 == n.own.x0 && a.y0 == n.own.y0 && a.x1 == n.own.x1 && a.y1 == n.own.y1;
-        if (partial.any && partial.base == before.contentVersion && sameBounds) {
+        if (partial.any && partial.base == before.contentVersion && before.own == n.own) {
             mark(areaOf(n.matrix.transformRect(partial.area), kEdge));
         } else {
             mark(before.own);

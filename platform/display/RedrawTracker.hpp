@@ -25,6 +25,7 @@ public:
     struct Area {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x1 <= x0 || y1 <= y0; }
+        bool operator==(const Area&) const = default;
         long long pixels() const { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
         bool contains(const Area& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
         bool intersects(const Area& o) const {
@@ -45,6 +46,9 @@ public:
     // The device-pixel area a subtree draws under m (its own visibility aside): content,
     // shown children, what filters reach beyond them.
     static Area drawnArea(const DisplayObject& o, const Matrix& m);
+    // Whether an object is drawn on a layer of its own (mask, filters, cacheAsBitmap, a blend
+    // mode other than normal) and then composited.
+    static bool drawnApart(const DisplayObject& o);
     // Appends the stage's underlay and children, as of the last update, whose drawn areas meet
     // `area`, in drawing order.
     void meeting(const Area& area, std::vector<std::shared_ptr<DisplayObject>>& out) const;

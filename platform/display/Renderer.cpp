@@ -34,6 +34,14 @@ Matrix translated(Matrix m, double dx, double dy) {
     return m;
 }
 
+// The extents of cr's clip in device pixels.
+void deviceClipExtents(cairo_t* cr, double& x0, double& y0, double& x1, double& y1) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+}
+
 bool invisibleUnder(const ColorTransform& ct) { return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0; }
 
 struct Layer {
@@ -82,6 +90,18 @@ public:
         }
     }
 
+    // The context for drawing onto a w x h layer whose origin is (x, y) of ctx's device space:
+    // clipped to the layer, not culled, colours untransformed (applied when it is composited).
+    static RenderContext onLayer(const RenderContext& ctx, int w, int h, double x, double y) {
+        RenderContext inner = ctx;
+        inner.cull = nullptr;
+        inner.clipped = true;
+        inner.clip = {0, 0, w, h};
+        inner.colorTransform = ColorTransform();
+        inner.globalToDevice = translated(ctx.globalToDevice, -x, -y);
+        return inner;
+    }
+
     // Whether the object's tracked area meets an area being repainted (untracked ones do).
     static bool inside(const DisplayObject& o, const RenderContext& ctx) {
         const auto& d = o.m_drawn;
@@ -92,11 +112,6 @@ public:
         return false;
     }
 
-    static bool needsLayer(const DisplayObject& o) {
-        return o.mask() || !o.filterList().empty() || o.cacheAsBitmap() ||
-               (o.blendMode() != BlendMode::NORMAL && o.blendMode() != u"");
-    }
-
     // Draws the object with its placement m already worked out (its colour transformation
     // is in ctx).
     static void placed(cairo_t* cr, DisplayObject& o, const Matrix& m, const RenderContext& ctx) {
@@ -104,7 +119,7 @@ public:
         // (it would stop drawing the rest of the frame).
         double det = m.determinant();
         if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
-        if (ctx.maskMode || !needsLayer(o)) {
+        if (ctx.maskMode || !RedrawTracker::drawnApart(o)) {
             drawDirect(cr, o, m, ctx);
             return;
         }
@@ -144,10 +159,7 @@ public:
         } else {
             // Only what can show: the target's clip, widened by what filters pull in.
             double cx0, cy0, cx1, cy1;
-            cairo_save(cr);
-            cairo_identity_matrix(cr);
-            cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-            cairo_restore(cr);
+            deviceClipExtents(cr, cx0, cy0, cx1, cy1);
             x0 = std::max(x0, std::floor(cx0) - ext.right - 2);
             y0 = std::max(y0, std::floor(cy0) - ext.bottom - 2);
             x1 = std::min(x1, std::ceil(cx1) + ext.left + 2);
@@ -162,12 +174,7 @@ public:
             return out;
         }
         cairo_t* lc = cairo_create(s);
-        RenderContext inner = ctx;
-        inner.cull = nullptr;
-        inner.clipped = true;
-        inner.clip = {0, 0, w, h};
-        inner.colorTransform = ColorTransform();
-        inner.globalToDevice = translated(ctx.globalToDevice, -x0, -y0);
+        const RenderContext inner = onLayer(ctx, w, h, x0, y0);
         drawDirect(lc, o, translated(m, -x0, -y0), inner);
         cairo_destroy(lc);
         cairo_surface_flush(s);
@@ -220,13 +227,8 @@ public:
         int h = cairo_image_surface_get_height(layer.surface);
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* mc = cairo_create(s);
-        RenderContext mctx = ctx;
-        mctx.cull = nullptr;
-        mctx.clipped = true;
-        mctx.clip = {0, 0, w, h};
-        mctx.colorTransform = ColorTransform();
+        RenderContext mctx = onLayer(ctx, w, h, layer.x, layer.y);
         mctx.maskMode = !(o.cacheAsBitmap() && mask.cacheAsBitmap());
-        mctx.globalToDevice = translated(ctx.globalToDevice, -layer.x, -layer.y);
         Matrix mm = mask.concatenatedMatrix() * mctx.globalToDevice;
         double det = mm.determinant();
         if (det == 0 || !std::isfinite(det)) {
@@ -284,10 +286,7 @@ void Renderer::drawSubtree(cairo_t* cr, DisplayObject& source, const Matrix& mat
     if (invisibleUnder(ct)) return;
     // Only what lands on the target (its clip) is drawn.
     double x0, y0, x1, y1;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_restore(cr);
+    deviceClipExtents(cr, x0, y0, x1, y1);
     ctx.clip = RedrawTracker::around(Rectangle(x0, y0, x1 - x0, y1 - y0));
     const auto area = RedrawTracker::drawnArea(source, matrix);
     if (!area.intersects(ctx.clip)) return;

@@ -67,7 +67,6 @@ public:
     double pointerY() const { return m_pointerY; }
     // The position last given to any stage (what objects off the stage measure from).
     static Point lastPointer();
-    // Tests: forget the last pointer position.
 
     // The GPU layer's root, drawn over the background colour and beneath the children in the
     // same pixel space (null when that layer was never started). A change in it renders a frame.
