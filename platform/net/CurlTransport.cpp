@@ -208,6 +208,14 @@ void CurlTransport::abandonAll() {
     }
 }
 
+void CurlTransport::failLater(const std::shared_ptr<CurlJob>& job) {
+    // Still reported later, like every outcome.
+    Runtime::instance().post([job] {
+        if (!job->m_opened) job->deliverOpen();
+        job->deliverFail(TransportFailure::IO, "transfer could not be set up");
+    });
+}
+
 void CurlTransport::startWaiting() {
     while (m_active < kMaxActive && !m_waiting.empty()) {
         std::shared_ptr<CurlJob> job = std::move(m_waiting.front());
@@ -215,10 +223,7 @@ void CurlTransport::startWaiting() {
         if (!job->active() || !m_jobs.count(job->easy())) continue;
         if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), job->easy()) != CURLM_OK) {
             m_jobs.erase(job->easy());
-            Runtime::instance().post([job] {
-                if (!job->m_opened) job->deliverOpen();
-                job->deliverFail(TransportFailure::IO, "transfer could not be set up");
-            });
+            failLater(job);
             continue;
         }
         job->m_added = true;
@@ -241,11 +246,7 @@ std::shared_ptr<TransportJob> CurlTransport::start(TransportRequest request, Tra
     attachToRuntime();
     auto job = std::make_shared<CurlJob>(*this, std::move(request), handler, std::move(keepAlive));
     if (!job->setUp()) {
-        // Still reported later, like every outcome.
-        Runtime::instance().post([job] {
-            job->deliverOpen();
-            job->deliverFail(TransportFailure::IO, "transfer could not be set up");
-        });
+        failLater(job);
         return job;
     }
     m_jobs[job->easy()] = job;

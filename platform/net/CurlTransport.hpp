@@ -21,6 +21,7 @@ class CurlTransport : public Transport, public IoPump {
 public:
     // The process's transport; it leaves the runtime's pumps when the process state ends.
     static CurlTransport& instance();
+    ~CurlTransport() override;
 
     static bool handles(std::string_view url);
 
@@ -41,11 +42,6 @@ private:
     friend class ProcessState;
     CurlTransport();
 
-public:
-    ~CurlTransport() override;
-
-private:
-
     void* m_multi;  // CURLM*
     std::map<void*, std::shared_ptr<CurlJob>> m_jobs;  // by easy handle
     std::vector<std::weak_ptr<CurlJob>> m_unopened;
@@ -59,6 +55,8 @@ private:
     bool deliver();
     // Hands waiting transfers to curl while fewer than kMaxActive run.
     void startWaiting();
+    // Reports on the next turn that the transfer could not be set up.
+    void failLater(const std::shared_ptr<CurlJob>& job);
 };
 
 }  // namespace platform
