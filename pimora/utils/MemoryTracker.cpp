@@ -16,13 +16,14 @@ PLATFORM_DEFINE_CLASS_INFO(MemoryTracker, u"utils::MemoryTracker", nullptr)
 
 void MemoryTracker::trackEntry(const void* address, std::weak_ptr<const void> object, String label,
                                std::function<String()> text) {
-    for (Tracked& t : statics().s_tracked) {
+    std::vector<Tracked>& tracked = statics().s_tracked;
+    for (Tracked& t : tracked) {
         if (t.address == address && !t.object.expired()) {
             t.label = std::move(label);
             return;
         }
     }
-    statics().s_tracked.push_back(Tracked{address, std::move(object), std::move(label), std::move(text)});
+    tracked.push_back(Tracked{address, std::move(object), std::move(label), std::move(text)});
 }
 
 size_t MemoryTracker::liveCount() {

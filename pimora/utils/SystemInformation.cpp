@@ -7,12 +7,13 @@ namespace pimora {
 PLATFORM_DEFINE_CLASS_INFO(SystemInformation, u"utils::SystemInformation", nullptr)
 
 void SystemInformation::detect() {
-    if (statics().s_detected) return;
-    statics().s_detected = true;
-    statics().s_os = platform::substr(platform::Capabilities::version(), 0, 3);
+    Statics& s = statics();
+    if (s.s_detected) return;
+    s.s_detected = true;
+    s.s_os = platform::substr(platform::Capabilities::version(), 0, 3);
     // The desktop runtime has no hosting page, so there is no script bridge to ask for a
     // browser: without the native-application object the runtime is simply not installed.
-    statics().s_air = platform::Capabilities::hasNativeApplication();
+    s.s_air = platform::Capabilities::hasNativeApplication();
 }
 
 const platform::String& SystemInformation::opSystem() {
@@ -22,7 +23,8 @@ const platform::String& SystemInformation::opSystem() {
 
 bool SystemInformation::isDesktop() {
     detect();
-    return platform::contains(statics().s_os, u"WIN") || platform::contains(statics().s_os, u"MAC") || platform::contains(statics().s_os, u"LNX");
+    const platform::String& os = statics().s_os;
+    return platform::contains(os, u"WIN") || platform::contains(os, u"MAC") || platform::contains(os, u"LNX");
 }
 
 bool SystemInformation::isAIR() {

@@ -9,9 +9,10 @@ using platform::Value;
 
 uint32_t TimerUtils::setTimeOut(std::function<void()> f, uint32_t time) {
     // After a wrap, an id still pending from 2^32 calls ago is skipped so no delay is lost.
-    uint32_t id = statics().s_nextId++;
-    while (statics().s_pending.count(id)) id = statics().s_nextId++;
-    TimeoutDesc& desc = statics().s_pending[id];
+    Statics& s = statics();
+    uint32_t id = s.s_nextId++;
+    while (s.s_pending.count(id)) id = s.s_nextId++;
+    TimeoutDesc& desc = s.s_pending[id];
     desc.handler = std::move(f);
     desc.timer = Runtime::instance().setTimeout(static_cast<double>(time), [id] { fire(id); });
     return id;
@@ -34,10 +35,11 @@ void TimerUtils::fire(uint32_t id) {
 }
 
 void TimerUtils::clearTimeOut(uint32_t id) {
-    auto it = statics().s_pending.find(id);
-    if (it == statics().s_pending.end()) return;
+    auto& pending = statics().s_pending;
+    auto it = pending.find(id);
+    if (it == pending.end()) return;
     if (auto* rt = Runtime::existing()) rt->clearTimer(it->second.timer);
-    statics().s_pending.erase(it);
+    pending.erase(it);
 }
 
 bool TimerUtils::isPending(uint32_t id) { return statics().s_pending.count(id) != 0; }

@@ -15,14 +15,7 @@ int32_t TutorialValueForms::toInteger(platform::StringView text) {
 }
 
 std::vector<platform::String> TutorialValueForms::toList(platform::StringView text) {
-    std::vector<platform::String> entries;
-    size_t from = 0;
-    for (;;) {
-        const size_t comma = text.find(u',', from);
-        entries.emplace_back(text.substr(from, comma == platform::StringView::npos ? platform::StringView::npos : comma - from));
-        if (comma == platform::StringView::npos) return entries;
-        from = comma + 1;
-    }
+    return platform::split(text, u",");
 }
 
 uint32_t TutorialValueForms::toLocation(platform::StringView text) {
