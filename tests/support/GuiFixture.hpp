@@ -1,7 +1,8 @@
 #pragma once
 // A GUI-module test: pristine process state with a fresh runtime on virtual time, a headless
 // host whose stage is GuiModuleSettings::STAGE_REF, the stage size recorded as at start-up, the
-// scaling factor set and the module marked initiated, as the start-up leaves them. Log lines of the SDK's loggers are kept in `traced`.
+// scaling factor set and the module marked initiated, as the start-up leaves them. Log lines of
+// the SDK's loggers are kept in `traced`.
 #include <memory>
 #include <string>
 #include <vector>
