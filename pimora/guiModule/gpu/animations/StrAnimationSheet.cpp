@@ -23,7 +23,8 @@ PLATFORM_DEFINE_CLASS_INFO(StrAnimationSheet, u"guiModule.gpu.animations::StrAni
 namespace {
 constexpr SheetPlayback::Rules kRules{.sectionEndsBeforeNextLabel = true,
                                       .playOrderLimitIsLastIndex = true,
-                                      .strictFrames = true};
+                                      .strictFrames = true,
+                                      .zeroStepStops = false};
 }  // namespace
 
 // --- construction
