@@ -24,6 +24,7 @@
 
 #include "pimora/guiModule/gpu/bitmap/StrBitmap.hpp"
 #include "pimora/guiModule/gui/animations/GuiAnimationSheet.hpp"
+#include "pimora/guiModule/gui/animations/SheetFrames.hpp"
 #include "pimora/guiModule/gui/animations/SheetPlayback.hpp"
 #include "pimora/interfaces/ITimeManageable.hpp"
 #include "platform/core/ProcessState.hpp"
@@ -102,10 +103,7 @@ public:
     void destroy() override;
 
 private:
-    struct Prepared {
-        FramesPtr frames;
-        double scalingFactor;
-    };
+    struct Prepared : SheetFrames::Found<platform::gpu::TexturePtr> {};
     static Prepared prepare(const platform::String& prefix, const std::optional<std::vector<platform::String>>& atlasNames,
                             const FramesPtr& bitmapSequence, double scalingFactor);
     static FramesPtr texturesOf(const std::vector<platform::BitmapDataPtr>& pictures);
