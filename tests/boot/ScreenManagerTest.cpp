@@ -31,6 +31,7 @@
 #include "platform/events/MouseEvent.hpp"
 #include "tests/boot/BootFixture.hpp"
 #include "tests/boot/TestScreen.hpp"
+#include "tests/support/HeldPopupRows.hpp"
 
 namespace boottest {
 namespace {
@@ -466,7 +467,7 @@ TEST_F(ScreenManagerTest, APopupAskedForDuringAChangeOpensOverTheNewScreenOnceIt
     sm->addEventListener(ScreenEvent::SCREEN_CHANGE, [this](platform::Event&) {
         journal.push_back("announced:" + platform::toUtf8(sm->currentScreenID()));
     });
-    for (const double at : {0.0, 210.0, 399.0, 450.0, 650.0, 800.0}) {
+    for (const double at : testsupport::kPopupAskedAt) {
         SCOPED_TRACE(at);
         show(u"A");
         journal.clear();
@@ -492,29 +493,22 @@ TEST_F(ScreenManagerTest, APopupAskedForDuringAChangeOpensOverTheNewScreenOnceIt
 
 TEST_F(ScreenManagerTest, AHeldPopupFollowsALaterChangeGivesWayToALaterPopupAndClearPopupDropsIt) {
     screen(u"A");
-    auto b = screen(u"B");
-    auto c = screen(u"C");
+    screen(u"B");
+    screen(u"C");
     auto p = screen(u"P", ScreenType::POPUP, {});
     auto q = screen(u"Q", ScreenType::POPUP, {});
-    struct Row {
-        const char* name;
-        std::function<void()> duringTheWait;
-        const char16_t* shown;      // the screen under the popup, current again once it closes
-        const char16_t* popup;      // the popup shown, none for none
-    };
-    const std::vector<Row> rows = {
-        {"a second change", [this] { sm->gotoScreen(u"C"); }, u"C", u"P"},
-        {"a second popup", [this] { sm->gotoScreen(u"Q"); }, u"B", u"Q"},
-        {"clearPopup", [this] { sm->clearPopup(); }, u"B", nullptr},
-    };
-    for (const Row& row : rows) {
+    for (const testsupport::HeldPopupRow& row : testsupport::kHeldPopupRows) {
         SCOPED_TRACE(row.name);
         show(u"A");
         sm->gotoScreen(u"B");
         advance(100);
         sm->gotoScreen(u"P");
         advance(100);
-        row.duringTheWait();
+        switch (row.then) {
+            case testsupport::HeldPopupRow::ChangeToC: sm->gotoScreen(u"C"); break;
+            case testsupport::HeldPopupRow::PopupQ: sm->gotoScreen(u"Q"); break;
+            case testsupport::HeldPopupRow::ClearPopup: sm->clearPopup(); break;
+        }
         EXPECT_NE(sm->currentScreenID(), u"P");
         advance(2000);
         auto shown = sm->getScreenByID(row.shown);

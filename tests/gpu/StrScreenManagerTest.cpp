@@ -17,6 +17,7 @@
 #include "platform/display/Shape.hpp"
 #include "platform/gpu/Stage.hpp"
 #include "tests/support/GuiFixture.hpp"
+#include "tests/support/HeldPopupRows.hpp"
 #include "tests/support/Pixels.hpp"
 
 using namespace pimora;
@@ -246,7 +247,7 @@ TEST_F(StrScreenManagerVisitsTest, APopupAskedForDuringAChangeOpensOverTheNewScr
     m.addEventListener(gpu::ScreenEvent::SCREEN_CHANGE, [&](platform::Event&) {
         journal.push_back("announced:" + platform::toUtf8(m.currentScreenID().value_or(u"")));
     });
-    for (const double at : {0.0, 210.0, 399.0, 450.0, 650.0, 800.0}) {
+    for (const double at : testsupport::kPopupAskedAt) {
         SCOPED_TRACE(at);
         show(u"A");
         journal.clear();
@@ -276,25 +277,18 @@ TEST_F(StrScreenManagerVisitsTest, AHeldPopupFollowsALaterChangeGivesWayToALater
     journalScreen(u"C");
     auto p = journalScreen(u"P", u"POPUP", std::nullopt);
     auto q = journalScreen(u"Q", u"POPUP", std::nullopt);
-    struct Row {
-        const char* name;
-        std::function<void()> duringTheWait;
-        const char16_t* shown;  // the screen under the popup, current again once it closes
-        const char16_t* popup;  // the popup shown, none for none
-    };
-    const std::vector<Row> rows = {
-        {"a second change", [&m] { m.gotoScreen(u"C"); }, u"C", u"P"},
-        {"a second popup", [&m] { m.gotoScreen(u"Q"); }, u"B", u"Q"},
-        {"clearPopup", [&m] { m.clearPopup(); }, u"B", nullptr},
-    };
-    for (const Row& row : rows) {
+    for (const testsupport::HeldPopupRow& row : testsupport::kHeldPopupRows) {
         SCOPED_TRACE(row.name);
         show(u"A");
         m.gotoScreen(u"B");
         rt().advance(100);
         m.gotoScreen(u"P");
         rt().advance(100);
-        row.duringTheWait();
+        switch (row.then) {
+            case testsupport::HeldPopupRow::ChangeToC: m.gotoScreen(u"C"); break;
+            case testsupport::HeldPopupRow::PopupQ: m.gotoScreen(u"Q"); break;
+            case testsupport::HeldPopupRow::ClearPopup: m.clearPopup(); break;
+        }
         EXPECT_NE(m.currentScreenID(), String(u"P"));
         rt().advance(2000);
         auto shown = m.getScreenByID(row.shown);
