@@ -65,6 +65,7 @@ void ScreenNavigationBase::back(const std::function<void(const String&)>& visit,
     } restore{keepInHistory, keepInHistory};
     keepInHistory = false;
     history.pop_back();
+    // A copy: the screen's init or reset may change the history while it comes.
     const String id = history.back();
     visit(id);
 }

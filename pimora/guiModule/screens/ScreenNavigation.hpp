@@ -35,8 +35,6 @@ public:
     std::vector<platform::String> history;
     bool keepInHistory = true;
 
-    // Whether a full-screen change is under way.
-    bool changing() const { return m_underWay != 0; }
     // Holds the visit of the popup `id` while a full-screen change is under way (`show` makes
     // it later); false, and nothing held, otherwise.
     bool holdPopup(const platform::String& type, const platform::String& id, std::function<void()> show);
