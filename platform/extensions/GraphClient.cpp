@@ -2,8 +2,8 @@
 
 #include "platform/core/Json.hpp"
 #include "platform/core/Number.hpp"
-#include "platform/extensions/HttpFetch.hpp"
 #include "platform/extensions/WebView.hpp"
+#include "platform/net/HttpFetch.hpp"
 #include "platform/net/URLUtil.hpp"
 #include "platform/net/URLVariables.hpp"
 #include "platform/runtime/Runtime.hpp"
