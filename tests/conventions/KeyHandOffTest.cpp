@@ -6,20 +6,14 @@
 #include <fstream>
 
 #include "tests/conventions/KeyScanner.hpp"
+#include "tests/conventions/Planted.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace {
 
+using conventions::Planted;
 using conventions::scanKeys;
 using conventions::scanKeyTree;
-
-const std::filesystem::path kRoot = std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path();
-
-struct Planted {
-    const char* name;
-    const char* source;
-    size_t findings;
-};
 
 class PlantedKey : public ::testing::TestWithParam<Planted> {};
 
@@ -30,9 +24,7 @@ TEST_P(PlantedKey, IsFoundOrLeftAlone) {
         "class Sprite : public DisplayObjectContainer { public: explicit Sprite(MakeKey makeKey); };\n"
         "class Shape : public DisplayObject { public: explicit Shape(MakeKey makeKey); };\n";
     auto found = scanKeys({{"hierarchy.hpp", hierarchy}, {"planted.cpp", p.source}});
-    std::string listed;
-    for (const auto& f : found) listed += f.file + ":" + std::to_string(f.line) + ": " + f.what + "\n";
-    EXPECT_EQ(found.size(), p.findings) << listed;
+    EXPECT_EQ(found.size(), p.findings) << conventions::listed(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,13 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"ToAClassThatIsNoBase", "class A : public Sprite { A(MakeKey k) : Shape(k) {} };", 1},
         Planted{"KeptAsAMember", "class A : public Sprite { A(MakeKey k) : Sprite(k), m_key(k) {} MakeKey m_key; };", 2},
         Planted{"TakenByAFunction", "class A : public Sprite { void keep(MakeKey k); };\nvoid spare(platform::MakeKey k) {}", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return conventions::plantedName(info); });
 
 TEST(KeyHandOff, OnlyBasesGetTheKeyInTheTree) {
-    auto found = scanKeyTree(kRoot, {"platform", "pimora", "lexiquill"});
-    std::string listed;
-    for (const auto& f : found) listed += f.file + ":" + std::to_string(f.line) + ": " + f.what + "\n";
-    EXPECT_TRUE(found.empty()) << found.size() << " pass-keys handed elsewhere than to a base:\n" << listed;
+    auto found = scanKeyTree(conventions::checkoutRoot(), {"platform", "pimora", "lexiquill"});
+    EXPECT_TRUE(found.empty()) << found.size() << " pass-keys handed elsewhere than to a base:\n"
+                               << conventions::listed(found);
 }
 
 TEST(KeyHandOff, APlantedFileInTheTreeIsFoundWhereItBreaksTheRule) {

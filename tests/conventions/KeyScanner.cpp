@@ -4,8 +4,6 @@
 #include <map>
 #include <set>
 
-#include "tests/conventions/SourceText.hpp"
-
 namespace conventions {
 
 namespace {
@@ -89,7 +87,7 @@ struct FileScan {
     const std::string& file;
     const Tokens& toks;
     const Bases& bases;
-    std::vector<KeyFinding>& found;
+    std::vector<Finding>& found;
 
     void report(size_t at, std::string what) { found.push_back({file, toks[at].line, std::move(what)}); }
 
@@ -188,7 +186,7 @@ struct FileScan {
 
 }  // namespace
 
-std::vector<KeyFinding> scanKeys(const std::vector<KeySource>& sources) {
+std::vector<Finding> scanKeys(const std::vector<KeySource>& sources) {
     std::vector<Tokens> tokens;
     Bases bases;
     for (const KeySource& s : sources) {
@@ -196,12 +194,12 @@ std::vector<KeyFinding> scanKeys(const std::vector<KeySource>& sources) {
         tokens.push_back(tokenize(blankSource(s.text, {}, exempt, comments)));
         collectBases(tokens.back(), bases);
     }
-    std::vector<KeyFinding> found;
+    std::vector<Finding> found;
     for (size_t i = 0; i < sources.size(); ++i) FileScan{sources[i].file, tokens[i], bases, found}.run();
     return found;
 }
 
-std::vector<KeyFinding> scanKeyTree(const std::filesystem::path& root, const std::vector<std::string>& dirs) {
+std::vector<Finding> scanKeyTree(const std::filesystem::path& root, const std::vector<std::string>& dirs) {
     std::vector<KeySource> sources;
     for (const auto& path : sourceFiles(root, dirs))
         sources.push_back({std::filesystem::relative(path, root).string(), readSource(path)});

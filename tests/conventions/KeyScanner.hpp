@@ -10,13 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace conventions {
+#include "tests/conventions/SourceText.hpp"
 
-struct KeyFinding {
-    std::string file;
-    int line = 0;
-    std::string what;
-};
+namespace conventions {
 
 // The sources are read together: a class's bases may be declared in one and its constructor
 // defined in another.
@@ -25,7 +21,7 @@ struct KeySource {
     std::string text;
 };
 
-std::vector<KeyFinding> scanKeys(const std::vector<KeySource>& sources);
-std::vector<KeyFinding> scanKeyTree(const std::filesystem::path& root, const std::vector<std::string>& dirs);
+std::vector<Finding> scanKeys(const std::vector<KeySource>& sources);
+std::vector<Finding> scanKeyTree(const std::filesystem::path& root, const std::vector<std::string>& dirs);
 
 }  // namespace conventions

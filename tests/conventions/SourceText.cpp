@@ -134,6 +134,12 @@ std::vector<std::filesystem::path> sourceFiles(const std::filesystem::path& root
     return all;
 }
 
+std::string listed(const std::vector<Finding>& findings) {
+    std::string out;
+    for (const Finding& f : findings) out += f.file + ":" + std::to_string(f.line) + ": " + f.text + "\n";
+    return out;
+}
+
 std::string readSource(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -1,6 +1,6 @@
 #pragma once
 // What the convention scanners share: a source with its comments, literals and preprocessor
-// lines blanked, cut into tokens, and the sources of a tree.
+// lines blanked, cut into tokens, the sources of a tree, and what a scanner reports.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -8,6 +8,15 @@
 #include <vector>
 
 namespace conventions {
+
+// A place that breaks a convention.
+struct Finding {
+    std::string file;
+    int line = 0;
+    std::string text;  // what is there
+};
+// One "file:line: text" line per finding, for a failure message.
+std::string listed(const std::vector<Finding>& findings);
 
 struct Token {
     std::string text;
