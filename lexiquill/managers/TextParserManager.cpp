@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lexiquill/gui/components/EditAreaAbstrcat.hpp"
-#include "lexiquill/gui/components/FromTranslator.hpp"
+#include "lexiquill/interfaces/SourcePane.hpp"
 #include "lexiquill/managers/ClientServerManager.hpp"
 #include "lexiquill/managers/GraphicManager.hpp"
 #include "lexiquill/server/descriptors/SuggestionDesc.hpp"
