@@ -40,7 +40,7 @@ protected:
         auto& sm = ScreenManager::Instance();
         sm.addEventListener(pimora::ScreenEvent::SCREEN_CHANGE, [this, &sm](platform::Event& e) {
             const auto* change = dynamic_cast<const pimora::ScreenEvent*>(&e);
-            const auto& popup = Globals::errorPopup();
+            const auto popup = errorPopup();
             announced.push_back({change && change->ScreenID ? *change->ScreenID : String(), sm.currentScreenID(),
                                  popup && popup->parent() == sm.popupLayer().get()});
         });
@@ -67,7 +67,7 @@ protected:
         EXPECT_EQ(screen->parent(), sm.contentLayer().get());
         EXPECT_TRUE(screen->visible());
         EXPECT_EQ(currentScreen(), u"ErrorPopup");
-        EXPECT_EQ(Globals::errorPopup()->parent(), sm.popupLayer().get());
+        EXPECT_EQ(errorPopup()->parent(), sm.popupLayer().get());
         input().tap(5, 5);
         EXPECT_EQ(currentScreen(), target);
         EXPECT_EQ(screen->parent(), sm.contentLayer().get());
