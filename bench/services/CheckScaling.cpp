@@ -1,0 +1,142 @@
+// The text check against the length of the text: the whole "checktext" answer (scan, spelling,
+// rules, one correction per stretch, the reply written out as JSON), misspellings repeating so
+// that Hunspell's suggestions are a fixed cost.
+//   BM_CheckPerWord/N: N words of prose with a misspelling and a grammar slip in every 66 words
+//     (under the correction cap at every size); "per_word" should stay flat.
+//   BM_PerWordRatio: time per word at 256 K words over time per word at 16 K, in one run
+//     (target <= 1.3).
+//   BM_CheckDense/N: "zq " N times, a correction for every word.
+//   BM_CheckMegabyte/kind: a text of about 1 MB (0: "a a a ...", 1: "zq zq ...", 2: the prose);
+//     "peak_rss_MB" is the process's peak resident size during the check (target < 200).
+#include "services/SpellChecker.hpp"
+#include "services/TextChecker.hpp"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const services::SpellChecker& spelling() {
+    static const services::SpellChecker checker;
+    return checker;
+}
+
+// 66 words: one misspelling ("recieve") and one slip of grammar ("a apple").
+constexpr const char* kBlock =
+    "The writer checks every sentence of the letter before it goes out, and she reads it aloud "
+    "so that the rhythm of each line is clear. Then she will recieve the notes from her editor, "
+    "who marks a apple of doubt where a phrase runs long or a word is weak. After that the two "
+    "of them talk it over on the phone for an hour. ";
+
+std::string prose(size_t words) {
+    std::string out;
+    size_t n = 0;
+    const std::string block = kBlock;
+    while (n < words) {
+        size_t at = 0;
+        while (n < words && at < block.size()) {
+            const size_t end = block.find(' ', at);
+            out.append(block, at, end + 1 - at);
+            at = end + 1;
+            ++n;
+        }
+    }
+    return out;
+}
+
+std::string repeated(const std::string& unit, size_t bytes) {
+    std::string out;
+    out.reserve(bytes);
+    while (out.size() + unit.size() <= bytes) out += unit;
+    return out;
+}
+
+size_t checkOnce(const services::TextChecker& checker, const std::string& text) {
+    return checker.check(text).dump().size();
+}
+
+void minMax(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+void BM_CheckPerWord(benchmark::State& state) {
+    const services::TextChecker checker(spelling());
+    const size_t words = static_cast<size_t>(state.range(0));
+    const std::string text = prose(words);
+    size_t bytes = 0;
+    for (auto _ : state) bytes = checkOnce(checker, text);
+    state.counters["per_word"] = benchmark::Counter(static_cast<double>(words),
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["reply_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_PerWordRatio(benchmark::State& state) {
+    const services::TextChecker checker(spelling());
+    const std::string small = prose(16 * 1024), large = prose(256 * 1024);
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [&](const std::string& text) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(checkOnce(checker, text));
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double ratio = 0;
+    for (auto _ : state) {
+        // The best of a few short runs against one long one, so that a pause of the machine
+        // cannot flatter the long text.
+        double best = seconds(small);
+        for (int k = 0; k < 3; ++k) best = std::min(best, seconds(small));
+        ratio = (seconds(large) / 16.0) / best;
+    }
+    state.counters["ratio"] = ratio;
+}
+
+void BM_CheckDense(benchmark::State& state) {
+    const services::TextChecker checker(spelling());
+    const std::string text = repeated("zq ", 3 * static_cast<size_t>(state.range(0)));
+    size_t bytes = 0;
+    for (auto _ : state) bytes = checkOnce(checker, text);
+    state.counters["reply_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// The peak resident set size in kB since the last reset (VmHWM), and its reset.
+long peakRssKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+// Freed memory goes back to the system first, so that an earlier benchmark's heap does not count.
+void resetPeakRss() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void BM_CheckMegabyte(benchmark::State& state) {
+    const services::TextChecker checker(spelling());
+    constexpr size_t kBytes = 1000 * 1000;
+    const std::string text = state.range(0) == 0   ? repeated("a ", kBytes)
+                             : state.range(0) == 1 ? repeated("zq ", kBytes)
+                                                   : prose(kBytes / 5).substr(0, kBytes);
+    size_t bytes = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        resetPeakRss();
+        bytes = checkOnce(checker, text);
+        peak = std::max(peak, peakRssKb());
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["reply_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+}  // namespace
+
+BENCHMARK(BM_CheckPerWord)->RangeMultiplier(2)->Range(16 * 1024, 256 * 1024)->Unit(benchmark::kMillisecond)->Apply(minMax);
+BENCHMARK(BM_PerWordRatio)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(minMax);
+BENCHMARK(BM_CheckDense)->Arg(16000)->Arg(32000)->Arg(64000)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(minMax);
+BENCHMARK(BM_CheckMegabyte)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(minMax);
