@@ -11,12 +11,12 @@
 #include "services/SpellChecker.hpp"
 #include "services/TextChecker.hpp"
 
+#include "tests/support/PeakResidentSize.hpp"
+
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -104,19 +104,6 @@ void BM_CheckDense(benchmark::State& state) {
     state.counters["reply_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-// The peak resident set size in kB since the last reset (VmHWM), and its reset.
-long peakRssKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-// Freed memory goes back to the system first, so that an earlier benchmark's heap does not count.
-void resetPeakRss() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 void BM_CheckMegabyte(benchmark::State& state) {
     const services::TextChecker checker(spelling());
     constexpr size_t kBytes = 1000 * 1000;
@@ -126,9 +113,9 @@ void BM_CheckMegabyte(benchmark::State& state) {
     size_t bytes = 0;
     long peak = 0;
     for (auto _ : state) {
-        resetPeakRss();
+        testsupport::resetPeakResident();
         bytes = checkOnce(checker, text);
-        peak = std::max(peak, peakRssKb());
+        peak = std::max(peak, testsupport::peakResidentKb());
     }
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
     state.counters["reply_MB"] = static_cast<double>(bytes) / 1e6;

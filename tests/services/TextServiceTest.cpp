@@ -3,11 +3,9 @@
 #include "services/RuleTable.hpp"
 #include "services/TextChecker.hpp"
 #include "tests/services/ServicesFixture.hpp"
-
-#include <malloc.h>
+#include "tests/support/PeakResidentSize.hpp"
 
 #include <array>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,19 +169,6 @@ TEST_F(TextService, OneCorrectionPerStretchByPriorityAndIgnoresHeldByAnyEntry) {
     }
 }
 
-// The resident size of this process at its highest since the last reset, and the reset (freed
-// memory handed back first, so that earlier tests do not count).
-long peakRssKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-void resetPeakRss() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // A correction for every word: past the cap, the rest of the text from the first word not
 // checked is one correction with an alert.
 TEST_F(TextService, PastTheCapTheRestOfTheTextIsOneAlert) {
@@ -215,9 +200,9 @@ TEST_F(TextService, AMegabyteOfFindingsKeepsTheReplyAndTheMemorySmall) {
         SCOPED_TRACE(unit);
         std::string text;
         while (text.size() + 3 < services::LocalServices::kMaxBody - 512) text += unit;
-        resetPeakRss();
+        testsupport::resetPeakResident();
         const HttpReply r = call("checktext", {{"text", text}, {"dictionary", {{"dictionaryID", 0}, {"words", json::array()}}}, {"ignore", json::array()}});
-        const long peakKb = peakRssKb();
+        const long peakKb = testsupport::peakResidentKb();
         ASSERT_EQ(r.status, 200);
         EXPECT_LT(r.body.size(), 8u * 1024 * 1024);
         EXPECT_EQ(r.json()["corrections"].size(), services::TextChecker::kMaxCorrections + 1);
