@@ -3,8 +3,8 @@
 // that Hunspell's suggestions are a fixed cost.
 //   BM_CheckPerWord/N: N words of prose with a misspelling and a grammar slip in every 66 words
 //     (under the correction cap at every size); "per_word" should stay flat.
-//   BM_PerWordRatio: time per word at 256 K words over time per word at 16 K, in one run
-//     (target <= 1.3).
+//   BM_PerWordRatio: CPU time per word at 256 K words over CPU time per word at 16 K, in one
+//     run (target <= 1.3).
 //   BM_CheckDense/N: "zq " N times, a correction for every word.
 //   BM_CheckMegabyte/kind: a text of about 1 MB (0: "a a a ...", 1: "zq zq ...", 2: the prose);
 //     "peak_rss_MB" is the process's peak resident size during the check (target < 200).
@@ -16,7 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -79,19 +79,27 @@ void BM_CheckPerWord(benchmark::State& state) {
 void BM_PerWordRatio(benchmark::State& state) {
     const services::TextChecker checker(spelling());
     const std::string small = prose(16 * 1024), large = prose(256 * 1024);
-    using Clock = std::chrono::steady_clock;
+    // The check runs on this thread: its CPU time, which a busy machine disturbs far less than
+    // the wall clock.
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
     auto seconds = [&](const std::string& text) {
-        const auto start = Clock::now();
+        const double start = cpu();
         benchmark::DoNotOptimize(checkOnce(checker, text));
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        return cpu() - start;
     };
     double ratio = 0;
     for (auto _ : state) {
-        // The best of a few short runs against one long one, so that a pause of the machine
-        // cannot flatter the long text.
-        double best = seconds(small);
-        for (int k = 0; k < 3; ++k) best = std::min(best, seconds(small));
-        ratio = (seconds(large) / 16.0) / best;
+        // The best of three runs of each, so that a busy moment of the machine counts for neither.
+        const auto best = [&](const std::string& text) {
+            double t = seconds(text);
+            for (int k = 0; k < 2; ++k) t = std::min(t, seconds(text));
+            return t;
+        };
+        ratio = (best(large) / 16.0) / best(small);
     }
     state.counters["ratio"] = ratio;
 }
