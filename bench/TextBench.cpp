@@ -8,9 +8,9 @@
 //   BM_TypeOneCharacter: one character typed in the middle of it (and taken back with
 //     Backspace), with the relayout and redraw each costs (target: well inside 16.7 ms).
 //   The same two for the whole text in one paragraph, the worst case for relayout.
-//   BM_KeystrokeRatio: one keystroke (typed, then taken back) with its relayout and redraw in
-//     a 20,000-word text against the same in a 2,500-word one, paragraphs of 100 words both
-//     (target <= 1.5: a keystroke costs its paragraph, not the document).
+//   BM_KeystrokeRatio: one keystroke (typed, then taken back) and its relayout in a 20,000-word
+//     text against the same in a 2,500-word one, paragraphs of 100 words both, timed apart from
+//     the redraw that follows (target <= 1.3: a keystroke costs its paragraph, not the document).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -256,15 +256,17 @@ struct Typing {
         renderField(*field, surface);
         length = field->length();
     }
-    // One key and the redraw that shows it: a letter, or Backspace taking it back.
+    // One key and its relayout: a letter, or Backspace taking it back.
     void key() {
         if (typed)
             field->hostKeyDown(backspace);
         else
             field->hostTextInput(u"x");
         typed = !typed;
-        renderField(*field, surface);
+        benchmark::DoNotOptimize(field->layout().numLines());
     }
+    // The redraw that shows it.
+    void redraw() { renderField(*field, surface); }
     bool intact() const { return field->length() == length + (typed ? 1 : 0); }
     Surface surface;
     std::shared_ptr<TextField> field;
@@ -277,20 +279,28 @@ void BM_KeystrokeRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Runtime::resetForTests();
     Typing large(20000), small(2500);
-    double tLarge = 0, tSmall = 0;
+    double editLarge = 0, editSmall = 0, drawLarge = 0, drawSmall = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         large.key();
         auto t1 = Clock::now();
-        small.key();
+        large.redraw();
         auto t2 = Clock::now();
-        tLarge += std::chrono::duration<double>(t1 - t0).count();
-        tSmall += std::chrono::duration<double>(t2 - t1).count();
+        small.key();
+        auto t3 = Clock::now();
+        small.redraw();
+        auto t4 = Clock::now();
+        editLarge += std::chrono::duration<double>(t1 - t0).count();
+        drawLarge += std::chrono::duration<double>(t2 - t1).count();
+        editSmall += std::chrono::duration<double>(t3 - t2).count();
+        drawSmall += std::chrono::duration<double>(t4 - t3).count();
     }
     const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    state.counters["keystroke_20000_words_ms"] = 1000 * tLarge / n;
-    state.counters["keystroke_2500_words_ms"] = 1000 * tSmall / n;
-    state.counters["keystroke_20000_over_2500_words"] = tSmall > 0 ? tLarge / tSmall : 0;
+    state.counters["edit_relayout_20000_words_ms"] = 1000 * editLarge / n;
+    state.counters["edit_relayout_2500_words_ms"] = 1000 * editSmall / n;
+    state.counters["edit_relayout_20000_over_2500_words"] = editSmall > 0 ? editLarge / editSmall : 0;
+    state.counters["redraw_20000_words_ms"] = 1000 * drawLarge / n;
+    state.counters["redraw_2500_words_ms"] = 1000 * drawSmall / n;
     if (!large.intact() || !small.intact()) state.SkipWithError("the keys did not reach the fields");
 }
 
