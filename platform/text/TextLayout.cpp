@@ -44,6 +44,32 @@ void setColor(cairo_t* cr, uint32_t rgb, const RenderContext* ctx) {
     }
 }
 
+// What a run's shaping and line breaks depend on: the font, bold, italic, letter spacing, and
+// underline (Pango items split where it changes). Colours and links are not among them: a
+// paragraph whose runs differ only in those keeps its layout, and draw() applies the colours.
+TextFormat shapingOf(const TextFormat& f) {
+    TextFormat s;
+    s.font = f.font;
+    s.size = f.size;
+    s.bold = f.bold;
+    s.italic = f.italic;
+    s.underline = f.underline;
+    s.letterSpacing = f.letterSpacing;
+    return s;
+}
+
+// A paragraph's own format as its layout uses it: the font of an empty paragraph and the
+// paragraph members.
+TextFormat paragraphShapingOf(const TextFormat& f) {
+    TextFormat s = shapingOf(f);
+    s.align = f.align;
+    s.leftMargin = f.leftMargin;
+    s.rightMargin = f.rightMargin;
+    s.indent = f.indent;
+    s.leading = f.leading;
+    return s;
+}
+
 }  // namespace
 
 struct TextLayout::Paragraph {
@@ -51,14 +77,24 @@ struct TextLayout::Paragraph {
     // each starting at one of the paragraph's line starts: its text runs on past the part it
     // keeps (`used`) so that the lines it keeps break exactly as in the whole paragraph.
     String text;  // without the break
-    std::vector<FormattedText::Run> runs;  // starts relative to the segment
-    TextFormat format;  // paragraph members, and the font of an empty paragraph
+    // Starts relative to the segment, formats as shapingOf gives them, neighbours that shape
+    // alike merged.
+    std::vector<FormattedText::Run> runs;
+    TextFormat format;  // as paragraphShapingOf gives it
     bool hasBreak = false;  // the kept part ends the paragraph with a break
     bool continuation = false;  // a later segment of its paragraph (no first-line indent)
     bool last = true;  // the paragraph's last segment: it keeps all of its text
     Options options;
     uint64_t fontGeneration = 0;
     size_t used = 0;  // code units kept
+
+    // The text's colours, by the first code unit each covers (relative, ascending); set anew
+    // when the layout is kept for a text whose colours changed.
+    struct Colour {
+        size_t start;
+        uint32_t rgb;
+    };
+    std::vector<Colour> colours;
 
     // Laid out.
     PangoLayout* layout = nullptr;
@@ -99,6 +135,17 @@ struct TextLayout::Paragraph {
         auto it = std::lower_bound(u16ToByte.begin(), u16ToByte.end(), static_cast<uint32_t>(std::max(byte, 0)));
         return static_cast<size_t>(it - u16ToByte.begin());
     }
+    // The colour of the character at a UTF-8 byte of the text.
+    uint32_t colourAtByte(uint32_t byte) const {
+        const size_t rel = u16Of(static_cast<int>(byte));
+        auto it = std::upper_bound(colours.begin(), colours.end(), rel,
+                                   [](size_t i, const Colour& c) { return i < c.start; });
+        return it == colours.begin() ? colours.front().rgb : std::prev(it)->rgb;
+    }
+    // Draws a glyph run from x on a baseline, in the text's colours (or in colour when given),
+    // and returns its width.
+    double drawRun(cairo_t* cr, PangoLayoutRun* run, double x, double baseline, bool underline,
+                   const uint32_t* colour, const RenderContext* ctx) const;
     void encode();
     void layOut();
     // Keeps the first `keep` code units (a line start) and the lines before it.
@@ -167,10 +214,6 @@ void TextLayout::Paragraph::layOut() {
         PangoFontDescription* d = describe(f);
         add(pango_attr_font_desc_new(d));
         pango_font_description_free(d);
-        const uint32_t c = *f.color;
-        add(pango_attr_foreground_new(static_cast<guint16>(((c >> 16) & 0xFF) * 257),
-                                      static_cast<guint16>(((c >> 8) & 0xFF) * 257),
-                                      static_cast<guint16>((c & 0xFF) * 257)));
         if (*f.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
         if (*f.letterSpacing != 0) add(pango_attr_letter_spacing_new(static_cast<int>(*f.letterSpacing * kPango)));
     }
@@ -386,11 +429,19 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
         for (size_t r = text.runIndexAt(from); r < runs.size() && runs[r].start < to; ++r) {
             size_t a = std::max(runs[r].start, from);
             size_t b = std::min(runs[r].end, to);
-            if (b > a) seg->runs.push_back({a - from, b - from, runs[r].format});
+            if (b <= a) continue;
+            const uint32_t rgb = *runs[r].format.color;
+            if (seg->colours.empty() || seg->colours.back().rgb != rgb) seg->colours.push_back({a - from, rgb});
+            TextFormat shaping = shapingOf(runs[r].format);
+            if (!seg->runs.empty() && seg->runs.back().format == shaping)
+                seg->runs.back().end = b - from;
+            else
+                seg->runs.push_back({a - from, b - from, std::move(shaping)});
         }
-        if (p.end > p.start) seg->format = text.formatAt(p.start, empty);
-        else if (p.hasBreak) seg->format = text.formatAt(p.end, empty);
-        else seg->format = empty;
+        if (seg->colours.empty()) seg->colours.push_back({0, *empty.color});
+        if (p.end > p.start) seg->format = paragraphShapingOf(text.formatAt(p.start, empty));
+        else if (p.hasBreak) seg->format = paragraphShapingOf(text.formatAt(p.end, empty));
+        else seg->format = paragraphShapingOf(empty);
         return seg;
     };
     // Whether an old segment would start at `at` with the same source (where a new layout can
@@ -425,6 +476,7 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
             if (auto kept = reuse(*seg, index)) {
                 const size_t was = kept->start;
                 kept->start = from;
+                kept->colours = std::move(seg->colours);
                 seg = std::move(kept);
                 // At its old place in the unchanged end: the old segments after it (the rest
                 // of the last paragraph laid out) follow as they were.
@@ -652,6 +704,65 @@ bool TextLayout::isRightToLeft(size_t index) const {
     return m_paragraphs[paragraphIndexAt(std::min(index, m_length))]->rtl;
 }
 
+namespace {
+
+void drawUnderline(cairo_t* cr, PangoFont* font, double x, double baseline, double width) {
+    PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+    const double pos = pango_font_metrics_get_underline_position(m) / kPango;
+    const double thick = std::max(1.0, pango_font_metrics_get_underline_thickness(m) / kPango);
+    pango_font_metrics_unref(m);
+    cairo_rectangle(cr, x, baseline - pos, width, thick);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+double TextLayout::Paragraph::drawRun(cairo_t* cr, PangoLayoutRun* run, double x, double baseline, bool underline,
+                                      const uint32_t* colour, const RenderContext* ctx) const {
+    PangoGlyphString* glyphs = run->glyphs;
+    PangoFont* font = run->item->analysis.font;
+    const double width = pango_glyph_string_get_width(glyphs) / kPango;
+    const auto offset = static_cast<uint32_t>(run->item->offset);
+    // One colour for the whole run (the selected text's, or the text's where it does not change
+    // within the run): drawn at once.
+    const uint32_t first = colour ? *colour : colourAtByte(offset);
+    bool one = colour != nullptr;
+    if (!one) {
+        const size_t a = u16Of(static_cast<int>(offset));
+        const size_t b = u16Of(static_cast<int>(offset) + run->item->length);
+        auto it = std::upper_bound(colours.begin(), colours.end(), a,
+                                   [](size_t i, const Colour& c) { return i < c.start; });
+        one = it == colours.end() || it->start >= b;
+    }
+    if (one) {
+        setColor(cr, first, ctx);
+        cairo_move_to(cr, x, baseline);
+        pango_cairo_show_glyph_item(cr, utf8.c_str(), run);
+        if (underline) drawUnderline(cr, font, x, baseline, width);
+        return width;
+    }
+    // Else the glyphs in visual order, a stretch of one colour at a time, each glyph in the
+    // colour of the character its cluster starts with.
+    for (int i = 0; i < glyphs->num_glyphs;) {
+        const uint32_t rgb = colourAtByte(offset + static_cast<uint32_t>(glyphs->log_clusters[i]));
+        int j = i;
+        int w = 0;
+        while (j < glyphs->num_glyphs && colourAtByte(offset + static_cast<uint32_t>(glyphs->log_clusters[j])) == rgb)
+            w += glyphs->glyphs[j++].geometry.width;
+        PangoGlyphString part{};
+        part.num_glyphs = j - i;
+        part.glyphs = glyphs->glyphs + i;
+        part.log_clusters = glyphs->log_clusters + i;
+        setColor(cr, rgb, ctx);
+        cairo_move_to(cr, x, baseline);
+        pango_cairo_show_glyph_string(cr, font, &part);
+        if (underline) drawUnderline(cr, font, x, baseline, w / kPango);
+        x += w / kPango;
+        i = j;
+    }
+    return width;
+}
+
 void TextLayout::draw(cairo_t* cr, double top, double bottom, const DrawStyle& style) const {
     const RenderContext* ctx = style.context;
     const bool maskMode = ctx && ctx->maskMode;
@@ -711,32 +822,14 @@ void TextLayout::draw(cairo_t* cr, double top, double bottom, const DrawStyle& s
                 double rx = p.xOffset + lineRect.x / kPango;
                 for (GSList* node = line->runs; node; node = node->next) {
                     auto* run = static_cast<PangoLayoutRun*>(node->data);
-                    const double runWidth = pango_glyph_string_get_width(run->glyphs) / kPango;
-                    uint32_t rgb = 0;
                     bool underline = false;
                     for (GSList* a = run->item->analysis.extra_attrs; a; a = a->next) {
                         auto* attr = static_cast<PangoAttribute*>(a->data);
-                        if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
-                            const PangoColor& c = reinterpret_cast<PangoAttrColor*>(attr)->color;
-                            rgb = (static_cast<uint32_t>(c.red >> 8) << 16) | (static_cast<uint32_t>(c.green >> 8) << 8) |
-                                  static_cast<uint32_t>(c.blue >> 8);
-                        } else if (attr->klass->type == PANGO_ATTR_UNDERLINE) {
+                        if (attr->klass->type == PANGO_ATTR_UNDERLINE)
                             underline = reinterpret_cast<PangoAttrInt*>(attr)->value != PANGO_UNDERLINE_NONE;
-                        }
                     }
-                    if (pass == 1) rgb = style.selectedTextColor;
-                    setColor(cr, rgb, ctx);
-                    cairo_move_to(cr, rx, baseline);
-                    pango_cairo_show_glyph_item(cr, p.utf8.c_str(), run);
-                    if (underline) {
-                        PangoFontMetrics* m = pango_font_get_metrics(run->item->analysis.font, nullptr);
-                        double pos = pango_font_metrics_get_underline_position(m) / kPango;
-                        double thick = std::max(1.0, pango_font_metrics_get_underline_thickness(m) / kPango);
-                        pango_font_metrics_unref(m);
-                        cairo_rectangle(cr, rx, baseline - pos, runWidth, thick);
-                        cairo_fill(cr);
-                    }
-                    rx += runWidth;
+                    rx += p.drawRun(cr, run, rx, baseline, underline, pass == 1 ? &style.selectedTextColor : nullptr,
+                                    ctx);
                 }
                 if (pass == 1) cairo_restore(cr);
             }

@@ -1,10 +1,11 @@
 #pragma once
 // Lays out a FormattedText with Pango, one PangoLayout per paragraph (so alignment, margins,
 // indent and leading are per paragraph, and an edit lays out again only the paragraphs it
-// touched), and answers index and position questions in UTF-16 code units. Coordinates are
-// "text space": origin at the top left of the first line, before the field's gutter and
-// scrolling. Inside, UTF-16 indices map to the UTF-8 byte indices Pango works in; the two
-// units of a surrogate pair map to the start of their character.
+// touched; colours are applied when drawing, so a paragraph whose colours or links alone
+// changed keeps its layout), and answers index and position questions in UTF-16 code units.
+// Coordinates are "text space": origin at the top left of the first line, before the field's
+// gutter and scrolling. Inside, UTF-16 indices map to the UTF-8 byte indices Pango works in;
+// the two units of a surrogate pair map to the start of their character.
 #include <cairo.h>
 
 #include <cstddef>

@@ -288,6 +288,51 @@ void expectSameLines(const TextLayout& a, const TextLayout& b) {
     EXPECT_NEAR(a.textWidth(), b.textWidth(), 0.01);
 }
 
+// Colours and links do not change how text is shaped: a layout keeps its paragraphs when only
+// they changed, told of the edit or not; what changes shaping lays the paragraph out again.
+TEST_F(TextLayoutTest, OnlyFormatsThatChangeShapingLayParagraphsOutAgain) {
+    String text;
+    for (int i = 0; i < 6; ++i) text += u"a paragraph of words that wraps onto lines " + fromUtf8(std::to_string(i)) + u"\r";
+    TextLayout::Options o;
+    o.availableWidth = 200;
+    o.wordWrap = true;
+    struct Change {
+        const char* what;
+        TextFormat format;
+        size_t relaid;
+    };
+    auto with = [](auto member, auto value) {
+        TextFormat f;
+        f.*member = value;
+        return f;
+    };
+    const Change changes[] = {
+        {"a colour", with(&TextFormat::color, 0xAF2900u), 0},
+        {"a link", with(&TextFormat::url, String(u"event:Event_1")), 0},
+        {"a link's target", with(&TextFormat::target, String(u"_blank")), 0},
+        {"bold", with(&TextFormat::bold, true), 1},
+        {"italic", with(&TextFormat::italic, true), 1},
+        {"underline", with(&TextFormat::underline, true), 1},
+        {"a size", with(&TextFormat::size, 26.0), 1},
+        {"letter spacing", with(&TextFormat::letterSpacing, 2.0), 1},
+    };
+    const size_t at = 60;  // a word in the second paragraph
+    for (bool told : {false, true}) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(std::string(c.what) + (told ? ", the edit told" : ""));
+            content = FormattedText(text, scada());
+            layout.update(content, scada(), o);
+            content.applyFormat(at, at + 5, c.format);
+            const TextLayout::Edit edit{at, content.length() - at - 5};
+            layout.update(content, scada(), o, told ? &edit : nullptr);
+            EXPECT_EQ(layout.lastRelaidParagraphs(), c.relaid);
+            TextLayout reference;
+            reference.update(content, scada(), o);
+            expectSameLines(layout, reference);
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(TextLayoutTest, LongParagraphsInSegmentsBreakAsOneLayout) {
