@@ -107,7 +107,7 @@ void renderField(TextField& f, Surface& s) {
 // program lays out a text of paragraphs, drawn at the same place. Everything a field does for
 // its text (UTF-8, attributes, layout) happens in run(); only the parsed text is given.
 struct Bare {
-    explicit Bare(const FormattedText& ft) : text(ft) {}
+    explicit Bare(const FormattedText& ft) : text(ft), runs(ft.runs()) {}
     ~Bare() {
         for (PangoLayout* l : layouts) g_object_unref(l);
     }
@@ -115,7 +115,6 @@ struct Bare {
         for (PangoLayout* l : layouts) g_object_unref(l);
         layouts.clear();
         const String& t = text.text();
-        const auto& runs = text.runs();
         size_t r = 0;
         std::string utf8;
         std::vector<guint> byteAt;
@@ -190,6 +189,7 @@ struct Bare {
         cairo_surface_flush(s.surface);
     }
     const FormattedText& text;
+    const std::vector<FormattedText::Run> runs;
     std::vector<PangoLayout*> layouts;
 };
 

@@ -324,7 +324,6 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
                         const Edit* edit) {
     const TextFormat empty = emptyFormat.resolved();
     const String& all = text.text();
-    const auto& runs = text.runs();
     const uint64_t generation = FontRegistry::instance().generation();
     const size_t newLength = all.size();
 
@@ -426,13 +425,14 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
         seg->options = options;
         seg->fontGeneration = generation;
         seg->start = from;
-        for (size_t r = text.runIndexAt(from); r < runs.size() && runs[r].start < to; ++r) {
-            size_t a = std::max(runs[r].start, from);
-            size_t b = std::min(runs[r].end, to);
+        for (size_t r = text.runIndexAt(from); r < text.runCount() && text.run(r).start < to; ++r) {
+            const FormattedText::RunView run = text.run(r);
+            size_t a = std::max(run.start, from);
+            size_t b = std::min(run.end, to);
             if (b <= a) continue;
-            const uint32_t rgb = *runs[r].format.color;
+            const uint32_t rgb = *run.format.color;
             if (seg->colours.empty() || seg->colours.back().rgb != rgb) seg->colours.push_back({a - from, rgb});
-            TextFormat shaping = shapingOf(runs[r].format);
+            TextFormat shaping = shapingOf(run.format);
             if (!seg->runs.empty() && seg->runs.back().format == shaping)
                 seg->runs.back().end = b - from;
             else
