@@ -108,6 +108,7 @@ struct TextLayout::Paragraph {
     std::vector<LocalLine> lines;
     double height = 0;
     double leading = 0;
+    double widest = 0;  // its widest line with text, margins and indent included
     double xOffset = 0;
     bool rtl = false;
 
@@ -278,6 +279,13 @@ void TextLayout::Paragraph::keep(size_t n) {
     for (size_t i = 0; i < lines.size(); ++i)
         lines[i].length = (i + 1 < lines.size() ? lines[i + 1].start : span()) - lines[i].start;
     height = lines.back().y + lines.back().height;
+    widest = 0;
+    const double margins = *format.leftMargin + *format.rightMargin;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const size_t chars = lines[li].length - ((li + 1 == lines.size() && hasBreak) ? 1 : 0);
+        const double indent = li == 0 && !continuation ? *format.indent : 0;
+        if (chars > 0) widest = std::max(widest, lines[li].width + margins + indent);
+    }
 }
 
 namespace {
@@ -393,6 +401,18 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
             oldFirst = k;
         }
     }
+
+    // Where the old stretch's lines are in the line table, and its top and bottom.
+    const size_t lineFrom = oldFirst < m_paragraphs.size() ? m_paragraphs[oldFirst]->firstLine : m_lines.size();
+    const size_t lineTo = oldLast < m_paragraphs.size() ? m_paragraphs[oldLast]->firstLine : m_lines.size();
+    auto topOf = [&](size_t i) {
+        if (i < m_paragraphs.size()) return m_paragraphs[i]->y;
+        if (m_paragraphs.empty()) return 0.0;
+        const Paragraph& lastOne = *m_paragraphs.back();
+        return lastOne.y + lastOne.height + lastOne.leading;
+    };
+    const double oldTop = topOf(oldFirst), oldBottom = topOf(oldLast);
+    for (size_t i = oldFirst; i < oldLast; ++i) m_widths.erase(m_widths.find(m_paragraphs[i]->widest));
 
     // What the last layout made there, by content: an edit leaves most of it as it was.
     std::vector<std::unique_ptr<Paragraph>> old(std::make_move_iterator(m_paragraphs.begin() + long(oldFirst)),
@@ -524,37 +544,59 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
         }
         if (done) break;
     }
-    // The paragraphs after the stretch moved by delta.
-    for (size_t i = oldLast; i < m_paragraphs.size(); ++i)
-        m_paragraphs[i]->start = static_cast<size_t>(static_cast<long>(m_paragraphs[i]->start) + delta);
-    m_paragraphs.erase(m_paragraphs.begin() + long(oldFirst), m_paragraphs.begin() + long(oldLast));
-    m_paragraphs.insert(m_paragraphs.begin() + long(oldFirst), std::make_move_iterator(next.begin()),
-                        std::make_move_iterator(next.end()));
     m_options = options;
     m_generation = generation;
     m_emptyFormat = empty;
     m_length = newLength;
-    rebuildLines();
+    spliceLines(oldFirst, oldLast, std::move(next), lineFrom, lineTo, oldTop, oldBottom, delta);
 }
 
-void TextLayout::rebuildLines() {
-    m_lines.clear();
-    m_textWidth = 0;
-    double y = 0;
-    for (size_t pi = 0; pi < m_paragraphs.size(); ++pi) {
-        Paragraph& p = *m_paragraphs[pi];
+void TextLayout::spliceLines(size_t oldFirst, size_t oldLast, std::vector<std::unique_ptr<Paragraph>> next,
+                             size_t lineFrom, size_t lineTo, double top, double oldBottom, long delta) {
+    // The new stretch's lines, from where the old one's started.
+    std::vector<Line> lines;
+    double y = top;
+    for (size_t k = 0; k < next.size(); ++k) {
+        Paragraph& p = *next[k];
         p.y = y;
-        p.firstLine = m_lines.size();
-        const double margins = *p.format.leftMargin + *p.format.rightMargin;
-        for (size_t li = 0; li < p.lines.size(); ++li) {
-            const Paragraph::LocalLine& l = p.lines[li];
-            m_lines.push_back({p.start + l.start, l.length, l.x, y + l.y, l.width, l.height, l.ascent, p.leading, pi});
-            size_t chars = l.length - ((li + 1 == p.lines.size() && p.hasBreak) ? 1 : 0);
-            const double indent = li == 0 && !p.continuation ? *p.format.indent : 0;
-            if (chars > 0) m_textWidth = std::max(m_textWidth, l.width + margins + indent);
-        }
+        p.firstLine = lineFrom + lines.size();
+        for (const Paragraph::LocalLine& l : p.lines)
+            lines.push_back({p.start + l.start, l.length, l.x, y + l.y, l.width, l.height, l.ascent, p.leading,
+                             oldFirst + k});
         y += p.height + p.leading;
+        m_widths.insert(p.widest);
     }
+    // What follows moves by as much as the stretch grew, in characters, height, lines and
+    // paragraphs.
+    const double dy = y - oldBottom;
+    const long dLines = static_cast<long>(lines.size()) - static_cast<long>(lineTo - lineFrom);
+    const long dParagraphs = static_cast<long>(next.size()) - static_cast<long>(oldLast - oldFirst);
+    for (size_t i = oldLast; i < m_paragraphs.size(); ++i) {
+        Paragraph& p = *m_paragraphs[i];
+        p.start = static_cast<size_t>(static_cast<long>(p.start) + delta);
+        p.y += dy;
+        p.firstLine = static_cast<size_t>(static_cast<long>(p.firstLine) + dLines);
+    }
+    for (size_t i = lineTo; i < m_lines.size(); ++i) {
+        Line& l = m_lines[i];
+        l.start = static_cast<size_t>(static_cast<long>(l.start) + delta);
+        l.y += dy;
+        l.paragraph = static_cast<size_t>(static_cast<long>(l.paragraph) + dParagraphs);
+    }
+    if (dParagraphs == 0) {
+        std::move(next.begin(), next.end(), m_paragraphs.begin() + long(oldFirst));
+    } else {
+        m_paragraphs.erase(m_paragraphs.begin() + long(oldFirst), m_paragraphs.begin() + long(oldLast));
+        m_paragraphs.insert(m_paragraphs.begin() + long(oldFirst), std::make_move_iterator(next.begin()),
+                            std::make_move_iterator(next.end()));
+    }
+    if (dLines == 0) {
+        std::copy(lines.begin(), lines.end(), m_lines.begin() + long(lineFrom));
+    } else {
+        m_lines.erase(m_lines.begin() + long(lineFrom), m_lines.begin() + long(lineTo));
+        m_lines.insert(m_lines.begin() + long(lineFrom), lines.begin(), lines.end());
+    }
+    m_textWidth = m_widths.empty() ? 0 : *m_widths.rbegin();
     m_textHeight = m_length == 0 ? 0 : m_lines.back().y + m_lines.back().height;
 }
 

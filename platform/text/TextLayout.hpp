@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/core/String.hpp"
@@ -118,7 +119,10 @@ public:
 
 private:
     struct Paragraph;
-    void rebuildLines();
+    // Puts the segments of next in place of the old ones [oldFirst, oldLast) (whose lines were
+    // [lineFrom, lineTo) of the table, from top down to oldBottom), and moves what follows.
+    void spliceLines(size_t oldFirst, size_t oldLast, std::vector<std::unique_ptr<Paragraph>> next, size_t lineFrom,
+                     size_t lineTo, double top, double oldBottom, long delta);
     // The text the paragraphs were laid out from.
     String laidOutText() const;
     size_t paragraphIndexAt(size_t index) const;
@@ -131,6 +135,7 @@ private:
     size_t m_length = 0;
     double m_textWidth = 0;
     double m_textHeight = 0;
+    std::multiset<double> m_widths;  // every segment's widest line, for textWidth
     size_t m_relaid = 0;
 };
 

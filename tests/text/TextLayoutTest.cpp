@@ -288,6 +288,61 @@ void expectSameLines(const TextLayout& a, const TextLayout& b) {
     EXPECT_NEAR(a.textWidth(), b.textWidth(), 0.01);
 }
 
+// After edits that add, remove and reshape paragraphs, every line the layout keeps stands where a
+// fresh layout puts it, in the same paragraph, and points find the same characters.
+TEST_F(TextLayoutTest, EditedLinesStandWhereAFreshLayoutPutsThem) {
+    TextFormat f = scada();
+    String text;
+    for (int i = 0; i < 8; ++i)
+        text += String(static_cast<size_t>(5 + 9 * (i % 3)), static_cast<char16_t>(u'a' + i)) + u" words\r";
+    content = FormattedText(text, f);
+    TextLayout::Options o;
+    o.availableWidth = 160;
+    o.wordWrap = true;
+    layout.update(content, f, o);
+    TextFormat indented;
+    indented.indent = 15;
+    indented.leading = 4;
+    struct Edit {
+        const char* what;
+        size_t begin, end;
+        const char16_t* text;  // null: indent and leading instead
+    };
+    const Edit edits[] = {
+        {"a paragraph split", 10, 10, u"\r"},
+        {"a long word typed", 40, 40, u"wrapping wrapping wrapping"},
+        {"two paragraphs joined", 30, 50, u""},
+        {"indent and leading", 60, 61, nullptr},
+        {"the first paragraph away", 0, 15, u""},
+        {"lines added at the end", 1000, 1000, u"\rtail tail tail tail tail tail"},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        const size_t begin = std::min(e.begin, content.length()), end = std::min(e.end, content.length());
+        const TextLayout::Edit told{begin, content.length() - end};
+        if (e.text)
+            content.replace(begin, end, e.text, f);
+        else
+            content.applyFormat(begin, end, indented);
+        layout.update(content, f, o, &told);
+        TextLayout fresh;
+        fresh.update(content, f, o);
+        ASSERT_EQ(layout.numLines(), fresh.numLines());
+        for (size_t i = 0; i < fresh.numLines(); ++i) {
+            const TextLayout::Line &a = layout.line(i), &b = fresh.line(i);
+            EXPECT_EQ(a.start, b.start) << i;
+            EXPECT_EQ(a.paragraph, b.paragraph) << i;
+            EXPECT_NEAR(a.x, b.x, 0.01) << i;
+            EXPECT_NEAR(a.y, b.y, 0.01) << i;
+            EXPECT_NEAR(a.leading, b.leading, 0.01) << i;
+            const double x = b.x + 3, y = b.y + b.height / 2;
+            EXPECT_EQ(layout.charIndexAtPoint(x, y), fresh.charIndexAtPoint(x, y)) << i;
+        }
+        EXPECT_NEAR(layout.textWidth(), fresh.textWidth(), 0.01);
+        EXPECT_NEAR(layout.textHeight(), fresh.textHeight(), 0.01);
+    }
+}
+
 // Colours and links do not change how text is shaped: a layout keeps its paragraphs when only
 // they changed, told of the edit or not; what changes shaping lays the paragraph out again.
 TEST_F(TextLayoutTest, OnlyFormatsThatChangeShapingLayParagraphsOutAgain) {
