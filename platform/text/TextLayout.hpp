@@ -119,12 +119,17 @@ public:
 
 private:
     struct Paragraph;
-    // Puts the segments of next in place of the old ones [oldFirst, oldLast) (whose lines were
-    // [lineFrom, lineTo) of the table, from top down to oldBottom), and moves what follows.
-    void spliceLines(size_t oldFirst, size_t oldLast, std::vector<std::unique_ptr<Paragraph>> next, size_t lineFrom,
-                     size_t lineTo, double top, double oldBottom, long delta);
-    // The text the paragraphs were laid out from.
-    String laidOutText() const;
+    struct Stretch;
+    class Relayout;
+    // The steps of an update: where the text changed and which old segments stand for it; in a
+    // long paragraph, the old segments before the change kept (returns where layout resumes);
+    // the old segments taken out of the table; and the new ones put in their place.
+    Stretch findStretch(const String& text, const Edit* edit, bool sameSettings) const;
+    size_t keepSegmentsBefore(Stretch& stretch, const FormattedText::Paragraph& first, const Options& options) const;
+    std::vector<std::unique_ptr<Paragraph>> takeOld(Stretch& stretch);
+    void spliceLines(const Stretch& stretch, std::vector<std::unique_ptr<Paragraph>> next);
+    // How many code units at the start and at the end the laid-out text and text share.
+    void commonEnds(const String& text, size_t& prefix, size_t& suffix) const;
     size_t paragraphIndexAt(size_t index) const;
 
     std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
