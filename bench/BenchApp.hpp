@@ -1,6 +1,5 @@
 #pragma once
-// A stage of the app's target size (750 x 1334) on virtual time, with the GUI module, the atlas
-// and Globals as the app's start-up leaves them: the setting for benchmarks of the app's cards.
+// Stages for benchmarks of the SDK's and the app's parts, on virtual time.
 #include <memory>
 
 #include "lexiquill/assets/AppResources.hpp"
@@ -15,34 +14,47 @@
 #include "platform/hosts/HostOptions.hpp"
 #include "platform/runtime/Runtime.hpp"
 
-struct BenchApp {
+// A headless host of a size.
+inline std::unique_ptr<platform::HeadlessHost> benchHost(int width, int height) {
+    platform::HostOptions options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    return std::make_unique<platform::HeadlessHost>(options);
+}
+
+// A headless stage with the GUI module's state as its start-up leaves it.
+struct BenchStage {
     std::unique_ptr<platform::HeadlessHost> host;
 
-    BenchApp() {
+    BenchStage(int width, int height) {
         platform::Runtime::resetForTests();
-        platform::HostOptions options;
-        options.headless = true;
-        options.width = 750;
-        options.height = 1334;
-        host = std::make_unique<platform::HeadlessHost>(options);
+        host = benchHost(width, height);
         pimora::GuiModuleSettings::setSTAGE_REF(host->stagePtr());
-        pimora::GuiModuleSettings::STAGE_WIDTH = 750;
-        pimora::GuiModuleSettings::STAGE_HEIGHT = 1334;
+        pimora::GuiModuleSettings::STAGE_WIDTH = width;
+        pimora::GuiModuleSettings::STAGE_HEIGHT = height;
         pimora::GuiModuleSettings::AUTOSCALE_XY = false;
         pimora::GuiModuleSettings::AUTOSCALE_COMPONENTS_DIMENTIONS = false;
-        pimora::GuiModuleSettings::TEXT_FONT = u"Scada";
         pimora::GuiModuleSettings::setSCALING_FACTOR(1);
         pimora::PimoraGuiModule::setInitiated();
+    }
+    ~BenchStage() {
+        host.reset();
+        platform::Runtime::resetForTests();
+    }
+    BenchStage(const BenchStage&) = delete;
+    BenchStage& operator=(const BenchStage&) = delete;
+};
+
+// The app's target size (750 x 1334) with its font, atlas and Globals as its start-up leaves
+// them: the setting for the app's cards.
+struct BenchApp : BenchStage {
+    BenchApp() : BenchStage(750, 1334) {
+        pimora::GuiModuleSettings::TEXT_FONT = u"Scada";
         lexiquill::AppResources::load();
         pimora::PimoraGuiModule::createSpriteAtlas(
             lexiquill::AtlasIDs::Main, platform::make<platform::Bitmap>(lexiquill::EmbeddedAssets::_mainBMP()),
             platform::XmlDocument::parse(lexiquill::EmbeddedAssets::_mainXML()).root());
         lexiquill::Globals::init();
     }
-    ~BenchApp() {
-        host.reset();
-        platform::Runtime::resetForTests();
-    }
-    BenchApp(const BenchApp&) = delete;
-    BenchApp& operator=(const BenchApp&) = delete;
 };

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BarePango.hpp"
 #include "bench/BenchApp.hpp"
 #include "lexiquill/gui/components/EditArea.hpp"
 #include "lexiquill/managers/TextParserManager.hpp"
@@ -22,9 +23,9 @@
 #include "lexiquill/server/responses/CheckTextResponse.hpp"
 #include "platform/core/ProcessState.hpp"
 #include "platform/display/Stage.hpp"
-#include "platform/text/HtmlText.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/text/FontRegistry.hpp"
+#include "platform/text/HtmlText.hpp"
 #include "platform/text/TextField.hpp"
 
 using namespace platform;
@@ -121,16 +122,7 @@ void barePango(const Fixture& fx, std::vector<PangoLayout*>& layouts) {
             a->end_index = static_cast<guint>(fx.byteAt[s.to] - base);
             pango_attr_list_insert(attrs, a);
         }
-        PangoLayout* layout = pango_layout_new(FontRegistry::instance().context());
-        pango_layout_set_width(layout, (kWidth - 4) * PANGO_SCALE);
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-        pango_layout_set_attributes(layout, attrs);
-        pango_attr_list_unref(attrs);
-        PangoRectangle logical;
-        pango_layout_get_extents(layout, nullptr, &logical);
-        benchmark::DoNotOptimize(logical);
-        layouts.push_back(layout);
+        layouts.push_back(bareParagraphLayout(utf8, attrs, kWidth - 4));
         start = end + 1;
     }
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BarePango.hpp"
 #include "platform/display/RenderContext.hpp"
 #include "platform/events/Keyboard.hpp"
 #include "platform/events/KeyboardEvent.hpp"
@@ -152,16 +153,7 @@ struct Bare {
                 add(pango_attr_foreground_new(((c >> 16) & 0xFF) * 257, ((c >> 8) & 0xFF) * 257, (c & 0xFF) * 257));
                 if (*run.format.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
             }
-            PangoLayout* layout = pango_layout_new(FontRegistry::instance().context());
-            pango_layout_set_width(layout, (kWidth - 4) * PANGO_SCALE);
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-            pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-            pango_layout_set_attributes(layout, attrs);
-            pango_attr_list_unref(attrs);
-            PangoRectangle logical;
-            pango_layout_get_extents(layout, nullptr, &logical);
-            benchmark::DoNotOptimize(logical);
-            layouts.push_back(layout);
+            layouts.push_back(bareParagraphLayout(utf8, attrs, kWidth - 4));
         }
         s.clear();
         cairo_save(s.cr);

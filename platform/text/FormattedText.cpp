@@ -117,6 +117,20 @@ void FormattedText::replace(size_t begin, size_t end, StringView text, const Tex
     coalesce(first, first);
 }
 
+void FormattedText::append(StringView text, const TextFormat& format) {
+    // replace() at the end, without its splits: the last run grows or a new one follows it.
+    String inserted = normaliseBreaks(text);
+    if (inserted.empty()) return;
+    moveGapTo(runCount());
+    const size_t at = m_text.size();
+    m_text += inserted;
+    TextFormat f = format.resolved();
+    if (!m_head.empty() && m_head.back().format == f)
+        m_head.back().end = m_text.size();
+    else
+        m_head.push_back(Run{at, m_text.size(), std::move(f)});
+}
+
 void FormattedText::clear() {
     m_text.clear();
     m_head.clear();

@@ -49,7 +49,7 @@ public:
 
     // Replaces [begin, end) (clamped) by text in the given format (resolved before use).
     void replace(size_t begin, size_t end, StringView text, const TextFormat& format);
-    void append(StringView text, const TextFormat& format) { replace(length(), length(), text, format); }
+    void append(StringView text, const TextFormat& format);
     void clear();
     // Character members go to [begin, end); paragraph members to every paragraph the range
     // touches (the paragraph holding begin when the range is empty).

@@ -62,11 +62,7 @@ TextFormat shapingOf(const TextFormat& f) {
 // paragraph members.
 TextFormat paragraphShapingOf(const TextFormat& f) {
     TextFormat s = shapingOf(f);
-    s.align = f.align;
-    s.leftMargin = f.leftMargin;
-    s.rightMargin = f.rightMargin;
-    s.indent = f.indent;
-    s.leading = f.leading;
+    s.mergeParagraphFrom(f);
     return s;
 }
 
