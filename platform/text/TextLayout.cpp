@@ -132,13 +132,6 @@ struct TextLayout::Paragraph {
         auto it = std::lower_bound(u16ToByte.begin(), u16ToByte.end(), static_cast<uint32_t>(std::max(byte, 0)));
         return static_cast<size_t>(it - u16ToByte.begin());
     }
-    // The colour of the character at a UTF-8 byte of the text.
-    uint32_t colourAtByte(uint32_t byte) const {
-        const size_t rel = u16Of(static_cast<int>(byte));
-        auto it = std::upper_bound(colours.begin(), colours.end(), rel,
-                                   [](size_t i, const Colour& c) { return i < c.start; });
-        return it == colours.begin() ? colours.front().rgb : std::prev(it)->rgb;
-    }
     // Draws a glyph run from x on a baseline, in the text's colours (or in colour when given),
     // and returns its width.
     double drawRun(cairo_t* cr, PangoLayoutRun* run, double x, double baseline, bool underline,
@@ -847,19 +840,20 @@ double TextLayout::Paragraph::drawRun(cairo_t* cr, PangoLayoutRun* run, double x
     PangoFont* font = run->item->analysis.font;
     const double width = pango_glyph_string_get_width(glyphs) / kPango;
     const auto offset = static_cast<uint32_t>(run->item->offset);
-    // One colour for the whole run (the selected text's, or the text's where it does not change
-    // within the run): drawn at once.
-    const uint32_t first = colour ? *colour : colourAtByte(offset);
-    bool one = colour != nullptr;
-    if (!one) {
+    // The colours within the run, by the byte each starts at (relative to the run).
+    std::vector<std::pair<uint32_t, uint32_t>> changes;
+    if (colour) {
+        changes.push_back({0, *colour});  // the selected text's
+    } else {
         const size_t a = u16Of(static_cast<int>(offset));
         const size_t b = u16Of(static_cast<int>(offset) + run->item->length);
         auto it = std::upper_bound(colours.begin(), colours.end(), a,
                                    [](size_t i, const Colour& c) { return i < c.start; });
-        one = it == colours.end() || it->start >= b;
+        changes.push_back({0, it == colours.begin() ? colours.front().rgb : std::prev(it)->rgb});
+        for (; it != colours.end() && it->start < b; ++it) changes.push_back({byteOf(it->start) - offset, it->rgb});
     }
-    if (one) {
-        setColor(cr, first, ctx);
+    if (changes.size() == 1) {
+        setColor(cr, changes.front().second, ctx);
         cairo_move_to(cr, x, baseline);
         pango_cairo_show_glyph_item(cr, utf8.c_str(), run);
         if (underline) drawUnderline(cr, font, x, baseline, width);
@@ -867,12 +861,17 @@ double TextLayout::Paragraph::drawRun(cairo_t* cr, PangoLayoutRun* run, double x
     }
     // Else the glyphs in visual order, a stretch of one colour at a time, each glyph in the
     // colour of the character its cluster starts with.
+    auto colourOf = [&](int glyph) {
+        const auto byte = static_cast<uint32_t>(glyphs->log_clusters[glyph]);
+        size_t k = changes.size() - 1;
+        while (k > 0 && changes[k].first > byte) --k;
+        return changes[k].second;
+    };
     for (int i = 0; i < glyphs->num_glyphs;) {
-        const uint32_t rgb = colourAtByte(offset + static_cast<uint32_t>(glyphs->log_clusters[i]));
+        const uint32_t rgb = colourOf(i);
         int j = i;
         int w = 0;
-        while (j < glyphs->num_glyphs && colourAtByte(offset + static_cast<uint32_t>(glyphs->log_clusters[j])) == rgb)
-            w += glyphs->glyphs[j++].geometry.width;
+        while (j < glyphs->num_glyphs && colourOf(j) == rgb) w += glyphs->glyphs[j++].geometry.width;
         PangoGlyphString part{};
         part.num_glyphs = j - i;
         part.glyphs = glyphs->glyphs + i;
