@@ -87,8 +87,18 @@ const nlohmann::json* stringAt(const nlohmann::json& obj, const char* key) {
 
 }  // namespace
 
-LocalServices::LocalServices(ServiceSettings settings)
+HttpServer::Limits LocalServices::serverLimits() {
+    HttpServer::Limits limits;
+    limits.maxBodyBytes = kMaxBody;
+    limits.maxHeaderBytes = kMaxHeader;
+    limits.maxConnections = kMaxConnections;
+    limits.handlerThreads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    return limits;
+}
+
+LocalServices::LocalServices(ServiceSettings settings, HttpServer::Limits limits)
     : m_settings(std::move(settings)),
+      m_limits(limits),
       m_spelling(std::make_unique<SpellChecker>()),
       m_checker(std::make_unique<TextChecker>(*m_spelling)),
       m_wordInfo(std::make_unique<WordInfo>()),
@@ -98,10 +108,7 @@ LocalServices::~LocalServices() { stop(); }
 
 int LocalServices::start(int port) {
     if (m_server) return m_port;
-    HttpServer::Limits limits;
-    limits.maxBodyBytes = kMaxBody;
-    limits.handlerThreads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
-    auto server = std::make_unique<HttpServer>(limits, fail);
+    auto server = std::make_unique<HttpServer>(m_limits, fail);
     // The body is read whatever its content type says: the JSON may come labelled as a form.
     server->route("POST", kTextPath, HttpServer::Run::Pooled, [this](const HttpRequest& req) { return serveText(req.body); });
     server->route("GET", kTranslatorPath, HttpServer::Run::Pooled, [this](const HttpRequest& req) { return serveTranslation(req); });

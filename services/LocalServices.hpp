@@ -3,6 +3,7 @@
 // "all_explanations"), the translator (GET /translator/alphabetic_full_text_client_google.php)
 // and the network-test probe (HEAD and GET /ok). The program serves them on a given port; tests
 // start them in-process on an ephemeral one.
+#include "services/HttpServer.hpp"
 #include "services/ServiceSettings.hpp"
 
 #include <chrono>
@@ -10,10 +11,6 @@
 #include <string>
 
 namespace services {
-
-class HttpServer;
-struct HttpRequest;
-struct HttpResponse;
 
 class SpellChecker;
 class TextChecker;
@@ -26,11 +23,17 @@ public:
     static constexpr const char* kTranslatorPath = "/translator/alphabetic_full_text_client_google.php";
     static constexpr const char* kProbePath = "/ok";
     static constexpr size_t kMaxBody = 1024 * 1024;
+    static constexpr size_t kMaxHeader = 32 * 1024;
+    static constexpr size_t kMaxConnections = 256;
     // How long answers under way may still go out once the services are told to stop.
     static constexpr std::chrono::milliseconds kStopGrace{1000};
 
+    // What one client may take: the body and header limits above, 10 s to send a request,
+    // kMaxConnections at once; the checks run on at most 8 threads.
+    static HttpServer::Limits serverLimits();
+
     // Loads the dictionaries; throws std::runtime_error when language data is missing.
-    explicit LocalServices(ServiceSettings settings = ServiceSettings::load());
+    explicit LocalServices(ServiceSettings settings = ServiceSettings::load(), HttpServer::Limits limits = serverLimits());
     ~LocalServices();
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;
@@ -49,6 +52,7 @@ public:
 
 private:
     ServiceSettings m_settings;
+    HttpServer::Limits m_limits;
     std::unique_ptr<SpellChecker> m_spelling;
     std::unique_ptr<TextChecker> m_checker;
     std::unique_ptr<WordInfo> m_wordInfo;

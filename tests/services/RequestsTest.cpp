@@ -6,8 +6,10 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <sys/wait.h>
@@ -168,6 +170,66 @@ TEST(ServicesProgram, PrintsItsAddressServesAndStopsOnSigterm) {
     }
     ASSERT_EQ(::waitpid(bad, &status, 0), bad);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
+// A stop signal ends the program soon whatever is in flight: a client trickling its header,
+// a long check, a translation whose program hangs (ended with everything it started).
+TEST(ServicesProgram, StopsSoonOnSigtermWhateverIsInFlight) {
+    testsupport::TempDir dir;
+    const std::string translator = writeUnrulyTranslator(dir.path());
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setenv("LEXIQUILL_TRANSLATOR_COMMAND", (translator + " {mode}").c_str(), 1);
+        ::setenv("LEXIQUILL_TRANSLATOR_TIMEOUT_MS", "60000", 1);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::execl(SERVICES_EXE, SERVICES_EXE, "--port", "0", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    FILE* in = ::fdopen(out[0], "r");
+    char line[128] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
+    int port = 0;
+    ASSERT_EQ(std::sscanf(line, "listening on 127.0.0.1:%d", &port), 1) << line;
+
+    RawClient trickler(port);
+    trickler.send("POST /json HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
+    RawClient translation(port);
+    translation.send("GET " + std::string(services::LocalServices::kTranslatorPath) +
+                     "?uid=4810273695&distId=0&text=hang&from=Spanish&to=English HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    std::string words;
+    for (int i = 0; i < 100000; ++i) words += "zq a ";
+    const std::string body = ServicesFixture::envelope("checktext", {{"text", words}}).dump();
+    RawClient check(port);
+    check.send("POST /json HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    // Once the translation program has put its process in the background, it is under way.
+    auto underWay = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir.path() / "pids", ec);
+        return !ec && size > 0;
+    };
+    for (int i = 0; i < 1000 && !underWay(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(underWay());
+
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 500 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    EXPECT_EQ(ended, pid) << "still running 5 s after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::vector<pid_t> left = stillRunning(dir.path());
+    EXPECT_EQ(left, std::vector<pid_t>());
+    for (pid_t p : left) ::kill(p, SIGKILL);
+    std::fclose(in);
 }
 
 }  // namespace
