@@ -1,5 +1,7 @@
 #include "services/HttpServer.hpp"
 
+#include "services/Hex.hpp"
+
 // Boost 1.74's Asio uses std::exchange without including <utility> under C++20.
 #include <utility>
 
@@ -26,13 +28,6 @@ using tcp = net::ip::tcp;
 using error_code = boost::system::error_code;
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 std::string decoded(std::string_view s) {
     std::string out;

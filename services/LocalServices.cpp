@@ -1,6 +1,7 @@
 #include "services/LocalServices.hpp"
 
 #include "services/HttpServer.hpp"
+#include "services/Hex.hpp"
 #include "services/RuleTable.hpp"
 #include "services/SpellChecker.hpp"
 #include "services/TextChecker.hpp"
@@ -37,13 +38,6 @@ std::string htmlEscaped(const std::string& s) {
         else out += c;
     }
     return out;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // The JSON reader refuses a UTF-16 surrogate escape without its other half ("\ud83d" alone, or

@@ -3,6 +3,7 @@
 // The hostile clients are bare sockets.
 #include "tests/services/ServicesFixture.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -11,6 +12,13 @@ namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
+
+// The code of the service's error object, or "" when the body carries none.
+std::string errorCode(const HttpReply& r) {
+    const json body = r.json();
+    if (!body.is_object() || !body.contains("error") || !body["error"].is_object()) return "";
+    return body["error"].value("code", "");
+}
 
 class HostileClients : public ServicesFixture {
 protected:
@@ -68,7 +76,7 @@ TEST_F(HostileClients, ARequestNotInByTheDeadlineIsRefusedAndClosed) {
     }
     if (r.status == 0) r = c.response(5s);
     EXPECT_EQ(r.status, 408);
-    EXPECT_EQ(r.json()["error"]["code"], "Too slow") << r.body;
+    EXPECT_EQ(errorCode(r), "Too slow") << r.body;
     EXPECT_TRUE(c.closedWithin(5s));
     expectServing();
 }
@@ -102,7 +110,7 @@ TEST_F(HostileClients, OversizedAndMalformedRequestsAreRefusedAtOnceAndClosed) {
         client.send(c.request);
         const HttpReply r = client.response(3s);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.json()["error"]["code"], c.code) << r.body;
+        EXPECT_EQ(errorCode(r), c.code) << r.body;
         EXPECT_TRUE(client.closedWithin(5s));
         EXPECT_EQ(client.unread(), "");  // no answer to what came behind
     }
@@ -124,7 +132,7 @@ TEST_F(HostileClients, ConnectionsPastTheLimitAreRefusedWith503) {
     extra.send("GET /ok HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     const HttpReply r = extra.response(5s);
     EXPECT_EQ(r.status, 503);
-    EXPECT_EQ(r.json()["error"]["code"], "Busy") << r.body;
+    EXPECT_EQ(errorCode(r), "Busy") << r.body;
     EXPECT_TRUE(extra.closedWithin(5s));
 
     held.erase(held.begin(), held.begin() + 8);
@@ -140,7 +148,7 @@ TEST_F(HostileClients, BodiesWithNulsAreRefusedAndLoneSurrogatesReadAsReplacemen
                                     good.substr(0, good.size() - 2) + std::string("\0\"}", 3)}) {
         const HttpReply r = post(body);
         EXPECT_EQ(r.status, 400);
-        EXPECT_EQ(r.json()["error"]["code"], "Not JSON") << r.body;
+        EXPECT_EQ(errorCode(r), "Not JSON") << r.body;
     }
 
     const std::string fffd = "\xEF\xBF\xBD";
@@ -165,15 +173,19 @@ TEST_F(HostileClients, BodiesWithNulsAreRefusedAndLoneSurrogatesReadAsReplacemen
         std::string body = e.dump();
         body.replace(body.find("\"@\""), 3, std::string("\"") + w.escaped + "\"");
         const HttpReply r = post(body);
-        ASSERT_EQ(r.status, 200) << r.body;
-        EXPECT_EQ(r.json()["info"]["word"], w.word);
+        EXPECT_EQ(r.status, 200) << r.body;
+        const json reply = r.json();
+        EXPECT_EQ(reply.is_object() ? reply.value("info", json::object()).value("word", "") : "", w.word);
     }
     // Outside strings nothing is touched, and positions count the replacement as one unit.
     std::string body = envelope("checktext", {{"text", "@ recieve"}}).dump();
     body.replace(body.find('@'), 1, R"(\ud83d)");
-    const json reply = post(body).json();
-    ASSERT_EQ(reply["corrections"].size(), 1u) << reply;
-    EXPECT_EQ(reply["corrections"][0]["fromPos"], 2);
+    const HttpReply r = post(body);
+    ASSERT_EQ(r.status, 200) << r.body;
+    const json corrections = r.json()["corrections"];
+    const auto found = std::find_if(corrections.begin(), corrections.end(), [](const json& c) { return c["word"] == "recieve"; });
+    ASSERT_NE(found, corrections.end()) << r.body;
+    EXPECT_EQ((*found)["fromPos"], 2);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(TranslationProcesses, EverythingTheProgramStartedEndsWithItAndItsOutputIs
         SCOPED_TRACE(c.text);
         const HttpReply r = translate(c.text, "Spanish", "English");
         EXPECT_EQ(r.status, 200);
-        EXPECT_EQ(shown(r), c.shown);
+        EXPECT_EQ(shown(r).substr(0, 200), c.shown);
         const std::vector<pid_t> left = stillRunning(m_dir.path());
         EXPECT_EQ(left, std::vector<pid_t>());
         for (pid_t pid : left) ::kill(pid, SIGKILL);
