@@ -12,8 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -135,32 +138,50 @@ TEST(ServicesSettings, EnvironmentThenSettingsFileThenDefaults) {
 }
 
 // The program prints its address once it answers, serves, and ends on SIGTERM.
-TEST(ServicesProgram, PrintsItsAddressServesAndStopsOnSigterm) {
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::execl(SERVICES_EXE, SERVICES_EXE, "--port", "0", static_cast<char*>(nullptr));
-        ::_exit(127);
+// The program on a free port, with more environment before the test's own; port stays 0 when
+// it printed no address.
+class Program {
+public:
+    explicit Program(std::vector<std::string> env = {}) {
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::execle(SERVICES_EXE, SERVICES_EXE, "--port", "0", static_cast<char*>(nullptr), envp.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        m_out = ::fdopen(out[0], "r");
+        char line[128] = {};
+        if (pid > 0 && std::fgets(line, sizeof line, m_out)) std::sscanf(line, "listening on 127.0.0.1:%d", &port);
     }
-    ::close(out[1]);
-    FILE* in = ::fdopen(out[0], "r");
-    char line[128] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
+    ~Program() {
+        if (m_out) std::fclose(m_out);
+    }
+    pid_t pid = -1;
     int port = 0;
-    ASSERT_EQ(std::sscanf(line, "listening on 127.0.0.1:%d", &port), 1) << line;
-    httplib::Client client("127.0.0.1", port);
+
+private:
+    FILE* m_out = nullptr;
+};
+
+TEST(ServicesProgram, PrintsItsAddressServesAndStopsOnSigterm) {
+    const Program program;
+    ASSERT_GT(program.port, 0);
+    httplib::Client client("127.0.0.1", program.port);
     auto res = client.Get(services::LocalServices::kProbePath);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body, "ok");
-    ::kill(pid, SIGTERM);
+    ::kill(program.pid, SIGTERM);
     int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_EQ(::waitpid(program.pid, &status, 0), program.pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::fclose(in);
 
     // An unreadable settings file is a clear failure, not a silent fallback.
     const pid_t bad = ::fork();
@@ -176,25 +197,11 @@ TEST(ServicesProgram, PrintsItsAddressServesAndStopsOnSigterm) {
 // a long check, a translation whose program hangs (ended with everything it started).
 TEST(ServicesProgram, StopsSoonOnSigtermWhateverIsInFlight) {
     testsupport::TempDir dir;
-    const std::string translator = writeUnrulyTranslator(dir.path());
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::setenv("LEXIQUILL_TRANSLATOR_COMMAND", (translator + " {mode}").c_str(), 1);
-        ::setenv("LEXIQUILL_TRANSLATOR_TIMEOUT_MS", "60000", 1);
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::execl(SERVICES_EXE, SERVICES_EXE, "--port", "0", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    FILE* in = ::fdopen(out[0], "r");
-    char line[128] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
-    int port = 0;
-    ASSERT_EQ(std::sscanf(line, "listening on 127.0.0.1:%d", &port), 1) << line;
+    const Program program({"LEXIQUILL_TRANSLATOR_COMMAND=" + writeUnrulyTranslator(dir.path()) + " {mode}",
+                           "LEXIQUILL_TRANSLATOR_TIMEOUT_MS=60000"});
+    ASSERT_GT(program.port, 0);
+    const int port = program.port;
+    const pid_t pid = program.pid;
 
     RawClient trickler(port);
     trickler.send("POST /json HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
@@ -229,7 +236,6 @@ TEST(ServicesProgram, StopsSoonOnSigtermWhateverIsInFlight) {
     const std::vector<pid_t> left = stillRunning(dir.path());
     EXPECT_EQ(left, std::vector<pid_t>());
     for (pid_t p : left) ::kill(p, SIGKILL);
-    std::fclose(in);
 }
 
 }  // namespace
