@@ -241,10 +241,11 @@ void endDescendants(pid_t program, int* status, bool* programEnded) {
 
 }  // namespace
 
-void ChildProcess::Group::endAll() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+void ChildProcess::Group::endAll(std::chrono::milliseconds wait) {
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_closed = true;
     for (pid_t helper : m_helpers) ::kill(helper, SIGTERM);
+    m_ended.wait_for(lock, wait, [this] { return m_helpers.empty(); });
 }
 
 ChildProcess::Result ChildProcess::run(const std::vector<std::string>& argv, const std::string& input, int timeoutMs,
@@ -369,7 +370,8 @@ ChildProcess::Result ChildProcess::run(const std::vector<std::string>& argv, con
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (group) {
         std::lock_guard<std::mutex> lock(group->m_mutex);
-        group->m_helpers.erase(helperPid);
+        group->m_helpers.erase(helperPid);  // its report came: everything it ran is gone
+        group->m_ended.notify_all();
     }
     int status = 0;
     while (::waitpid(helperPid, &status, 0) < 0 && errno == EINTR) {

@@ -5,6 +5,8 @@
 // the subreaper of everything the program starts, and when the program ends, times out or is
 // told to stop, kills and reaps every descendant (also those that left the process group or the
 // session) before it exits. This process waits only for the helper.
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <set>
@@ -27,12 +29,14 @@ public:
     // The runs under way of one owner, so that all of them can be ended at once.
     class Group {
     public:
-        // Ends every run under way (they come back as not exited) and refuses new ones.
-        void endAll();
+        // Ends every run under way (they come back as not exited) and refuses new ones; waits
+        // up to the given time for those runs to be over, all their processes gone.
+        void endAll(std::chrono::milliseconds wait);
 
     private:
         friend class ChildProcess;
         std::mutex m_mutex;
+        std::condition_variable m_ended;
         std::set<pid_t> m_helpers;
         bool m_closed = false;
     };

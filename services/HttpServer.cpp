@@ -167,17 +167,20 @@ private:
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     bool m_timedOut = false;
+    unsigned m_armed = 0;
     unsigned m_version = 11;
     bool m_keepAlive = false;
     bool m_head = false;
     size_t m_drained = 0;
     std::array<char, 16 * 1024> m_scratch{};
 
+    // A deadline that has passed just as what it bounded completed must not hit what comes
+    // next: each one carries its number.
     void arm(std::chrono::milliseconds after) {
         m_timer.expires_after(after);
-        m_timer.async_wait([weak = weak_from_this()](error_code ec) {
+        m_timer.async_wait([weak = weak_from_this(), armed = ++m_armed](error_code ec) {
             if (ec) return;
-            if (auto self = weak.lock()) self->onDeadline();
+            if (auto self = weak.lock(); self && self->m_armed == armed) self->onDeadline();
         });
     }
 
@@ -246,6 +249,7 @@ private:
 
     void onRequest(error_code ec) {
         if (ec) return onReadError(ec);
+        ++m_armed;
         m_timer.cancel();
         auto& req = m_parser->get();
         m_version = req.version();

@@ -24,8 +24,8 @@ public:
     const std::set<std::string>& directions() const { return m_directions; }
 
     // Ends the translations under way, with everything their programs started, and refuses
-    // new ones (when the service stops).
-    void endAll() const { m_children.endAll(); }
+    // new ones (when the service stops); returns once they are over, or after half a second.
+    void endAll() const { m_children.endAll(std::chrono::milliseconds(500)); }
 
     // The most output taken for a text of this many bytes: far more than any translation
     // writes, so that only a runaway program meets it.
