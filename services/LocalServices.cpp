@@ -1,26 +1,24 @@
 #include "services/LocalServices.hpp"
 
+#include "services/HttpServer.hpp"
+#include "services/Hex.hpp"
 #include "services/RuleTable.hpp"
 #include "services/SpellChecker.hpp"
 #include "services/TextChecker.hpp"
 #include "services/Translator.hpp"
 #include "services/WordInfo.hpp"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <stdexcept>
+#include <thread>
 
 namespace services {
 
 namespace {
 
-void fail(httplib::Response& res, int status, const char* code, const char* description) {
-    res.status = status;
-    res.set_content(nlohmann::json{{"error", {{"code", code}, {"description", description}}}}.dump(), "application/json");
+HttpResponse fail(int status, const char* code, const char* description) {
+    return {status, "application/json", nlohmann::json{{"error", {{"code", code}, {"description", description}}}}.dump()};
 }
 
 // Compares without stopping at the first difference, so the time taken tells nothing.
@@ -42,6 +40,39 @@ std::string htmlEscaped(const std::string& s) {
     return out;
 }
 
+// The JSON reader refuses a UTF-16 surrogate escape without its other half ("\ud83d" alone, or
+// a low half alone); such an escape is read as U+FFFD instead. The escape keeps its length, so
+// nothing after it moves.
+std::string withLoneSurrogatesReplaced(std::string text) {
+    auto escaped = [&text](size_t at, unsigned& v) {  // "\uXXXX" at `at`
+        if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return false;
+        v = 0;
+        for (size_t k = at + 2; k < at + 6; ++k) {
+            const int h = hexValue(text[k]);
+            if (h < 0) return false;
+            v = v * 16 + static_cast<unsigned>(h);
+        }
+        return true;
+    };
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') inString = !inString;
+        if (!inString || text[i] != '\\') continue;
+        unsigned v = 0, low = 0;
+        if (!escaped(i, v)) {
+            ++i;  // a two-character escape (or a bad one, left to the reader)
+            continue;
+        }
+        if (v >= 0xD800 && v <= 0xDBFF && escaped(i + 6, low) && low >= 0xDC00 && low <= 0xDFFF) {
+            i += 11;  // a whole pair
+            continue;
+        }
+        if (v >= 0xD800 && v <= 0xDFFF) text.replace(i + 2, 4, "fffd");
+        i += 5;
+    }
+    return text;
+}
+
 const nlohmann::json* stringAt(const nlohmann::json& obj, const char* key) {
     if (!obj.is_object()) return nullptr;
     auto it = obj.find(key);
@@ -50,8 +81,18 @@ const nlohmann::json* stringAt(const nlohmann::json& obj, const char* key) {
 
 }  // namespace
 
-LocalServices::LocalServices(ServiceSettings settings)
+HttpServer::Limits LocalServices::serverLimits() {
+    HttpServer::Limits limits;
+    limits.maxBodyBytes = kMaxBody;
+    limits.maxHeaderBytes = kMaxHeader;
+    limits.maxConnections = kMaxConnections;
+    limits.handlerThreads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    return limits;
+}
+
+LocalServices::LocalServices(ServiceSettings settings, HttpServer::Limits limits)
     : m_settings(std::move(settings)),
+      m_limits(limits),
       m_spelling(std::make_unique<SpellChecker>()),
       m_checker(std::make_unique<TextChecker>(*m_spelling)),
       m_wordInfo(std::make_unique<WordInfo>()),
@@ -61,82 +102,52 @@ LocalServices::~LocalServices() { stop(); }
 
 int LocalServices::start(int port) {
     if (m_server) return m_port;
-    m_server = std::make_unique<httplib::Server>();
-    m_server->set_payload_max_length(kMaxBody);
-    m_server->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        fail(res, 500, "internal", "The service could not answer this request.");
-    });
-    // The body is read here whatever its content type says: the JSON may come labelled as a
-    // form, and a form body would be held to the library's small limit for forms.
-    m_server->Post(kTextPath, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-        std::string body;
-        bool tooBig = false;
-        const bool whole = reader([&](const char* data, size_t length) {
-            if (body.size() + length > kMaxBody) {
-                tooBig = true;
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
-        if (!whole || tooBig) {
-            // The library stops reading at its limit (before the first byte when the announced
-            // length is over it): tell that apart from a body cut short.
-            const bool over = tooBig || body.size() >= kMaxBody ||
-                              std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > kMaxBody;
-            if (over) return fail(res, 413, "Too large", "The request body is over 1 MB.");
-            return fail(res, 400, "Not JSON", "The request body did not arrive whole.");
-        }
-        serveText(body, res);
-    });
-    m_server->Get(kTranslatorPath, [this](const httplib::Request& req, httplib::Response& res) { serveTranslation(req, res); });
-    m_server->Get(kProbePath, [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-    if (port > 0) {
-        if (!m_server->bind_to_port("127.0.0.1", port)) {
-            m_server.reset();
-            throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-        }
-        m_port = port;
-    } else {
-        m_port = m_server->bind_to_any_port("127.0.0.1");
-        if (m_port <= 0) {
-            m_server.reset();
-            throw std::runtime_error("cannot listen on 127.0.0.1");
-        }
-    }
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    // A stop() before the accept loop has begun would be lost.
-    for (int i = 0; i < 5000 && !m_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto server = std::make_unique<HttpServer>(m_limits, fail);
+    // The body is read whatever its content type says: the JSON may come labelled as a form.
+    server->route("POST", kTextPath, HttpServer::Run::Pooled, [this](const HttpRequest& req) { return serveText(req.body); });
+    server->route("GET", kTranslatorPath, HttpServer::Run::Pooled, [this](const HttpRequest& req) { return serveTranslation(req); });
+    server->route("GET", kProbePath, HttpServer::Run::Inline, [](const HttpRequest&) { return HttpResponse{200, "text/plain", "ok"}; });
+    m_port = server->start(port);
+    m_server = std::move(server);
     return m_port;
+}
+
+void LocalServices::shutdown(std::chrono::milliseconds grace) {
+    if (!m_server) return;
+    m_server->stop(grace);
+    m_translator->endAll();
 }
 
 void LocalServices::stop() {
     if (!m_server) return;
-    m_server->stop();
-    if (m_thread.joinable()) m_thread.join();
+    shutdown();
+    m_server->join();
     m_server.reset();
 }
 
 std::string LocalServices::url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
-void LocalServices::serveText(const std::string& text, httplib::Response& res) const {
-    // The body may hold the password and the user's text: nothing of it is logged.
-    const nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) return fail(res, 400, "Not JSON", "The request body is not a JSON object.");
+HttpResponse LocalServices::serveText(const std::string& text) const {
+    // The body may hold the password and the user's text: nothing of it is logged. The JSON
+    // reader would take a raw NUL for the end of the input, so a body with one is refused.
+    const nlohmann::json body = text.find('\0') != std::string::npos
+                                    ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                    : nlohmann::json::parse(withLoneSurrogatesReplaced(text), nullptr, false);
+    if (body.is_discarded() || !body.is_object()) return fail(400, "Not JSON", "The request body is not a JSON object.");
     const auto* user = stringAt(body, "api_user");
     const auto* password = stringAt(body, "password");
     if (!user || !password || !sameSecret(user->get_ref<const std::string&>(), m_settings.apiUser) ||
         !sameSecret(password->get_ref<const std::string&>(), m_settings.apiPassword))
-        return fail(res, 403, "Bad credentials", "The user name or the password is wrong.");
+        return fail(403, "Bad credentials", "The user name or the password is wrong.");
     const auto* action = stringAt(body, "action");
-    if (!action) return fail(res, 400, "Illegal param value", "The request names no action.");
+    if (!action) return fail(400, "Illegal param value", "The request names no action.");
     static const nlohmann::json noParams = nlohmann::json::object();
     const nlohmann::json& params = body.contains("params") && body["params"].is_object() ? body["params"] : noParams;
 
     nlohmann::json reply;
     if (*action == "checktext") {
         const auto* text = stringAt(params, "text");
-        if (!text) return fail(res, 400, "Illegal param value", "\"checktext\" needs a text.");
+        if (!text) return fail(400, "Illegal param value", "\"checktext\" needs a text.");
         std::set<std::string> userWords;
         if (params.contains("dictionary") && params["dictionary"].is_object()) {
             const auto& words = params["dictionary"].value("words", nlohmann::json::array());
@@ -158,25 +169,23 @@ void LocalServices::serveText(const std::string& text, httplib::Response& res) c
         reply = m_checker->check(text->get_ref<const std::string&>(), userWords, ignore);
     } else if (*action == "word_info") {
         const auto* word = stringAt(params, "word");
-        if (!word) return fail(res, 400, "Illegal param value", "\"word_info\" needs a word.");
+        if (!word) return fail(400, "Illegal param value", "\"word_info\" needs a word.");
         reply = {{"info", m_wordInfo->lookup(word->get_ref<const std::string&>())}};
     } else if (*action == "all_explanations") {
         reply = {{"explanations", RuleTable::explanations()}};
     } else {
-        return fail(res, 400, "Unknown action", "The service has no such action.");
+        return fail(400, "Unknown action", "The service has no such action.");
     }
-    res.set_content(reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+    return {200, "application/json", reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
 }
 
-void LocalServices::serveTranslation(const httplib::Request& req, httplib::Response& res) const {
+HttpResponse LocalServices::serveTranslation(const HttpRequest& req) const {
     // The query carries the user's text: it is never logged.
-    if (!req.has_param("uid") || !sameSecret(req.get_param_value("uid"), m_settings.translatorUID))
-        return fail(res, 403, "Bad client", "The client id is wrong.");
-    if (!req.has_param("text") || !req.has_param("from") || !req.has_param("to"))
-        return fail(res, 400, "Illegal param value", "A translation needs a text and the two languages.");
-    const std::string translation =
-        m_translator->translate(req.get_param_value("text"), req.get_param_value("from"), req.get_param_value("to"));
-    res.set_content("translation" + htmlEscaped(translation), "text/html; charset=utf-8");
+    const auto uid = req.param("uid");
+    if (!uid || !sameSecret(*uid, m_settings.translatorUID)) return fail(403, "Bad client", "The client id is wrong.");
+    const auto text = req.param("text"), from = req.param("from"), to = req.param("to");
+    if (!text || !from || !to) return fail(400, "Illegal param value", "A translation needs a text and the two languages.");
+    return {200, "text/html; charset=utf-8", "translation" + htmlEscaped(m_translator->translate(*text, *from, *to))};
 }
 
 }  // namespace services

@@ -72,9 +72,9 @@ std::string Translator::translate(const std::string& text, const std::string& fr
     if (!mode) return "No translation from " + from + " to " + to + " is installed here.";
     std::vector<std::string> argv;
     for (const std::string& a : m_command) argv.push_back(a == "{mode}" ? *mode : a);
-    const ChildProcess::Result r = ChildProcess::run(argv, text, m_timeoutMs);
+    const ChildProcess::Result r = ChildProcess::run(argv, text, m_timeoutMs, maxOutput(text.size()), &m_children);
     if (r.timedOut) return "The translation took too long and was stopped. Try a shorter text.";
-    if (!r.started || r.exitCode != 0) return "The translation could not be made.";
+    if (!r.started || r.tooMuchOutput || r.exitCode != 0) return "The translation could not be made.";
     std::string out = r.output;
     // The program ends its output with the line break the input may not have had.
     if (!out.empty() && out.back() == '\n' && (text.empty() || text.back() != '\n')) out.pop_back();

@@ -1,9 +1,11 @@
 // lexiquill_services --port N [--settings FILE]: serves the local services on 127.0.0.1 until
 // SIGINT or SIGTERM. Port 0 takes a free port; "listening on 127.0.0.1:PORT" is printed once
-// the services answer.
+// the services answer. On a stop signal it stops accepting, gives answers under way a short
+// grace, ends the translations' processes and exits, whatever a check is still computing.
 #include "services/LocalServices.hpp"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -57,7 +59,11 @@ int main(int argc, char** argv) {
         std::cout << "listening on 127.0.0.1:" << bound << std::endl;
         int sig = 0;
         sigwait(&stopSignals, &sig);
-        svc.stop();
+        svc.shutdown();
+        // Nothing needs flushing or freeing, and a check may still be computing on a handler
+        // thread: the process ends here rather than wait for it.
+        std::fflush(nullptr);
+        std::_Exit(0);
     } catch (const std::exception& e) {
         std::cerr << "lexiquill_services: " << e.what() << "\n";
         return 1;

@@ -6,12 +6,17 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -133,32 +138,50 @@ TEST(ServicesSettings, EnvironmentThenSettingsFileThenDefaults) {
 }
 
 // The program prints its address once it answers, serves, and ends on SIGTERM.
-TEST(ServicesProgram, PrintsItsAddressServesAndStopsOnSigterm) {
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::execl(SERVICES_EXE, SERVICES_EXE, "--port", "0", static_cast<char*>(nullptr));
-        ::_exit(127);
+// The program on a free port, with more environment before the test's own; port stays 0 when
+// it printed no address.
+class Program {
+public:
+    explicit Program(std::vector<std::string> env = {}) {
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::execle(SERVICES_EXE, SERVICES_EXE, "--port", "0", static_cast<char*>(nullptr), envp.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        m_out = ::fdopen(out[0], "r");
+        char line[128] = {};
+        if (pid > 0 && std::fgets(line, sizeof line, m_out)) std::sscanf(line, "listening on 127.0.0.1:%d", &port);
     }
-    ::close(out[1]);
-    FILE* in = ::fdopen(out[0], "r");
-    char line[128] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
+    ~Program() {
+        if (m_out) std::fclose(m_out);
+    }
+    pid_t pid = -1;
     int port = 0;
-    ASSERT_EQ(std::sscanf(line, "listening on 127.0.0.1:%d", &port), 1) << line;
-    httplib::Client client("127.0.0.1", port);
+
+private:
+    FILE* m_out = nullptr;
+};
+
+TEST(ServicesProgram, PrintsItsAddressServesAndStopsOnSigterm) {
+    const Program program;
+    ASSERT_GT(program.port, 0);
+    httplib::Client client("127.0.0.1", program.port);
     auto res = client.Get(services::LocalServices::kProbePath);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body, "ok");
-    ::kill(pid, SIGTERM);
+    ::kill(program.pid, SIGTERM);
     int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_EQ(::waitpid(program.pid, &status, 0), program.pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::fclose(in);
 
     // An unreadable settings file is a clear failure, not a silent fallback.
     const pid_t bad = ::fork();
@@ -168,6 +191,51 @@ TEST(ServicesProgram, PrintsItsAddressServesAndStopsOnSigterm) {
     }
     ASSERT_EQ(::waitpid(bad, &status, 0), bad);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
+// A stop signal ends the program soon whatever is in flight: a client trickling its header,
+// a long check, a translation whose program hangs (ended with everything it started).
+TEST(ServicesProgram, StopsSoonOnSigtermWhateverIsInFlight) {
+    testsupport::TempDir dir;
+    const Program program({"LEXIQUILL_TRANSLATOR_COMMAND=" + writeUnrulyTranslator(dir.path()) + " {mode}",
+                           "LEXIQUILL_TRANSLATOR_TIMEOUT_MS=60000"});
+    ASSERT_GT(program.port, 0);
+    const int port = program.port;
+    const pid_t pid = program.pid;
+
+    RawClient trickler(port);
+    trickler.send("POST /json HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
+    RawClient translation(port);
+    translation.send("GET " + std::string(services::LocalServices::kTranslatorPath) +
+                     "?uid=4810273695&distId=0&text=hang&from=Spanish&to=English HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    std::string words;
+    for (int i = 0; i < 100000; ++i) words += "zq a ";
+    const std::string body = ServicesFixture::envelope("checktext", {{"text", words}}).dump();
+    RawClient check(port);
+    check.send("POST /json HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    // Once the translation program has put its process in the background, it is under way.
+    auto underWay = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir.path() / "pids", ec);
+        return !ec && size > 0;
+    };
+    for (int i = 0; i < 1000 && !underWay(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(underWay());
+
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 500 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    EXPECT_EQ(ended, pid) << "still running 5 s after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::vector<pid_t> left = stillRunning(dir.path());
+    EXPECT_EQ(left, std::vector<pid_t>());
+    for (pid_t p : left) ::kill(p, SIGKILL);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // by the HTML-escaped text.
 #include "services/Translator.hpp"
 #include "tests/services/ServicesFixture.hpp"
+#include "tests/support/TempDir.hpp"
 
 #include <httplib.h>
 
 #include <chrono>
+#include <csignal>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,40 @@ TEST(TranslationProgram, TimeOutAndFailureAreMessagesNeverOutput) {
         const std::string out = translator.translate("Hola", "Spanish", "English");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+}
+
+class TranslationProcesses : public Translation {
+protected:
+    testsupport::TempDir m_dir;
+    void SetUp() override {
+        m_settings.translatorCommand = {writeUnrulyTranslator(m_dir.path()), "{mode}"};
+        m_settings.translatorTimeoutMs = 2000;
+        Translation::SetUp();
+    }
+};
+
+// Whatever the program starts is gone once the answer comes, however it ended; its output is
+// taken only up to a cap.
+TEST_F(TranslationProcesses, EverythingTheProgramStartedEndsWithItAndItsOutputIsCapped) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"detach", "done"},
+        {"hold", "done"},    // the one left behind holds the output open
+        {"daemon", "done"},  // started by a subshell that is gone at once
+        {"hang", "The translation took too long and was stopped. Try a shorter text."},
+        {"flood", "The translation could not be made."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const HttpReply r = translate(c.text, "Spanish", "English");
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(shown(r).substr(0, 200), c.shown);
+        const std::vector<pid_t> left = stillRunning(m_dir.path());
+        EXPECT_EQ(left, std::vector<pid_t>());
+        for (pid_t pid : left) ::kill(pid, SIGKILL);
     }
 }
 
