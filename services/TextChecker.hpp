@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -20,13 +21,15 @@ public:
         int code = 0;
     };
 
-    // Hunspell takes tens of milliseconds to suggest for one word, more for a long one: only
-    // the first `maxSuggested` distinct misspellings of a text, each of at most kMaxSuggestedBytes,
-    // get suggestions, so a huge text still answers well within the app's time-out. The others
-    // are marked with an alert.
+    // A misspelling can take Hunspell tens of milliseconds, more for a long one: only the
+    // first `maxSuggested` distinct misspellings of a text, each of at most kMaxSuggestedBytes,
+    // get suggestions, and only while the text's `suggestionTime` lasts, so a huge or odd text
+    // still answers well within the app's time-out. The others are marked with an alert.
     static constexpr size_t kMaxSuggestedBytes = 40;
-    explicit TextChecker(const SpellChecker& spelling, size_t maxSuggested = 300)
-        : m_spelling(spelling), m_maxSuggested(maxSuggested) {}
+    static constexpr std::chrono::milliseconds kSuggestionTime{1000};
+    explicit TextChecker(const SpellChecker& spelling, size_t maxSuggested = 300,
+                         std::chrono::steady_clock::duration suggestionTime = kSuggestionTime)
+        : m_spelling(spelling), m_maxSuggested(maxSuggested), m_suggestionTime(suggestionTime) {}
 
     // The whole reply: {"corrections": [...], "info": {"writingReview": {...}}}.
     nlohmann::json check(const std::string& text, const std::set<std::string>& userWords = {},
@@ -35,6 +38,7 @@ public:
 private:
     const SpellChecker& m_spelling;
     size_t m_maxSuggested;
+    std::chrono::steady_clock::duration m_suggestionTime;
     RuleTable m_rules;
 
     std::vector<RuleTable::Finding> misspellings(const TextScan& scan, const std::set<std::string>& userWords) const;
