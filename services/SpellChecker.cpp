@@ -5,6 +5,7 @@
 #include <hunspell.hxx>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <unordered_set>
@@ -40,6 +41,23 @@ std::vector<std::string> firstOf(std::vector<std::string> list, size_t max) {
 }
 
 }  // namespace
+
+}  // namespace services
+
+// Hunspell bounds the passes of its search (a quarter of a second or so each) by clock(), which
+// the C library counts as the CPU time of the whole process: with instances searching on several
+// threads, each search is charged the others' time too and stops early, so one user's list would
+// depend on what the others are checking. This definition takes the place of the C library's in
+// every program that links the checker: the CPU time of the calling thread, which is what clock()
+// measures in a program of one thread. Nothing else in these programs reads clock().
+extern "C" clock_t clock() noexcept {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return static_cast<clock_t>(-1);
+    return static_cast<clock_t>(t.tv_sec) * CLOCKS_PER_SEC +
+           static_cast<clock_t>(t.tv_nsec / (1000000000 / CLOCKS_PER_SEC));
+}
+
+namespace services {
 
 SpellChecker::SpellChecker(size_t instances)
     : m_accents(kAccentedWords), m_maxInstances(std::clamp<size_t>(instances, 1, kMaxInstances)) {

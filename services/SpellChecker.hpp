@@ -9,8 +9,8 @@
 // when these find nothing. Hunspell is not thread-safe: the checker keeps up to kMaxInstances
 // of it (about 7 MB each), and a text takes one for its whole check (a Session), so that
 // checks of different texts run side by side and none waits behind the words of another.
-// Hunspell bounds its searches by the process's CPU time, which all busy threads advance
-// together: more instances busy at once would cut its lists short.
+// Hunspell bounds its searches by clock(), which SpellChecker.cpp makes the calling thread's
+// CPU time: otherwise the instances busy at once would cut each other's lists short.
 #include "services/Accents.hpp"
 #include "services/WordForms.hpp"
 #include "services/WordFrequency.hpp"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -62,24 +63,32 @@ TEST(Spelling, CorrectWordsPassAndSuggestionsKeepACapital) {
     EXPECT_EQ(s.front(), "The");
 }
 
-// Hunspell bounds its searches by the process's CPU time, which every busy thread advances:
-// with more instances searching at once than the checker allows, lists come back cut short.
-// Twice as many threads as instances each ask for every word's list; all must match the lists
-// asked for one at a time.
+// Hunspell bounds its searches by clock(): were that the CPU time of the whole process, every
+// busy thread would cut the searches of the others short. Twice as many threads as the checker
+// has instances each ask for every word's list while other threads keep the process busy; all
+// lists must match those asked for one at a time.
 TEST(Spelling, ListsStayWholeWhenEveryInstanceIsBusy) {
     const services::SpellChecker checker;
-    const std::vector<std::string> words = {"fellbwchips", "kilowtays", "cullenders", "hypocracy",
-                                            "permenant", "strzplnk", "accomodate", "recieve"};
+    const std::vector<std::string> words = {"internatoinalizaton", "responsibilitiees", "uncharacteristicaly",
+                                            "counterrevolutionarys", "accomodate"};
     std::vector<std::vector<std::string>> alone;
     for (const auto& w : words) alone.push_back(checker.rawSuggestions(w));
     constexpr size_t kThreads = 2 * services::SpellChecker::kMaxInstances;
     std::vector<std::vector<std::vector<std::string>>> together(kThreads);
-    std::vector<std::thread> threads;
+    std::atomic<bool> done{false};
+    std::vector<std::thread> busy, asking;
+    for (size_t t = 0; t < services::SpellChecker::kMaxInstances; ++t)
+        busy.emplace_back([&] {
+            volatile unsigned long n = 0;
+            while (!done.load(std::memory_order_relaxed)) n = n + 1;
+        });
     for (size_t t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
+        asking.emplace_back([&, t] {
             for (const auto& w : words) together[t].push_back(checker.rawSuggestions(w));
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : asking) t.join();
+    done = true;
+    for (auto& t : busy) t.join();
     EXPECT_LE(checker.instances(), services::SpellChecker::kMaxInstances);
     for (size_t t = 0; t < kThreads; ++t)
         for (size_t i = 0; i < words.size(); ++i) EXPECT_EQ(together[t][i], alone[i]) << words[i] << " on thread " << t;
