@@ -60,7 +60,10 @@ extern "C" clock_t clock() noexcept {
 namespace services {
 
 SpellChecker::SpellChecker(size_t instances)
-    : m_accents(kAccentedWords), m_maxInstances(std::clamp<size_t>(instances, 1, kMaxInstances)) {
+    : SpellChecker(instances, std::async(std::launch::async, [] { return WordForms(); })) {}
+
+SpellChecker::SpellChecker(size_t instances, std::future<WordForms> forms)
+    : m_forms(forms.get()), m_accents(kAccentedWords), m_maxInstances(std::clamp<size_t>(instances, 1, kMaxInstances)) {
     if (!std::filesystem::exists(kAff) || !std::filesystem::exists(kDic))
         throw std::runtime_error("the en_US Hunspell dictionary is not installed");
     m_instances.push_back(std::make_unique<Hunspell>(kAff, kDic));

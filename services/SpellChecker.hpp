@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -78,6 +79,9 @@ public:
     static double slipCost(const std::string& typed, const std::string& meant);
 
 private:
+    // The index is built on a thread of its own while the frequencies load.
+    SpellChecker(size_t instances, std::future<WordForms> forms);
+
     WordFrequency m_frequency;
     WordForms m_forms;
     Accents m_accents;

@@ -72,12 +72,18 @@ WordForms::WordForms() : m_fourLetters(kCodes * kCodes * kCodes * kCodes) {
     std::sort(m_unsuggested.begin(), m_unsuggested.end());
     std::sort(forms.begin(), forms.end());
     forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+    m_index.reserve(forms.size() * 10);
     for (std::string& f : forms) add(std::move(f));
-    std::sort(m_index.begin(), m_index.end());
-    m_index.erase(std::unique(m_index.begin(), m_index.end()), m_index.end());
+    // Sorted by one counting pass over the hashes' top bits, then each small bucket by itself.
+    const std::vector<uint64_t> keys = std::move(m_index);
+    const auto bucketOf = [](uint64_t key) { return static_cast<size_t>(key >> (64 - kBucketBits)); };
     m_buckets.assign((size_t{1} << kBucketBits) + 1, 0);
-    for (uint64_t e : m_index) ++m_buckets[(e >> (64 - kBucketBits)) + 1];
+    for (uint64_t k : keys) ++m_buckets[bucketOf(k) + 1];
     for (size_t b = 1; b < m_buckets.size(); ++b) m_buckets[b] += m_buckets[b - 1];
+    std::vector<uint32_t> next(m_buckets.begin(), m_buckets.end() - 1);
+    m_index.assign(keys.size(), 0);
+    for (uint64_t k : keys) m_index[next[bucketOf(k)]++] = k;
+    for (size_t b = 0; b + 1 < m_buckets.size(); ++b) std::sort(m_index.begin() + m_buckets[b], m_index.begin() + m_buckets[b + 1]);
 }
 
 void WordForms::addFourLetters(std::string_view word) {
