@@ -210,6 +210,7 @@ double SpellChecker::slipCost(const std::string& typedWord, const std::string& m
 std::vector<std::string> SpellChecker::ranked(Hunspell& hunspell, const std::string& word) const {
     // A word with accents is corrected as its plain letters, and its accents go back on the
     // letters the suggestion keeps; a listed accented word spelt with plain letters comes first.
+    if (word.empty()) return {};
     const std::string plain = Accents::fold(word);
     std::vector<std::string> out;
     if (const std::string* listed = m_accents.listedFor(plain); listed && *listed != word) {
@@ -224,9 +225,9 @@ std::vector<std::string> SpellChecker::ranked(Hunspell& hunspell, const std::str
     return out;
 }
 
-bool SpellChecker::suggestable(Hunspell& hunspell, const std::string& word) const {
+bool SpellChecker::suggestable(const std::string& word, const std::vector<std::string>& stems) const {
     if (m_forms.unsuggested(TextScan::lower(word))) return false;
-    for (const std::string& stem : hunspell.stem(word))
+    for (const std::string& stem : stems)
         if (m_forms.unsuggested(TextScan::lower(stem))) return false;
     return true;
 }
@@ -253,7 +254,7 @@ std::vector<std::string> SpellChecker::rankedPlain(Hunspell& hunspell, const std
             for (size_t i = 1; i < word.size(); ++i) {
                 const std::string left = word.substr(0, i), right = word.substr(i);
                 if (splitPart(left) && splitPart(right) && hunspell.spell(left) && hunspell.spell(right) &&
-                    suggestable(hunspell, left) && suggestable(hunspell, right))
+                    suggestable(left, hunspell.stem(left)) && suggestable(right, hunspell.stem(right)))
                     found.push_back(left + " " + right);
             }
         }
@@ -273,11 +274,12 @@ std::vector<std::string> SpellChecker::rankedPlain(Hunspell& hunspell, const std
     std::vector<Ranked> scored;
     for (size_t i = 0; i < found.size(); ++i) {
         std::string& s = found[i];
-        if (s.find(' ') == std::string::npos && !suggestable(hunspell, s)) continue;
+        const bool oneWord = s.find(' ') == std::string::npos;
+        const std::vector<std::string> stems = oneWord ? hunspell.stem(s) : std::vector<std::string>{};
+        if (oneWord && !suggestable(s, stems)) continue;
         // WordNet counts lemmas: "happened" and "tomatoes" are about as common as their stems.
         double common = m_frequency.commonness(s);
-        if (s.find(' ') == std::string::npos)
-            for (const std::string& stem : hunspell.stem(s)) common = std::max(common, m_frequency.commonness(stem) - kInflectionCost);
+        for (const std::string& stem : stems) common = std::max(common, m_frequency.commonness(stem) - kInflectionCost);
         double score = common - kSlipWeight * slipCost(word, Accents::fold(s));  // a listed word by its plain letters
         if (!fromEdits) score -= kOrderWeight * static_cast<double>(i);  // Hunspell's order
         if (s.find(' ') != std::string::npos || s.find('-') != std::string::npos) score -= 3.0;

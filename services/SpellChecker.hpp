@@ -89,7 +89,8 @@ private:
     bool correct(Hunspell& hunspell, const std::string& word) const;
     std::vector<std::string> ranked(Hunspell& hunspell, const std::string& word) const;  // best first
     std::vector<std::string> rankedPlain(Hunspell& hunspell, const std::string& word) const;
-    bool suggestable(Hunspell& hunspell, const std::string& word) const;  // Hunspell would offer it
+    // Hunspell would offer it: neither it nor a stem is marked never to be suggested.
+    bool suggestable(const std::string& word, const std::vector<std::string>& stems) const;
 
     Hunspell* take() const;
     void giveBack(Hunspell* hunspell) const;
