@@ -26,10 +26,14 @@ public:
     // get suggestions, and only while the text's `suggestionTime` lasts, so a huge or odd text
     // still answers well within the app's time-out. The others are marked with an alert.
     static constexpr size_t kMaxSuggestedBytes = 40;
+    // At most this many corrections per reply: one takes at most about 700 bytes of JSON, so a
+    // reply stays near 7 MB, far below what the app reads. Past them the rest of the text, from
+    // the first word not checked, is one more correction with an alert and no replacement.
+    static constexpr size_t kMaxCorrections = 10000;
     static constexpr std::chrono::milliseconds kSuggestionTime{1000};
-    explicit TextChecker(const SpellChecker& spelling, size_t maxSuggested = 300,
+    explicit TextChecker(const SpellChecker& spelling, size_t maxSuggested = 300, size_t maxCorrections = kMaxCorrections,
                          std::chrono::steady_clock::duration suggestionTime = kSuggestionTime)
-        : m_spelling(spelling), m_maxSuggested(maxSuggested), m_suggestionTime(suggestionTime) {}
+        : m_spelling(spelling), m_maxSuggested(maxSuggested), m_maxCorrections(maxCorrections), m_suggestionTime(suggestionTime) {}
 
     // The whole reply: {"corrections": [...], "info": {"writingReview": {...}}}.
     nlohmann::json check(const std::string& text, const std::set<std::string>& userWords = {},
@@ -38,10 +42,12 @@ public:
 private:
     const SpellChecker& m_spelling;
     size_t m_maxSuggested;
+    size_t m_maxCorrections;
     std::chrono::steady_clock::duration m_suggestionTime;
     RuleTable m_rules;
 
-    std::vector<RuleTable::Finding> misspellings(const TextScan& scan, const std::set<std::string>& userWords) const;
+    // Offers the text's misspellings, in text order, until the sink wants no more.
+    void misspellings(const TextScan& scan, const std::set<std::string>& userWords, const RuleTable::Sink& take) const;
 };
 
 }  // namespace services

@@ -81,7 +81,7 @@ TEST_F(SpellingService, MisspellingsOfATextGetTheWordMeantFirst) {
 TEST(TextCheckerTime, MisspellingsPastTheTextsTimeAreMarkedWithAnAlert) {
     const services::SpellChecker spelling;
     const services::TextChecker unhurried(spelling);
-    const services::TextChecker spent(spelling, 300, std::chrono::steady_clock::duration::zero());
+    const services::TextChecker spent(spelling, 300, services::TextChecker::kMaxCorrections, std::chrono::steady_clock::duration::zero());
     ASSERT_EQ(unhurried.check("Teh end.")["corrections"].at(0)["suggestions"].at(0)["replace"], "The");
 
     const json reply = spent.check("Teh cat recieve a apple. Teh dgo beleive.");
