@@ -94,15 +94,17 @@ private:
 }  // namespace
 
 void TextChecker::misspellings(const TextScan& scan, const std::set<std::string>& userWords, const RuleTable::Sink& take) const {
+    // One Hunspell instance for the whole text, so that a text waits for one at most once.
+    SpellChecker::Session spelling = m_spelling.session(m_suggestionTime);
     std::map<std::string, std::vector<std::string>> suggested;  // each distinct word once
     const auto& words = scan.words();
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string w = TextScan::plainApostrophes(words[i].text);
-        if (!checkable(w) || userWords.count(words[i].text) || userWords.count(w) || m_spelling.correct(w)) continue;
+        if (!checkable(w) || userWords.count(words[i].text) || userWords.count(w) || spelling.correct(w)) continue;
         RuleTable::Finding f{words[i].from, words[i].to, i, i, words[i].text, "spelling", RuleTable::Spelling, {}, {}};
         auto known = suggested.find(w);
         if (known == suggested.end() && suggested.size() < m_maxSuggested && w.size() <= kMaxSuggestedBytes)
-            known = suggested.emplace(w, m_spelling.suggestions(w, 5)).first;
+            if (auto s = spelling.suggestions(w, 5)) known = suggested.emplace(w, std::move(*s)).first;
         if (known != suggested.end()) f.replacements = known->second;
         if (f.replacements.empty()) f.alert = "Not in the dictionary";
         if (!take(std::move(f))) return;

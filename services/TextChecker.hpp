@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -20,17 +21,19 @@ public:
         int code = 0;
     };
 
-    // Hunspell takes tens of milliseconds to suggest for one word, more for a long one: only
-    // the first `maxSuggested` distinct misspellings of a text, each of at most kMaxSuggestedBytes,
-    // get suggestions, so a huge text still answers well within the app's time-out. The others
-    // are marked with an alert.
+    // A misspelling can take Hunspell tens of milliseconds, more for a long one: only the
+    // first `maxSuggested` distinct misspellings of a text, each of at most kMaxSuggestedBytes,
+    // get suggestions, and only while the text's `suggestionTime` lasts, so a huge or odd text
+    // still answers well within the app's time-out. The others are marked with an alert.
     static constexpr size_t kMaxSuggestedBytes = 40;
     // At most this many corrections per reply: one takes at most about 700 bytes of JSON, so a
     // reply stays near 7 MB, far below what the app reads. Past them the rest of the text, from
     // the first word not checked, is one more correction with an alert and no replacement.
     static constexpr size_t kMaxCorrections = 10000;
-    explicit TextChecker(const SpellChecker& spelling, size_t maxSuggested = 300, size_t maxCorrections = kMaxCorrections)
-        : m_spelling(spelling), m_maxSuggested(maxSuggested), m_maxCorrections(maxCorrections) {}
+    static constexpr std::chrono::milliseconds kSuggestionTime{1000};
+    explicit TextChecker(const SpellChecker& spelling, size_t maxSuggested = 300, size_t maxCorrections = kMaxCorrections,
+                         std::chrono::steady_clock::duration suggestionTime = kSuggestionTime)
+        : m_spelling(spelling), m_maxSuggested(maxSuggested), m_maxCorrections(maxCorrections), m_suggestionTime(suggestionTime) {}
 
     // The whole reply: {"corrections": [...], "info": {"writingReview": {...}}}.
     nlohmann::json check(const std::string& text, const std::set<std::string>& userWords = {},
@@ -40,6 +43,7 @@ private:
     const SpellChecker& m_spelling;
     size_t m_maxSuggested;
     size_t m_maxCorrections;
+    std::chrono::steady_clock::duration m_suggestionTime;
     RuleTable m_rules;
 
     // Offers the text's misspellings, in text order, until the sink wants no more.

@@ -4,27 +4,6 @@ namespace services {
 
 namespace {
 
-// Decodes one UTF-8 sequence at i; returns its length (1 for a stray byte) and the code point.
-size_t decode(std::string_view s, size_t i, char32_t& cp) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (i + len > s.size()) len = 1;
-    if (len == 1) {
-        cp = b < 0x80 ? b : 0xFFFD;
-        return 1;
-    }
-    cp = b & (0xFF >> (len + 1));
-    for (size_t k = 1; k < len; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c >> 6) != 2) {
-            cp = 0xFFFD;
-            return 1;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return len;
-}
-
 bool isLetter(char32_t c) {
     if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
     // Latin letters with accents, as in "café" or "naïve".
@@ -47,6 +26,26 @@ bool isAbbreviation(const std::string& word) {
 }
 
 }  // namespace
+
+size_t TextScan::decode(std::string_view s, size_t i, char32_t& cp) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    if (i + len > s.size()) len = 1;
+    if (len == 1) {
+        cp = b < 0x80 ? b : 0xFFFD;
+        return 1;
+    }
+    cp = b & (0xFF >> (len + 1));
+    for (size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c >> 6) != 2) {
+            cp = 0xFFFD;
+            return 1;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return len;
+}
 
 TextScan::TextScan(std::string_view text) : m_text(text), m_utf16(text.size() + 1, 0) {
     struct Char {

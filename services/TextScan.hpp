@@ -22,6 +22,8 @@ public:
 
     explicit TextScan(std::string_view text);
 
+    // One UTF-8 sequence at byte i: its length (1 for a stray byte, read as U+FFFD) and code point.
+    static size_t decode(std::string_view s, size_t i, char32_t& cp);
     // ASCII letters lowered; other bytes unchanged.
     static std::string lower(std::string_view word);
     // Typographic apostrophes (U+2019) as plain ones, as the dictionary spells "don't".

@@ -2,6 +2,7 @@
 
 #include "services/TextScan.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -33,6 +34,8 @@ WordFrequency::WordFrequency() {
     addCounts(concordanceCounts("/usr/share/wordnet/cntlist.rev"), 1.0);
     addList("/usr/share/dict/american-english-small", 2.0);
     addList("/usr/share/dict/american-english", 1.0);
+    // About as common as the commonest verbs WordNet counts ("have", "tell").
+    addFloor(LEXIQUILL_SERVICES_DATA "/function-words.txt", 8.0);
 }
 
 void WordFrequency::addCounts(const std::unordered_map<std::string, double>& counts, double weight) {
@@ -44,6 +47,16 @@ void WordFrequency::addList(const std::string& file, double bonus) {
     for (std::string w; std::getline(in, w);) {
         if (!w.empty() && w.back() == '\r') w.pop_back();
         if (!w.empty()) m_score[TextScan::lower(w)] += bonus;
+    }
+}
+
+void WordFrequency::addFloor(const std::string& file, double score) {
+    std::ifstream in(file);
+    for (std::string w; std::getline(in, w);) {
+        if (!w.empty() && w.back() == '\r') w.pop_back();
+        if (w.empty() || w[0] == '#') continue;
+        double& s = m_score[TextScan::lower(w)];
+        s = std::max(s, score);
     }
 }
 

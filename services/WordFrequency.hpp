@@ -1,7 +1,8 @@
 #pragma once
 // How common an English word is, from data Debian ships: the sense-tagged counts of WordNet's
 // concordance and the graded word lists (a word on the small list is more common than one only
-// on the full one). Each source is optional; whatever is installed is used.
+// on the full one), and our list of the closed-class words WordNet does not count ("the",
+// "which"). Each source is optional; whatever is installed is used.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,7 @@ private:
 
     void addCounts(const std::unordered_map<std::string, double>& counts, double weight);
     void addList(const std::string& file, double bonus);
+    void addFloor(const std::string& file, double score);  // at least `score` for each word
 };
 
 }  // namespace services
