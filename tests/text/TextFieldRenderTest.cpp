@@ -64,12 +64,15 @@ TEST_F(TextFieldRender, UnderlineSelectionAndCaret) {
     ASSERT_TRUE(u);
     auto bd = snapshot(*f, 200, 40);
     // The underline lies below the baseline; plain text there has nothing (no descender).
+    // A line at a fractional position is shared by two pixel rows, neither of them black:
+    // any ink counts.
     const double baseline = f->layout().line(0).ascent + 2;
+    const int ink = 180;
     Rectangle below(u->x, baseline + 1, u->width, u->bottom() - baseline - 1);
-    EXPECT_GT(count(*bd, below, 0x000000), 2);
+    EXPECT_GT(count(*bd, below, 0x000000, ink), 2);
     auto p = f->getCharBoundaries(8);  // the "a" of "plain"
     Rectangle belowPlain(p->x, baseline + 1, p->width, p->bottom() - baseline - 1);
-    EXPECT_EQ(count(*bd, belowPlain, 0x000000), 0);
+    EXPECT_EQ(count(*bd, belowPlain, 0x000000, ink), 0);
 
     // The selection shows while focused: a black box with white text.
     f->setSelection(6, 11);
