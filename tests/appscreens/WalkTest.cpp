@@ -171,7 +171,10 @@ TEST_F(WindowWalkTest, TheSameWalkInAWindowEndsWithCodeZero) {
     int heldFor = 0;
     std::string stuck;
     std::function<void()> tick;
-    const double started = platform::getTimer();
+    // A loaded machine slows the walk as a whole, so only a step that stays unready this long
+    // counts as stuck; ctest's time-out bounds the whole run.
+    constexpr double kStuckMs = 20000;
+    double lastStep = platform::getTimer();
     tick = [&] {
         if (next < steps.size()) {
             heldFor = steps[next].ready() ? heldFor + 1 : 0;
@@ -180,9 +183,10 @@ TEST_F(WindowWalkTest, TheSameWalkInAWindowEndsWithCodeZero) {
                 steps[next].act(driver);
                 ++next;
                 heldFor = 0;
+                lastStep = platform::getTimer();
             }
         }
-        if (platform::getTimer() - started > 30000) {
+        if (platform::getTimer() - lastStep > kStuckMs) {
             stuck = next < steps.size() ? steps[next].name : "after the last step";
             driver.shot("stuck");
             if (auto writer = std::dynamic_pointer_cast<lexiquill::WriterScreen>(
