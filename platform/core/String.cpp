@@ -492,4 +492,19 @@ String repeat(StringView s, long times) {
     return out;
 }
 
+String unifyLineBreaks(StringView s, char16_t into) {
+    String out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c == u'\r' || c == u'\n') {
+            out.push_back(into);
+            if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -45,5 +45,7 @@ String charAt(StringView s, long i);  // "" out of range
 double charCodeAt(StringView s, long i);  // NaN out of range
 String fromCharCode(char32_t codePoint);  // a surrogate pair above U+FFFF
 String repeat(StringView s, long times);
+// Every line break (CRLF, a lone CR, a lone LF) as the one unit `into`.
+String unifyLineBreaks(StringView s, char16_t into);
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-void SdlClipboard::setText(const String& text) { SDL_SetClipboardText(toUtf8(text).c_str()); }
+// Fields part paragraphs with CR, as the phone runtime does; the desktop's programs expect LF.
+void SdlClipboard::setText(const String& text) { SDL_SetClipboardText(toUtf8(unifyLineBreaks(text, u'\n')).c_str()); }
 
 std::optional<String> SdlClipboard::text() const {
     if (!SDL_HasClipboardText()) return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // The system clipboard through SDL (needs SDL's video subsystem); the window host installs it
-// into the platform's Clipboard while its window lives.
+// into the platform's Clipboard while its window lives. Text goes out with LF line breaks.
 #include "platform/system/ClipboardBackend.hpp"
 
 namespace platform {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <system_error>
 
 #include "platform/core/Error.hpp"
@@ -45,6 +46,21 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+void warn(const String& line) {
+    if (Runtime* rt = Runtime::existing())
+        rt->log(line);
+    else
+        std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
 }  // namespace
 
 // What open() throws for a file that is there but is no readable database.
@@ -66,8 +82,7 @@ StoreDatabase::StoreDatabase(std::filesystem::path file) : m_file(std::move(file
     // Every open writes the schema, so an empty file without a write-ahead log to replay holds
     // nothing any run wrote: something emptied it. Like a damaged one, it is kept aside (never
     // deleted) and a fresh database takes its place, so the stores work again.
-    std::filesystem::path wal = m_file;
-    wal += "-wal";
+    const std::filesystem::path wal = withSuffix(m_file, "-wal");
     const bool empty = std::filesystem::is_regular_file(m_file, ec) && std::filesystem::file_size(m_file, ec) == 0 &&
                        !ec && !(std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0);
     if (empty) setAside("it is empty");
@@ -91,13 +106,27 @@ void StoreDatabase::open() {
         ~Opening() { flag = false; }
     } opening(m_opening);
     std::error_code ec;
-    bool existed = std::filesystem::exists(m_file, ec);
+    const bool existed = std::filesystem::exists(m_file, ec);
+    bool companionExisted[std::size(kCompanions)];
+    for (size_t i = 0; i < std::size(kCompanions); ++i)
+        companionExisted[i] = std::filesystem::exists(withSuffix(m_file, kCompanions[i]), ec);
+    // A file this open created and could not give its schema (a full disk on a first run)
+    // holds nothing: it goes, so that the next open does not take it for an emptied store.
+    auto discardCreated = [&](const std::string& reason) {
+        if (existed) return;
+        std::filesystem::remove(m_file, ec);
+        for (size_t i = 0; i < std::size(kCompanions); ++i)
+            if (!companionExisted[i]) std::filesystem::remove(withSuffix(m_file, kCompanions[i]), ec);
+        warn(u"[LocalStore] warning: the store database " + fromUtf8(m_file.string()) + u" could not be created (" +
+             fromUtf8(reason) + u"); the unfinished file was removed");
+    };
     int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         sqlite3_close(m_db);
         m_db = nullptr;
+        if (std::filesystem::exists(m_file, ec)) discardCreated(msg);
         throw IOError(u"Cannot open the store database " + fromUtf8(m_file.string()) + u": " +
                       fromUtf8(msg));
     }
@@ -130,8 +159,10 @@ void StoreDatabase::open() {
             exec("COMMIT");
         }
     } catch (...) {
+        const std::string reason = sqlite3_errmsg(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
+        discardCreated(reason);
         throw;
     }
 }
@@ -154,19 +185,12 @@ void StoreDatabase::setAside(const std::string& reason) {
     if (ec)
         throw IOError(u"The store database " + fromUtf8(m_file.string()) + u" cannot be used (" + fromUtf8(reason) +
                       u") nor moved aside: " + fromUtf8(ec.message()));
-    for (const char* companion : {"-wal", "-shm"}) {
-        std::filesystem::path from = m_file, to = aside;
-        from += companion;
-        to += companion;
-        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+    for (const char* companion : kCompanions) {
+        const std::filesystem::path from = withSuffix(m_file, companion);
+        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, withSuffix(aside, companion), ec);
     }
-    const String line = u"[LocalStore] warning: the store database " + fromUtf8(m_file.string()) + u" could not be used (" +
-                        fromUtf8(reason) + u"); it was kept as " + fromUtf8(aside.string()) +
-                        u" and a fresh one started";
-    if (Runtime* rt = Runtime::existing())
-        rt->log(line);
-    else
-        std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
+    warn(u"[LocalStore] warning: the store database " + fromUtf8(m_file.string()) + u" could not be used (" +
+         fromUtf8(reason) + u"); it was kept as " + fromUtf8(aside.string()) + u" and a fresh one started");
 }
 
 StoreDatabase::~StoreDatabase() { sqlite3_close(m_db); }

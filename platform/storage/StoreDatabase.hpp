@@ -19,7 +19,9 @@ public:
     // Opens (creating the directory and the file when missing). A file that is no readable
     // database, or one left empty, is moved aside as "<file>.damaged-<time>" (kept, never
     // deleted) with one warning line, and a fresh database starts. IOError when that fails or
-    // the file was written by a newer version.
+    // the file was written by a newer version. A file this open created is removed again
+    // (with its -wal and -shm) when its schema cannot be written, with one warning line
+    // naming SQLite's reason, before the IOError.
     explicit StoreDatabase(std::filesystem::path file);
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;

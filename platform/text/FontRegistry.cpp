@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/core/Error.hpp"
@@ -88,7 +89,25 @@ void withoutPictographs(FcPattern* p) {
 
 FontRegistry& FontRegistry::instance() { return ProcessState::get<FontRegistry>(); }
 
+std::filesystem::path FontRegistry::fontDirectory() {
+    if (const char* env = std::getenv("LEXIQUILL_FONT_DIR"); env && *env) return env;
+#ifdef LEXIQUILL_FONT_DIR
+    return LEXIQUILL_FONT_DIR;
+#else
+    return std::filesystem::current_path() / "fonts";
+#endif
+}
+
 std::vector<std::string> FontRegistry::appFontFiles() {
+    // One file per subset and face; each holds only its subset's characters.
+    std::vector<std::string> files;
+    const std::filesystem::path dir = fontDirectory() / "scada";
+    for (const char* subset : {"latin", "latin-ext", "cyrillic", "cyrillic-ext"})
+        for (const char* face : {"400-normal", "700-normal", "400-italic", "700-italic"}) {
+            const std::string path = (dir / (std::string("scada-") + subset + "-" + face + ".ttf")).string();
+            if (fileExists(path)) files.push_back(path);
+        }
+    if (!files.empty()) return files;
     return existing({"/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",
                      "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf",
                      "/usr/share/fonts/truetype/open-sans/OpenSans-Italic.ttf",

@@ -6,11 +6,13 @@
 // "_typewriter", its default "Times New Roman", or a name a settings file made up) resolves
 // to the fallback family.
 //
-// Initial state: the fallback family, the app font "Scada" (a stand-in from a Debian font
-// package: Open Sans, regular, bold, italic and bold italic), and coverage fonts for emoji
-// and CJK when their packages are installed. Coverage fonts only supply glyphs that the
-// chosen family lacks.
+// Initial state: the fallback family, the app font "Scada" (regular, bold, italic and bold
+// italic, each in its Latin, Latin Extended, Cyrillic and Cyrillic Extended files, which the
+// build writes into the font directory; Open Sans from its Debian package stands in where they
+// are missing), and coverage fonts for emoji and CJK when their packages are installed. What
+// the chosen family lacks comes from the fallback, then from the coverage fonts.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,9 @@ public:
     // every layout so that measurements do not depend on where the text is drawn.
     PangoContext* context() const { return m_context; }
 
-    // The Debian files that stand in for "Scada" and for the fallback.
+    // Where the build put the app's font (LEXIQUILL_FONT_DIR overrides).
+    static std::filesystem::path fontDirectory();
+    // The files of "Scada" and of the fallback.
     static std::vector<std::string> appFontFiles();
     static std::vector<std::string> fallbackFontFiles();
     static std::vector<std::string> coverageFontFiles();

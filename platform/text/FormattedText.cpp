@@ -6,22 +6,7 @@ namespace platform {
 
 FormattedText::FormattedText(StringView text, const TextFormat& format) { replace(0, 0, text, format); }
 
-String FormattedText::normaliseBreaks(StringView text) {
-    String out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        if (c == u'\r') {
-            out.push_back(PARAGRAPH_BREAK);
-            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        } else if (c == u'\n') {
-            out.push_back(PARAGRAPH_BREAK);
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
+String FormattedText::normaliseBreaks(StringView text) { return unifyLineBreaks(text, PARAGRAPH_BREAK); }
 
 FormattedText::RunView FormattedText::run(size_t index) const {
     if (index < m_head.size()) {

@@ -146,6 +146,9 @@ TEST_F(TutorialsListTest, SubjectAndTopicTapsOpenAndCloseDragsDoNothing) {
     tapTitle(*a, 60);  // the end of a drag
     EXPECT_FALSE(a->opened());
     EXPECT_EQ(titles(*list), (std::vector<String>{u"A", u"B", u"C"}));
+    // The drag pulled the list down; a press while it springs back ends the spring at once,
+    // so the taps below wait until it is back in place.
+    ASSERT_TRUE(runUntil([&] { return list->scroll()->list()->y() == 0; }, 5000));
 
     tapTitle(*a);
     EXPECT_TRUE(a->opened());

@@ -12,6 +12,7 @@
 #include "platform/input/TextInputTarget.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/system/Clipboard.hpp"
+#include "platform/text/TextField.hpp"
 #include "tests/support/RuntimeFixture.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -146,6 +147,52 @@ TEST_F(WindowHostTest, InstallsTheClipboardAndFollowsThePointerFlag) {
     Mouse::show();
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
+
+// Another program's text pasted into a multiline field and copied back out: the field parts
+// paragraphs with CR, the desktop gets LF for every kind of break it gave.
+struct PasteRow {
+    const char* name;
+    const char* pasted;
+    const char* copied;
+};
+void PrintTo(const PasteRow& row, std::ostream* out) { *out << row.name; }
+
+class WindowClipboardTest : public WindowHostTest, public ::testing::WithParamInterface<PasteRow> {};
+
+TEST_P(WindowClipboardTest, CopiedTextReachesTheDesktopWithLineFeeds) {
+    const PasteRow& row = GetParam();
+    WindowHost host(options({"--size", "80x80", "--screenshot", (dir.path() / "w.png").string(), "--at", "200"}));
+    auto field = make<TextField>();
+    field->setType(TextFieldType::INPUT);
+    field->setMultiline(true);
+    host.stage().addChild(field);
+    host.stage().setFocus(field);
+    ASSERT_EQ(SDL_SetClipboardText(row.pasted), 0) << SDL_GetError();
+    for (SDL_Keycode sym : {SDLK_v, SDLK_a, SDLK_c}) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = sym;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+            e.key.keysym.mod = KMOD_LCTRL;
+            push(e);
+        }
+    }
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(field->text(), unifyLineBreaks(fromUtf8(row.pasted), u'\r'));
+    char* raw = SDL_GetClipboardText();
+    EXPECT_STREQ(raw, row.copied);
+    SDL_free(raw);
+    EXPECT_EQ(Clipboard::generalClipboard().getText(), fromUtf8(row.copied));
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, WindowClipboardTest,
+                         ::testing::Values(PasteRow{"LF", "one\ntwo\n", "one\ntwo\n"},
+                                           PasteRow{"CRLF", "one\r\ntwo\r\n", "one\ntwo\n"},
+                                           PasteRow{"CR", "one\rtwo\r", "one\ntwo\n"},
+                                           PasteRow{"Mixed", "a\r\rb\n\nc\r\n\r\nd", "a\n\nb\n\nc\n\nd"},
+                                           PasteRow{"NoBreak", "caf\xC3\xA9", "caf\xC3\xA9"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowHostTest, AnIdleWindowWakesOncePerFrameOrTimer) {
     WindowHost host(options({"--size", "60x60", "--screenshot", (dir.path() / "w.png").string(), "--at", "700"}));

@@ -17,6 +17,26 @@ protected:
         return bd;
     }
     static int channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+    // How many pixels of a rectangle show a colour drawn over the white background with at
+    // least a third of its coverage (a line at a fractional position is shared by two pixel
+    // rows, neither of them in the full colour).
+    static int countInk(const BitmapData& bd, const Rectangle& r, uint32_t rgb) {
+        int n = 0;
+        int deepest = 0;  // the channel the colour takes furthest from white
+        for (int shift : {16, 8, 0})
+            if (255 - channel(rgb, shift) > 255 - channel(rgb, deepest)) deepest = shift;
+        const double depth = 255 - channel(rgb, deepest);
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.bottom()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.right()); ++x) {
+                const uint32_t p = bd.getPixel(x, y);
+                const double cover = depth > 0 ? (255 - channel(p, deepest)) / depth : 0;
+                bool blend = cover >= 1.0 / 3 && cover <= 1.1;
+                for (int shift : {16, 8, 0})
+                    blend = blend && std::abs(channel(p, shift) - (255 - cover * (255 - channel(rgb, shift)))) <= 40;
+                if (blend) ++n;
+            }
+        return n;
+    }
     // How many pixels of a rectangle are close to a colour.
     static int count(const BitmapData& bd, const Rectangle& r, uint32_t rgb, int tolerance = 60) {
         int n = 0;
@@ -85,7 +105,7 @@ TEST_F(TextFieldRender, MarksOnALaidOutTextAreDrawnWithoutLayingItOutAgain) {
         EXPECT_EQ(count(*bd, *box, e.absent), 0);
         if (e.index < 8) {  // the underline, in the mark's colour
             Rectangle below(box->x, baseline + 1, box->width, box->bottom() - baseline - 1);
-            EXPECT_GT(count(*bd, below, e.colour), 2);
+            EXPECT_GT(countInk(*bd, below, e.colour), 2);
         }
     }
 }
@@ -101,10 +121,10 @@ TEST_F(TextFieldRender, UnderlineSelectionAndCaret) {
     // The underline lies below the baseline; plain text there has nothing (no descender).
     const double baseline = f->layout().line(0).ascent + 2;
     Rectangle below(u->x, baseline + 1, u->width, u->bottom() - baseline - 1);
-    EXPECT_GT(count(*bd, below, 0x000000), 2);
+    EXPECT_GT(countInk(*bd, below, 0x000000), 2);
     auto p = f->getCharBoundaries(8);  // the "a" of "plain"
     Rectangle belowPlain(p->x, baseline + 1, p->width, p->bottom() - baseline - 1);
-    EXPECT_EQ(count(*bd, belowPlain, 0x000000), 0);
+    EXPECT_EQ(countInk(*bd, belowPlain, 0x000000), 0);
 
     // The selection shows while focused: a black box with white text.
     f->setSelection(6, 11);

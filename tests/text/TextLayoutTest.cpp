@@ -2,6 +2,8 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
+#include <filesystem>
+
 #include "platform/core/Error.hpp"
 #include "platform/core/ProcessState.hpp"
 #include "platform/text/FontRegistry.hpp"
@@ -40,6 +42,7 @@ std::string fileOfFirstRun(const TextFormat& f, const char* text) {
     pango_font_description_set_family(d, toUtf8(FontRegistry::instance().resolveFamily(*f.font)).c_str());
     pango_font_description_set_absolute_size(d, 20 * PANGO_SCALE);
     if (*f.bold) pango_font_description_set_weight(d, PANGO_WEIGHT_BOLD);
+    if (*f.italic) pango_font_description_set_style(d, PANGO_STYLE_ITALIC);
     pango_layout_set_font_description(l, d);
     pango_font_description_free(d);
     pango_layout_set_text(l, text, -1);
@@ -64,11 +67,32 @@ TEST_F(TextLayoutTest, FamiliesResolveToRegisteredFilesOnly) {
     for (const char16_t* name : {u"_sans", u"_typewriter", u"Times New Roman", u"NoSuchFont", u""})
         EXPECT_EQ(reg.resolveFamily(name), FontRegistry::FALLBACK_FAMILY) << toUtf8(name);
 
+    // Scada's files from the build's font directory, by subset and face; what Scada lacks
+    // (Greek) comes from the fallback.
+    const std::string scadaDir = (FontRegistry::fontDirectory() / "scada").string() + "/";
+    struct Row {
+        const char* text;
+        bool bold, italic;
+        std::string file;
+    };
+    const Row rows[] = {
+        {"Hello", false, false, scadaDir + "scada-latin-400-normal.ttf"},
+        {"Hello", true, false, scadaDir + "scada-latin-700-normal.ttf"},
+        {"Hello", false, true, scadaDir + "scada-latin-400-italic.ttf"},
+        {"Hello", true, true, scadaDir + "scada-latin-700-italic.ttf"},
+        {"\xC5\x81\xC3\xB3d\xC5\xBA", false, false, scadaDir + "scada-latin-ext-400-normal.ttf"},  // Łódź
+        {"\xD0\x9F\xD1\x80\xD0\xB8", false, false, scadaDir + "scada-cyrillic-400-normal.ttf"},  // При
+        {"\xD1\xA2", true, false, scadaDir + "scada-cyrillic-ext-700-normal.ttf"},  // Ѣ
+        {"\xCE\xB1\xCE\xB2", false, false, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},  // αβ
+    };
+    for (const Row& row : rows) {
+        TextFormat f = scada();
+        f.bold = row.bold;
+        f.italic = row.italic;
+        EXPECT_EQ(fileOfFirstRun(f, row.text), row.file) << row.text << " bold " << row.bold << " italic " << row.italic;
+    }
+    EXPECT_TRUE(std::filesystem::exists(FontRegistry::fontDirectory() / "scada" / "LICENSE"));
     TextFormat f = scada();
-    EXPECT_NE(fileOfFirstRun(f, "Hello").find("OpenSans-Regular.ttf"), std::string::npos);
-    f.bold = true;
-    EXPECT_NE(fileOfFirstRun(f, "Hello").find("OpenSans-Bold.ttf"), std::string::npos);
-    f = scada();
     f.font = String(u"Made Up");
     EXPECT_NE(fileOfFirstRun(f, "Hello").find("DejaVuSans.ttf"), std::string::npos);
     if (!FontRegistry::coverageFontFiles().empty()) {
@@ -449,7 +473,13 @@ TEST_F(TextLayoutTest, EditsToldToTheLayoutGiveTheLinesOfAFreshLayout) {
     content = FormattedText(u"", f);
     for (int p = 0; p < 8; ++p) {
         const int words = p == 5 ? 2000 : 4 + p * 9;
-        for (int w = 0; w < words; ++w) content.append(w % 7 == 3 ? u"marked " : u"plain words ", w % 7 == 3 ? mark : f);
+        for (int w = 0; w < words; ++w) {
+            // Plain words of varied lengths in an order that does not repeat: in a text that
+            // repeats, the lines after an edit may stay out of step with the old ones to its end.
+            static const char16_t* const plain[] = {u"plain ", u"words ", u"of ", u"varied ", u"lengths "};
+            if (w % 7 == 3) content.append(u"marked ", mark);
+            else content.append(plain[(static_cast<uint32_t>(w + p) * 2654435761u >> 13) % 5], f);
+        }
         content.append(u"\r", f);
     }
     TextLayout::Options o;
