@@ -138,14 +138,19 @@ TEST_F(PeerPrograms, AThousandQueuedRecordsReachAPeerUnderAFileLimitEachExactlyO
     constexpr int kRecords = 1000;
     for (int i = 0; i < kRecords; ++i) engine->click(fromUtf8("b" + std::to_string(i)), u"Click", 0, 0, u"Main");
     ASSERT_EQ(engine->queueLength(), static_cast<size_t>(kRecords));
-    size_t mostWaiting = 0;
+    // How the records leave depends on how soon the peer's configuration arrives (one request
+    // each, or batches when the engine had to fall back to its default configuration), so the
+    // queue is not always used; what must hold is that no more than the transport's share run.
+    size_t mostWaiting = 0, mostRunning = 0;
     ASSERT_TRUE(runUntil(
         [&] {
             mostWaiting = std::max(mostWaiting, CurlTransport::instance().transfersWaiting());
+            const auto& curl = CurlTransport::instance();
+            mostRunning = std::max(mostRunning, curl.transfersInFlight() - curl.transfersWaiting());
             return engine->isPurged() && CurlTransport::instance().transfersInFlight() == 0;
         },
         120000));
-    EXPECT_GT(mostWaiting, 0u) << "the release went out a few at a time";
+    EXPECT_LE(mostRunning, CurlTransport::kMaxActive) << mostWaiting << " waited at most";
     EXPECT_EQ(program.stop(), 0);
     std::map<std::string, int> seen;
     for (const std::string& l : program.collected()) {
