@@ -45,5 +45,7 @@ String charAt(StringView s, long i);  // "" out of range
 double charCodeAt(StringView s, long i);  // NaN out of range
 String fromCharCode(char32_t codePoint);  // a surrogate pair above U+FFFF
 String repeat(StringView s, long times);
+// Each lone surrogate becomes U+FFFD, one unit for one, so positions stay (toWellFormed).
+String toWellFormed(StringView s);
 
 }  // namespace platform
