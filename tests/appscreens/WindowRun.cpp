@@ -135,7 +135,7 @@ void SdlDriver::shot(const std::string& name) {
     EXPECT_TRUE(m_host.writeScreenshot(path)) << path;
 }
 
-StepsRun runSteps(platform::Host& host, SdlDriver& driver, const std::vector<Walk::Step>& steps, double limitMs,
+StepsRun runSteps(platform::Host& host, SdlDriver& driver, const std::vector<Walk::Step>& steps, double stuckMs,
                   double tickMs) {
     // Shared with the pending tick, which may outlive the run when the app ends it.
     struct State {
@@ -143,13 +143,14 @@ StepsRun runSteps(platform::Host& host, SdlDriver& driver, const std::vector<Wal
         int heldFor = 0;
         int after = 0;
         bool over = false;
+        double lastStep = 0;
         std::function<void()> tick;
     };
     auto state = std::make_shared<State>();
-    const double started = platform::getTimer();
+    state->lastStep = platform::getTimer();
     const auto delay = static_cast<uint32_t>(tickMs);
     std::weak_ptr<State> weak = state;
-    state->tick = [weak, &host, &driver, &steps, started, limitMs, delay] {
+    state->tick = [weak, &driver, &steps, stuckMs, delay] {
         auto s = weak.lock();
         if (!s || s->over) return;
         auto& r = s->result;
@@ -159,13 +160,14 @@ StepsRun runSteps(platform::Host& host, SdlDriver& driver, const std::vector<Wal
                 steps[r.ran].act(driver);
                 ++r.ran;
                 s->heldFor = 0;
+                s->lastStep = platform::getTimer();
             }
         } else if (++s->after >= 2) {
             s->over = true;
             platform::Application::exit(0);
             return;
         }
-        if (platform::getTimer() - started > limitMs) {
+        if (platform::getTimer() - s->lastStep > stuckMs) {
             r.stuck = r.ran < steps.size() ? steps[r.ran].name : "after the last step";
             driver.shot("stuck");
             s->over = true;

@@ -54,14 +54,16 @@ private:
 };
 
 // Runs the steps in order on the host, a tick every `tickMs`; each step acts once its condition
-// has held for two ticks. Ends the host's run two ticks after the last step acted, or after
-// `limitMs` (with a screenshot "stuck"), unless the app ends it first.
+// has held for two ticks. Ends the host's run two ticks after the last step acted, or when a
+// step has stayed unready for `stuckMs` (with a screenshot "stuck"), unless the app ends it
+// first. A loaded machine slows a run as a whole, so only a step's own wait counts; ctest's
+// time-out bounds the whole run.
 struct StepsRun {
     size_t ran = 0;       // how many steps acted
     std::string stuck;    // the step waited at in vain, or ""
     int code = 0;         // the host's exit code
 };
 StepsRun runSteps(platform::Host& host, SdlDriver& driver, const std::vector<Walk::Step>& steps,
-                  double limitMs = 30000, double tickMs = 100);
+                  double stuckMs = 20000, double tickMs = 100);
 
 }  // namespace appscreenstest

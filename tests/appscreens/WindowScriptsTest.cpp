@@ -260,7 +260,7 @@ TEST_F(WindowListTest, TheLanguageListMovesWithEveryNotchAndDrag) {
                              [&pointer, check = step.check, where](WalkDriver&) { check(pointer, where); }});
         }
     }
-    const StepsRun run = runSteps(*host, driver, steps, 90000, 50);
+    const StepsRun run = runSteps(*host, driver, steps, 20000, 50);
     EXPECT_EQ(run.stuck, "");
     EXPECT_EQ(run.ran, steps.size());
 }
@@ -382,7 +382,7 @@ TEST_F(WindowWriterTest, BackFromTheEnrichmentScreenAtTheMarkThenEscapeGoesToThe
                              }});
         }
     }
-    const StepsRun run = runSteps(*host, driver, steps, 100000, 50);
+    const StepsRun run = runSteps(*host, driver, steps, 20000, 50);
     EXPECT_EQ(run.stuck, "");
     EXPECT_EQ(run.ran, steps.size());
 }

@@ -60,6 +60,19 @@ public:
 class WriterEndToEndTest : public AppFixture {
 protected:
     bool scriptedNetwork() const override { return false; }
+    // The app started with the test's Writer screen, and that screen shown; null when it is not.
+    std::shared_ptr<TestWriterScreen> openWriter() {
+        std::shared_ptr<TestWriterScreen> writer;
+        lexiquill::LexiquillMobile::Options options;
+        options.screens.push_back([&] {
+            writer = platform::make<TestWriterScreen>();
+            return writer;
+        });
+        if (!boot(std::move(options))) return nullptr;
+        ScreenManager::Instance().gotoScreen(u"WriterScreen");
+        advance(1200);
+        return currentScreen() == u"WriterScreen" ? writer : nullptr;
+    }
     // The colour of the field's text at a character.
     uint32_t colourAt(EditArea& card, long index) {
         return *card.input()->textField()->getTextFormat(index, index + 1).color;
@@ -67,16 +80,8 @@ protected:
 };
 
 TEST_F(WriterEndToEndTest, CheckMarksTapsAppliesAndCopies) {
-    std::shared_ptr<TestWriterScreen> writer;
-    lexiquill::LexiquillMobile::Options options;
-    options.screens.push_back([&] {
-        writer = platform::make<TestWriterScreen>();
-        return writer;
-    });
-    ASSERT_TRUE(boot(std::move(options)));
-    ScreenManager::Instance().gotoScreen(u"WriterScreen");
-    advance(1200);
-    ASSERT_EQ(currentScreen(), u"WriterScreen");
+    const auto writer = openWriter();
+    ASSERT_TRUE(writer);
     auto& card = *writer->card;
     ASSERT_EQ(lexiquill::GraphicManager::Instance().currentEditArea.get(), &card);
 
@@ -156,16 +161,8 @@ TEST_F(WriterEndToEndTest, CheckMarksTapsAppliesAndCopies) {
 // A paste, or a cut through an emoji, can leave half a surrogate pair in the text: the check
 // still marks the errors at their places and the copy gives the text with U+FFFD for the half.
 TEST_F(WriterEndToEndTest, ATextWithHalfAnEmojiIsCheckedMarkedAndCopied) {
-    std::shared_ptr<TestWriterScreen> writer;
-    lexiquill::LexiquillMobile::Options options;
-    options.screens.push_back([&] {
-        writer = platform::make<TestWriterScreen>();
-        return writer;
-    });
-    ASSERT_TRUE(boot(std::move(options)));
-    ScreenManager::Instance().gotoScreen(u"WriterScreen");
-    advance(1200);
-    ASSERT_EQ(currentScreen(), u"WriterScreen");
+    const auto writer = openWriter();
+    ASSERT_TRUE(writer);
     auto& card = *writer->card;
     auto& field = *card.input()->textField();
     auto& parser = lexiquill::TextParserManager::Instance();
