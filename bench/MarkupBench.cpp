@@ -1,9 +1,13 @@
-// Marking a checked text: a 5,000-word text (with "<" and "&" among its words) and a
-// "checktext" reply of 500 corrections (every tenth word, the three types in turn). One pass is
-// what the app does when the reply arrives: parse the reply, splice the marks into the escaped
-// text, and give the card's field the HTML (laid out). Beside it, bare Pango lays out the same
-// characters with the same colours as attributes, the attribute list built in the timed loop.
-//   BM_MarkupRatio prints both and their ratio (target <= 2).
+// Marking a checked text: a 5,000-word text (with "<" and "&" among its words) in paragraphs of
+// 250 words, and a "checktext" reply of 500 corrections (every tenth word, the three types in
+// turn). What the app does when the reply arrives: parse the reply, splice the marks into the
+// escaped text, and give the card's field the HTML.
+//   BM_MarkupRatio: that, and the first layout, in a fresh field (made untimed), beside bare
+//     Pango laying out the same characters with the same colours as attributes, one layout per
+//     paragraph, its text and attributes made in the timed loop; prints the ratio (target <= 1.5).
+//   BM_MarkLaidOutText: the Writer card on the stage holds the plain text, laid out and painted;
+//     the time from the reply to the painted frame that shows the marks (target <= 12 ms), and
+//     the paragraphs laid out again for it (marks change no shaping: 0).
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
@@ -11,12 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/BarePango.hpp"
+#include "bench/BenchApp.hpp"
+#include "lexiquill/gui/components/EditArea.hpp"
 #include "lexiquill/managers/TextParserManager.hpp"
 #include "lexiquill/server/requests/CheckTextRequest.hpp"
 #include "lexiquill/server/responses/CheckTextResponse.hpp"
 #include "platform/core/ProcessState.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/text/FontRegistry.hpp"
+#include "platform/text/HtmlText.hpp"
 #include "platform/text/TextField.hpp"
 
 using namespace platform;
@@ -58,9 +67,6 @@ struct Fixture {
         }
         reply = fromUtf8("{\"corrections\":[" + corrections +
                          "],\"info\":{\"writingReview\":{\"scores\":{\"total\":{\"score\":6}},\"counts\":{\"words\":5000}}}}");
-        utf8 = toUtf8(text);
-        for (char& c : utf8)
-            if (c == '\r') c = '\n';
         byteAt.assign(text.size() + 1, 0);
         size_t b = 0;
         for (size_t i = 0; i < text.size(); ++i) {
@@ -72,7 +78,6 @@ struct Fixture {
     }
     String text;
     String reply;
-    std::string utf8;
     std::vector<size_t> byteAt;
     std::vector<Stretch> stretches;
 };
@@ -91,33 +96,39 @@ std::shared_ptr<TextField> makeField() {
     return f;
 }
 
-void barePango(const Fixture& fx) {
-    PangoAttrList* attrs = pango_attr_list_new();
-    PangoFontDescription* d = pango_font_description_new();
-    pango_font_description_set_family(d, "Scada");
-    pango_font_description_set_absolute_size(d, kSize * PANGO_SCALE);
-    PangoAttribute* font = pango_attr_font_desc_new(d);
-    pango_font_description_free(d);
-    pango_attr_list_insert(attrs, font);
-    PangoAttribute* grey = pango_attr_foreground_new(0x88 * 257, 0x88 * 257, 0x88 * 257);
-    pango_attr_list_insert(attrs, grey);
-    for (const Stretch& s : fx.stretches) {
-        const uint32_t c = s.color;
-        PangoAttribute* a = pango_attr_foreground_new(((c >> 16) & 0xFF) * 257, ((c >> 8) & 0xFF) * 257, (c & 0xFF) * 257);
-        a->start_index = static_cast<guint>(fx.byteAt[s.from]);
-        a->end_index = static_cast<guint>(fx.byteAt[s.to]);
-        pango_attr_list_insert(attrs, a);
+// Bare Pango: one layout per paragraph, the grey text with the marks' colours as attributes.
+void barePango(const Fixture& fx, std::vector<PangoLayout*>& layouts) {
+    for (PangoLayout* l : layouts) g_object_unref(l);
+    layouts.clear();
+    size_t mark = 0;
+    for (size_t start = 0; start <= fx.text.size();) {
+        size_t end = fx.text.find(u'\r', start);
+        if (end == String::npos) end = fx.text.size();
+        const std::string utf8 = toUtf8(StringView(fx.text).substr(start, end - start));
+        const size_t base = fx.byteAt[start];
+        PangoAttrList* attrs = pango_attr_list_new();
+        PangoFontDescription* d = pango_font_description_new();
+        pango_font_description_set_family(d, "Scada");
+        pango_font_description_set_absolute_size(d, kSize * PANGO_SCALE);
+        pango_attr_list_insert(attrs, pango_attr_font_desc_new(d));
+        pango_font_description_free(d);
+        pango_attr_list_insert(attrs, pango_attr_foreground_new(0x88 * 257, 0x88 * 257, 0x88 * 257));
+        for (; mark < fx.stretches.size() && fx.stretches[mark].to <= end; ++mark) {
+            const Stretch& s = fx.stretches[mark];
+            const uint32_t c = s.color;
+            PangoAttribute* a =
+                pango_attr_foreground_new(((c >> 16) & 0xFF) * 257, ((c >> 8) & 0xFF) * 257, (c & 0xFF) * 257);
+            a->start_index = static_cast<guint>(fx.byteAt[s.from] - base);
+            a->end_index = static_cast<guint>(fx.byteAt[s.to] - base);
+            pango_attr_list_insert(attrs, a);
+        }
+        layouts.push_back(bareParagraphLayout(utf8, attrs, kWidth - 4));
+        start = end + 1;
     }
-    PangoLayout* layout = pango_layout_new(FontRegistry::instance().context());
-    pango_layout_set_width(layout, (kWidth - 4) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_text(layout, fx.utf8.data(), static_cast<int>(fx.utf8.size()));
-    pango_layout_set_attributes(layout, attrs);
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(layout, &ink, &logical);
-    benchmark::DoNotOptimize(logical);
-    g_object_unref(layout);
-    pango_attr_list_unref(attrs);
+}
+
+std::shared_ptr<lexiquill::CheckTextResponse> parseReply(const Fixture& fx) {
+    return std::dynamic_pointer_cast<lexiquill::CheckTextResponse>(lexiquill::CheckTextRequest(u"").parse(fx.reply));
 }
 
 void BM_MarkupRatio(benchmark::State& state) {
@@ -125,22 +136,28 @@ void BM_MarkupRatio(benchmark::State& state) {
     ProcessState::reset();
     Runtime::resetForTests();
     const Fixture fx;
-    auto field = makeField();
     auto& parser = lexiquill::TextParserManager::Instance();
+    std::vector<PangoLayout*> layouts;
     double app = 0, pango = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto field = makeField();
+        state.ResumeTiming();
         auto t0 = Clock::now();
-        auto record = std::dynamic_pointer_cast<lexiquill::CheckTextResponse>(lexiquill::CheckTextRequest(u"").parse(fx.reply));
-        const auto html = parser.markUp(fx.text, *record);
+        const auto html = parser.markUp(fx.text, *parseReply(fx));
         field->setHtmlText(*html);
         benchmark::DoNotOptimize(field->numLines());
         auto t1 = Clock::now();
-        barePango(fx);
+        barePango(fx, layouts);
         auto t2 = Clock::now();
         app += std::chrono::duration<double>(t1 - t0).count();
         pango += std::chrono::duration<double>(t2 - t1).count();
         if (parser.words.size() != fx.stretches.size()) state.SkipWithError("marks lost");
+        state.PauseTiming();
+        field.reset();
+        state.ResumeTiming();
     }
+    for (PangoLayout* l : layouts) g_object_unref(l);
     const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["marking_ms"] = 1000 * app / n;
     state.counters["bare_pango_ms"] = 1000 * pango / n;
@@ -148,5 +165,32 @@ void BM_MarkupRatio(benchmark::State& state) {
     ProcessState::reset();
 }
 BENCHMARK(BM_MarkupRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_MarkLaidOutText(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BenchApp app;
+    const Fixture fx;
+    auto card = make<lexiquill::EditArea>(u"writerEditArea", 90);
+    app.host->stage().addChild(card);
+    auto& field = *card->input()->textField();
+    auto& parser = lexiquill::TextParserManager::Instance();
+    const String plain = HtmlText::escape(fx.text);
+    size_t relaid = 0;
+    for (auto _ : state) {
+        card->replace(plain);
+        Runtime::instance().stepFrame();
+        auto t0 = Clock::now();
+        const auto html = parser.markUp(field.text(), *parseReply(fx));
+        card->replace(*html);
+        Runtime::instance().stepFrame();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        relaid = std::max(relaid, field.layout().lastRelaidParagraphs());
+        if (field.text() != fx.text) state.SkipWithError("the card does not hold the text");
+        if (parser.words.size() != fx.stretches.size()) state.SkipWithError("marks lost");
+    }
+    state.counters["paragraphs_laid_out_again"] = static_cast<double>(relaid);
+    state.counters["chars"] = static_cast<double>(field.length());
+}
+BENCHMARK(BM_MarkLaidOutText)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace

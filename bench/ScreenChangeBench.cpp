@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchApp.hpp"
 #include "lexiquill/LexiquillMobile.hpp"
 #include "lexiquill/assets/AppResources.hpp"
 #include "lexiquill/screens/MainMenuScreen.hpp"
@@ -45,11 +46,7 @@ struct RunningApp {
             scripted.scriptPrefix(prefix, platform::ScriptedReply::fail());
         scripted.scriptPrefix("http://probe.bench/", platform::ScriptedReply::text("ok"));
         lexiquill::AppResources::load();
-        platform::HostOptions options;
-        options.headless = true;
-        options.width = 750;
-        options.height = 1334;
-        host = std::make_unique<platform::HeadlessHost>(options);
+        host = benchHost(750, 1334);
         lexiquill::LexiquillMobile::Options app;
         app.settings =
             platform::fromUtf8((std::filesystem::path(LEXIQUILL_SOURCE_ASSETS) / "settings.xml").string());

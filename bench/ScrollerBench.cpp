@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchApp.hpp"
 #include "pimora/animationUtils/TweenFactory.hpp"
 #include "pimora/guiModule/PimoraGuiModule.hpp"
 #include "pimora/guiModule/gui/componentsManagment/GuiComponents.hpp"
@@ -45,28 +46,8 @@ platform::SpritePtr item(int i) {
 
 // A headless stage of 450 x 800 on virtual time, with the GUI module's state as its start-up
 // leaves it.
-struct Stage {
-    std::unique_ptr<platform::HeadlessHost> host;
-
-    Stage() {
-        Runtime::resetForTests();
-        platform::HostOptions options;
-        options.headless = true;
-        options.width = 450;
-        options.height = 800;
-        host = std::make_unique<platform::HeadlessHost>(options);
-        pimora::GuiModuleSettings::setSTAGE_REF(host->stagePtr());
-        pimora::GuiModuleSettings::STAGE_WIDTH = 450;
-        pimora::GuiModuleSettings::STAGE_HEIGHT = 800;
-        pimora::GuiModuleSettings::AUTOSCALE_XY = false;
-        pimora::GuiModuleSettings::AUTOSCALE_COMPONENTS_DIMENTIONS = false;
-        pimora::GuiModuleSettings::setSCALING_FACTOR(1);
-        pimora::PimoraGuiModule::setInitiated();
-    }
-    ~Stage() {
-        host.reset();
-        Runtime::resetForTests();
-    }
+struct Stage : BenchStage {
+    Stage() : BenchStage(450, 800) {}
 };
 
 // Drags up and down over the list: press, 60 frames of moves, release, and the other way.

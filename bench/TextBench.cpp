@@ -8,9 +8,9 @@
 //   BM_TypeOneCharacter: one character typed in the middle of it (and taken back with
 //     Backspace), with the relayout and redraw each costs (target: well inside 16.7 ms).
 //   The same two for the whole text in one paragraph, the worst case for relayout.
-//   BM_KeystrokeRatio: one keystroke (typed, then taken back) with its relayout and redraw in
-//     a 20,000-word text against the same in a 2,500-word one, paragraphs of 100 words both
-//     (target <= 1.5: a keystroke costs its paragraph, not the document).
+//   BM_KeystrokeRatio: one keystroke (typed, then taken back) and its relayout in a 20,000-word
+//     text against the same in a 2,500-word one, paragraphs of 100 words both, timed apart from
+//     the redraw that follows (target <= 1.3: a keystroke costs its paragraph, not the document).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BarePango.hpp"
 #include "platform/display/RenderContext.hpp"
 #include "platform/events/Keyboard.hpp"
 #include "platform/events/KeyboardEvent.hpp"
@@ -107,7 +108,7 @@ void renderField(TextField& f, Surface& s) {
 // program lays out a text of paragraphs, drawn at the same place. Everything a field does for
 // its text (UTF-8, attributes, layout) happens in run(); only the parsed text is given.
 struct Bare {
-    explicit Bare(const FormattedText& ft) : text(ft) {}
+    explicit Bare(const FormattedText& ft) : text(ft), runs(ft.runs()) {}
     ~Bare() {
         for (PangoLayout* l : layouts) g_object_unref(l);
     }
@@ -115,7 +116,6 @@ struct Bare {
         for (PangoLayout* l : layouts) g_object_unref(l);
         layouts.clear();
         const String& t = text.text();
-        const auto& runs = text.runs();
         size_t r = 0;
         std::string utf8;
         std::vector<guint> byteAt;
@@ -153,16 +153,7 @@ struct Bare {
                 add(pango_attr_foreground_new(((c >> 16) & 0xFF) * 257, ((c >> 8) & 0xFF) * 257, (c & 0xFF) * 257));
                 if (*run.format.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
             }
-            PangoLayout* layout = pango_layout_new(FontRegistry::instance().context());
-            pango_layout_set_width(layout, (kWidth - 4) * PANGO_SCALE);
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-            pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-            pango_layout_set_attributes(layout, attrs);
-            pango_attr_list_unref(attrs);
-            PangoRectangle logical;
-            pango_layout_get_extents(layout, nullptr, &logical);
-            benchmark::DoNotOptimize(logical);
-            layouts.push_back(layout);
+            layouts.push_back(bareParagraphLayout(utf8, attrs, kWidth - 4));
         }
         s.clear();
         cairo_save(s.cr);
@@ -190,6 +181,7 @@ struct Bare {
         cairo_surface_flush(s.surface);
     }
     const FormattedText& text;
+    const std::vector<FormattedText::Run> runs;
     std::vector<PangoLayout*> layouts;
 };
 
@@ -256,15 +248,17 @@ struct Typing {
         renderField(*field, surface);
         length = field->length();
     }
-    // One key and the redraw that shows it: a letter, or Backspace taking it back.
+    // One key and its relayout: a letter, or Backspace taking it back.
     void key() {
         if (typed)
             field->hostKeyDown(backspace);
         else
             field->hostTextInput(u"x");
         typed = !typed;
-        renderField(*field, surface);
+        benchmark::DoNotOptimize(field->layout().numLines());
     }
+    // The redraw that shows it.
+    void redraw() { renderField(*field, surface); }
     bool intact() const { return field->length() == length + (typed ? 1 : 0); }
     Surface surface;
     std::shared_ptr<TextField> field;
@@ -277,20 +271,28 @@ void BM_KeystrokeRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Runtime::resetForTests();
     Typing large(20000), small(2500);
-    double tLarge = 0, tSmall = 0;
+    double editLarge = 0, editSmall = 0, drawLarge = 0, drawSmall = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         large.key();
         auto t1 = Clock::now();
-        small.key();
+        large.redraw();
         auto t2 = Clock::now();
-        tLarge += std::chrono::duration<double>(t1 - t0).count();
-        tSmall += std::chrono::duration<double>(t2 - t1).count();
+        small.key();
+        auto t3 = Clock::now();
+        small.redraw();
+        auto t4 = Clock::now();
+        editLarge += std::chrono::duration<double>(t1 - t0).count();
+        drawLarge += std::chrono::duration<double>(t2 - t1).count();
+        editSmall += std::chrono::duration<double>(t3 - t2).count();
+        drawSmall += std::chrono::duration<double>(t4 - t3).count();
     }
     const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    state.counters["keystroke_20000_words_ms"] = 1000 * tLarge / n;
-    state.counters["keystroke_2500_words_ms"] = 1000 * tSmall / n;
-    state.counters["keystroke_20000_over_2500_words"] = tSmall > 0 ? tLarge / tSmall : 0;
+    state.counters["edit_relayout_20000_words_ms"] = 1000 * editLarge / n;
+    state.counters["edit_relayout_2500_words_ms"] = 1000 * editSmall / n;
+    state.counters["edit_relayout_20000_over_2500_words"] = editSmall > 0 ? editLarge / editSmall : 0;
+    state.counters["redraw_20000_words_ms"] = 1000 * drawLarge / n;
+    state.counters["redraw_2500_words_ms"] = 1000 * drawSmall / n;
     if (!large.intact() || !small.intact()) state.SkipWithError("the keys did not reach the fields");
 }
 

@@ -5,30 +5,12 @@
 // to painted frame. Target: under 16.7 ms.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "lexiquill/assets/AppResources.hpp"
+#include "bench/BenchApp.hpp"
 #include "lexiquill/gui/components/EditArea.hpp"
 #include "lexiquill/managers/TextParserManager.hpp"
-#include "lexiquill/settings/AtlasIDs.hpp"
-#include "lexiquill/settings/EmbeddedAssets.hpp"
-#include "lexiquill/settings/Globals.hpp"
-#include "pimora/animationUtils/TweenFactory.hpp"
-#include "pimora/guiModule/PimoraGuiModule.hpp"
-#include "pimora/guiModule/assetManagment/AssetsManager.hpp"
-#include "pimora/guiModule/gui/componentsManagment/GuiComponents.hpp"
-#include "pimora/guiModule/gui/stageEvents/StageEventsManager.hpp"
-#include "pimora/guiModule/settings/GuiModuleSettings.hpp"
-#include "pimora/guiModule/utils/ScalingFactors.hpp"
 #include "platform/core/Number.hpp"
-#include "platform/core/ProcessState.hpp"
-#include "platform/core/XmlDocument.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/Keyboard.hpp"
-#include "platform/hosts/HeadlessHost.hpp"
-#include "platform/hosts/HostOptions.hpp"
-#include "platform/resources/EmbeddedResources.hpp"
-#include "platform/runtime/Runtime.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace {
@@ -38,38 +20,6 @@ using platform::String;
 
 constexpr int kWords = 5000;
 constexpr int kMarkEvery = 10;
-
-// A stage of the target size on virtual time, with the GUI module, the atlas and Globals as the
-// app's start-up leaves them.
-struct App {
-    std::unique_ptr<platform::HeadlessHost> host;
-
-    App() {
-        Runtime::resetForTests();
-        platform::HostOptions options;
-        options.headless = true;
-        options.width = 750;
-        options.height = 1334;
-        host = std::make_unique<platform::HeadlessHost>(options);
-        pimora::GuiModuleSettings::setSTAGE_REF(host->stagePtr());
-        pimora::GuiModuleSettings::STAGE_WIDTH = 750;
-        pimora::GuiModuleSettings::STAGE_HEIGHT = 1334;
-        pimora::GuiModuleSettings::AUTOSCALE_XY = false;
-        pimora::GuiModuleSettings::AUTOSCALE_COMPONENTS_DIMENTIONS = false;
-        pimora::GuiModuleSettings::TEXT_FONT = u"Scada";
-        pimora::GuiModuleSettings::setSCALING_FACTOR(1);
-        pimora::PimoraGuiModule::setInitiated();
-        lexiquill::AppResources::load();
-        pimora::PimoraGuiModule::createSpriteAtlas(
-            lexiquill::AtlasIDs::Main, platform::make<platform::Bitmap>(lexiquill::EmbeddedAssets::_mainBMP()),
-            platform::XmlDocument::parse(lexiquill::EmbeddedAssets::_mainXML()).root());
-        lexiquill::Globals::init();
-    }
-    ~App() {
-        host.reset();
-        Runtime::resetForTests();
-    }
-};
 
 // 5,000 words in paragraphs of 100, every tenth word a mark of one of the three types.
 String markedText() {
@@ -89,7 +39,7 @@ String markedText() {
 }
 
 void BM_WriterKeystrokeIn5000MarkedWords(benchmark::State& state) {
-    App app;
+    BenchApp app;
     auto card = platform::make<lexiquill::EditArea>(u"writerEditArea", 90);
     app.host->stage().addChild(card);
     card->replace(markedText());

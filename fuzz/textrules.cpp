@@ -30,11 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (w.sentence >= scan.sentences().size()) fail("a word in no sentence");
         lastEnd = w.to;
     }
-    for (const auto& f : services::RuleTable().find(scan)) {
+    services::RuleTable().find(scan, [&](services::RuleTable::Finding&& f) {
         if (f.from >= f.to || f.to > size || f.lastWord >= scan.words().size() || f.firstWord > f.lastWord)
             fail("a finding outside the text");
         if (f.replacements.empty() && f.alert.empty()) fail("a finding with neither replacement nor alert");
-    }
+        return true;
+    });
     const auto review = services::WritingReview::of(scan, {});
     if (review["counts"]["words"] != scan.words().size()) fail("word count differs from the scan");
     if (review.contains("scores"))

@@ -1,6 +1,7 @@
 #include "lexiquill/LexiquillMobile.hpp"
 
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
+#include "lexiquill/gui/buttons/SettingsBtn.hpp"
 #include "lexiquill/managers/AdsManager.hpp"
 #include "lexiquill/managers/BackManager.hpp"
 #include "lexiquill/managers/NetworkTest.hpp"
@@ -56,10 +57,10 @@ platform::BitmapPtr LexiquillMobile::getAsBackgroundImage(const std::shared_ptr<
     return pimora::PimoraGuiModule::getAsBackgroundImage(image);
 }
 
-// A. On the stage: the SDK starts with the settings file and the GUI module.
+// On the stage: the SDK starts with the settings file and the GUI module.
 void LexiquillMobile::init(platform::Event&) {
     removeEventListener(platform::EventType::ADDED_TO_STAGE, platform::bind(this, &LexiquillMobile::init));
-    step("A");
+    step("startSdk");
     auto stage = this->stage()->sharedAs<platform::Stage>();
     stage->setScaleMode(u"noScale");
     std::weak_ptr<LexiquillMobile> weak = sharedAs<LexiquillMobile>();
@@ -71,47 +72,50 @@ void LexiquillMobile::init(platform::Event&) {
         pimora::Pimora::SMARTPHONE_TOUCH, u"", {pimora::PimoraGuiModule::staticClassInfo()});
 }
 
-// B. Set-up, in this order.
+// Set-up, in this order.
 void LexiquillMobile::onCompleteSetup() {
     using pimora::ScreenManager;
-    step("B1");
+    step("listenForUncaughtErrors");
     platform::Runtime::instance().uncaughtErrorEvents().addEventListener(
         platform::UncaughtErrorEvent::UNCAUGHT_ERROR, platform::bind(this, &LexiquillMobile::handleGlobalErrors));
-    step("B2");
+    step("setBackground");
     pimora::PimoraGuiModule::setBackgroundImage(platform::make<platform::Bitmap>(EmbeddedAssets::_mainbg()));
-    step("B3");
+    step("createAtlas");
     pimora::PimoraGuiModule::createSpriteAtlas(AtlasIDs::Main, platform::make<platform::Bitmap>(EmbeddedAssets::_mainBMP()),
                                                platform::XmlDocument::parse(EmbeddedAssets::_mainXML()).root());
-    step("B4");
+    step("setTransitionTime");
     pimora::ScreensSettings::TRANSITION_TIME = 0.3;
-    step("B5");
+    step("initGlobals");
     Globals::init();
-    step("B6");
+    step("makeSharedButtons");
+    Globals::menuBtn() = platform::make<MenuBtn>();
+    Globals::settingsBtn() = platform::make<SettingsBtn>();
+    step("submitLoading");
     ScreenManager::Instance().submitLoading(platform::make<LoadingScreen>());
-    step("B7");
+    step("loadTutorials");
     m_tutorialLoader = std::make_shared<platform::URLLoader>();
     m_tutorialLoader->addEventListener(platform::EventType::COMPLETE,
                                        platform::bind(this, &LexiquillMobile::onTutorialLoaded));
     m_tutorialLoader->load(platform::URLRequest(u"tutorials.txt"));
-    step("B8");
+    step("showLoading");
     ScreenManager::Instance().showLoading();
 }
 
-// C. The screens, once the tutorial texts have arrived, in this order.
+// The screens, once the tutorial texts have arrived, in this order.
 void LexiquillMobile::onTutorialLoaded(platform::Event&) {
     using pimora::ScreenManager;
     auto& screens = ScreenManager::Instance();
-    step("C1");
+    step("clearLoading");
     screens.clearLoading();
-    step("C2");
+    step("removeChildren");
     removeChildren();
-    step("C3");
+    step("parseTutorials");
     Globals::tutorial = platform::parseJson(m_tutorialLoader->dataAsString());
-    step("C4");
+    step("submitMainMenu");
     auto mainMenu = m_options.mainMenu ? m_options.mainMenu() : platform::make<MainMenuScreen>();
     screens.submitScreen(mainMenu);
     mainMenu->init();
-    step("C5");
+    step("submitScreens");
     screens.submitScreen(platform::make<TutorialsScreen>());
     screens.submitScreen(platform::make<EnrichmentScreen>());
     screens.submitScreen(platform::make<WriterScreen>());
@@ -120,33 +124,34 @@ void LexiquillMobile::onTutorialLoaded(platform::Event&) {
     for (const auto& make : m_options.screens) screens.submitScreen(make());
     screens.submitScreen(platform::make<NoErrorsPopup>());
     screens.submitScreen(platform::make<CopyClipboardPopuop>());
-    step("C6");
-    Globals::errorPopup() = platform::make<ErrorPopup>();
-    Globals::errorPopup()->init();
-    screens.submitScreen(Globals::errorPopup());
-    step("C7");
+    step("submitErrorPopup");
+    auto errorPopup = platform::make<ErrorPopup>();
+    Globals::errorPopup() = errorPopup;
+    errorPopup->init();
+    screens.submitScreen(errorPopup);
+    step("addScreenManager");
     addChild(ScreenManager::InstancePtr());
-    step("C8");
+    step("startNetworkTest");
     Globals::nt() = std::make_shared<NetworkTest>();
-    step("C9");
+    step("followScreenChanges");
     screens.addEventListener(pimora::ScreenEvent::SCREEN_CHANGE, platform::bind(this, &LexiquillMobile::onScreenChanged));
-    step("C10");
+    step("handleBackKey");
     std::weak_ptr<LexiquillMobile> weak = sharedAs<LexiquillMobile>();
     pimora::AppChief::instance().config(pimora::AppChiefConfig::create(pimora::AppChiefConfig::IGNORE,
                                                                        pimora::AppChiefConfig::IGNORE, nullptr, [weak] {
                                                                            if (auto self = weak.lock()) self->onBack();
                                                                        }));
-    step("C11");
+    step("initAds");
     pimora::AdsProviderManager::Instance().Init(pimora::GuiModuleSettings::PIMORA_ANALYTICS_ID, [weak] {
         if (auto self = weak.lock()) self->onCompleteAds();
     });
-    step("C12");
+    step("showMainMenu");
     screens.gotoScreen(MainMenuScreen::ID);
-    step("C13");
+    step("requestExplanations");
     TextParserManager::Instance().init();
 }
 
-// D. The ads chain; nothing shows while the ads switch is off.
+// The ads chain; nothing shows while the ads switch is off.
 void LexiquillMobile::onCompleteAds() {
     std::weak_ptr<LexiquillMobile> weak = sharedAs<LexiquillMobile>();
     pimora::TimerUtils::setTimeOut(
@@ -161,7 +166,7 @@ void LexiquillMobile::onCompleteAds() {
 
 void LexiquillMobile::onCloseInterstitial() { AdsManager::showBanner(); }
 
-// E. The back key.
+// The back key.
 void LexiquillMobile::onBack() {
     if (pimora::ScreenManager::Instance().currentScreenID() == MainMenuScreen::ID) {
         BackManager::Instance().currBackFunction = nullptr;
@@ -171,7 +176,7 @@ void LexiquillMobile::onBack() {
     BackManager::Instance().onBack();
 }
 
-// F. The menu button's icon follows the screen.
+// The menu button's icon follows the screen.
 void LexiquillMobile::onScreenChanged(platform::Event& e) {
     const auto* change = dynamic_cast<const pimora::ScreenEvent*>(&e);
     const auto& menu = Globals::menuBtn();
@@ -182,7 +187,7 @@ void LexiquillMobile::onScreenChanged(platform::Event& e) {
         menu->open();
 }
 
-// G. Uncaught errors: reported, and on Android the app ends 1000 ms later.
+// Uncaught errors: reported, and on Android the app ends 1000 ms later.
 void LexiquillMobile::handleGlobalErrors(platform::Event& e) {
     e.preventDefault();
     auto* uncaught = dynamic_cast<platform::UncaughtErrorEvent*>(&e);

@@ -48,7 +48,9 @@ public:
     // The cover-scaled copy of a picture (not placed).
     static platform::BitmapPtr getAsBackgroundImage(const std::shared_ptr<platform::DisplayObject>& image);
 
-    // For tests: the start-up steps run so far, by name ("A", "B1".."B8", "C1".."C13").
+    // For tests: the start-up steps begun so far, by what each does ("startSdk" ... "initGlobals",
+    // "makeSharedButtons" ... "showLoading" before tutorials.txt arrives, "clearLoading" ...
+    // "requestExplanations" after).
     const std::vector<std::string>& steps() const { return m_steps; }
 
 private:

@@ -134,29 +134,27 @@ bool RuleTable::isPassive(const TextScan& scan, size_t beWord, size_t& participl
     return true;
 }
 
-std::vector<RuleTable::Finding> RuleTable::find(const TextScan& scan) const {
-    std::vector<Finding> out;
-    repeatedWords(scan, out);
-    articles(scan, out);
-    lowerCaseI(scan, out);
-    sentenceStarts(scan, out);
-    wordyPhrases(scan, out);
-    passiveVoice(scan, out);
-    return out;
+void RuleTable::find(const TextScan& scan, const Sink& take) const {
+    repeatedWords(scan, take);
+    articles(scan, take);
+    lowerCaseI(scan, take);
+    sentenceStarts(scan, take);
+    wordyPhrases(scan, take);
+    passiveVoice(scan, take);
 }
 
-void RuleTable::repeatedWords(const TextScan& scan, std::vector<Finding>& out) const {
+void RuleTable::repeatedWords(const TextScan& scan, const Sink& take) const {
     const auto& words = scan.words();
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         const std::string a = TextScan::lower(words[i].text);
         if (a != TextScan::lower(words[i + 1].text) || hasDigit(a) || !onlySpaces(scan.between(i, i + 1))) continue;
         if (a == "had" || a == "that") continue;  // "had had" and "that that" can be right
-        Finding f{words[i].from, words[i + 1].to, i, i + 1, words[i + 1].text, "grammar", RepeatedWord, {words[i].text}, {}};
-        out.push_back(std::move(f));
+        if (!take({words[i].from, words[i + 1].to, i, i + 1, words[i + 1].text, "grammar", RepeatedWord, {words[i].text}, {}}))
+            return;
     }
 }
 
-void RuleTable::articles(const TextScan& scan, std::vector<Finding>& out) const {
+void RuleTable::articles(const TextScan& scan, const Sink& take) const {
     const auto& words = scan.words();
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         const std::string a = TextScan::lower(words[i].text);
@@ -164,11 +162,11 @@ void RuleTable::articles(const TextScan& scan, std::vector<Finding>& out) const 
         const bool vowel = startsWithVowelSound(words[i + 1].text);
         if ((a == "a") != vowel) continue;
         const std::string better = matchCase(vowel ? "an" : "a", words[i].text);
-        out.push_back({words[i].from, words[i].to, i, i, words[i].text, "grammar", ArticleBeforeSound, {better}, {}});
+        if (!take({words[i].from, words[i].to, i, i, words[i].text, "grammar", ArticleBeforeSound, {better}, {}})) return;
     }
 }
 
-void RuleTable::lowerCaseI(const TextScan& scan, std::vector<Finding>& out) const {
+void RuleTable::lowerCaseI(const TextScan& scan, const Sink& take) const {
     const auto& words = scan.words();
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i].text;
@@ -177,11 +175,11 @@ void RuleTable::lowerCaseI(const TextScan& scan, std::vector<Finding>& out) cons
         if (!pronoun) continue;
         std::string better = w;
         better[0] = 'I';
-        out.push_back({words[i].from, words[i].to, i, i, w, "grammar", LowerCaseI, {better}, {}});
+        if (!take({words[i].from, words[i].to, i, i, w, "grammar", LowerCaseI, {better}, {}})) return;
     }
 }
 
-void RuleTable::sentenceStarts(const TextScan& scan, std::vector<Finding>& out) const {
+void RuleTable::sentenceStarts(const TextScan& scan, const Sink& take) const {
     const auto& words = scan.words();
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i].text;
@@ -194,11 +192,11 @@ void RuleTable::sentenceStarts(const TextScan& scan, std::vector<Finding>& out) 
         }
         std::string better = w;
         better[0] = static_cast<char>(better[0] - 32);
-        out.push_back({words[i].from, words[i].to, i, i, w, "grammar", SentenceStart, {better}, {}});
+        if (!take({words[i].from, words[i].to, i, i, w, "grammar", SentenceStart, {better}, {}})) return;
     }
 }
 
-void RuleTable::wordyPhrases(const TextScan& scan, std::vector<Finding>& out) const {
+void RuleTable::wordyPhrases(const TextScan& scan, const Sink& take) const {
     const auto& words = scan.words();
     for (size_t i = 0; i < words.size(); ++i) {
         for (const Wordy& rule : kWordy) {
@@ -218,20 +216,22 @@ void RuleTable::wordyPhrases(const TextScan& scan, std::vector<Finding>& out) co
             }
             if (!ok) continue;
             const size_t last = k - 1;
-            out.push_back({words[i].from, words[last].to, i, last, words[i].text, "style", WordyPhrase,
-                           {matchCase(std::string(rule.better), words[i].text)}, {}});
+            if (!take({words[i].from, words[last].to, i, last, words[i].text, "style", WordyPhrase,
+                       {matchCase(std::string(rule.better), words[i].text)}, {}}))
+                return;
             break;
         }
     }
 }
 
-void RuleTable::passiveVoice(const TextScan& scan, std::vector<Finding>& out) const {
+void RuleTable::passiveVoice(const TextScan& scan, const Sink& take) const {
     const auto& words = scan.words();
     for (size_t i = 0; i < words.size(); ++i) {
         size_t participle = 0;
         if (!isPassive(scan, i, participle)) continue;
-        out.push_back({words[i].from, words[participle].to, i, participle, words[participle].text, "style", PassiveVoice,
-                       {}, "Passive voice: say who does it, if you can"});
+        if (!take({words[i].from, words[participle].to, i, participle, words[participle].text, "style", PassiveVoice,
+                   {}, "Passive voice: say who does it, if you can"}))
+            return;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +36,11 @@ public:
         std::string alert;
     };
 
-    // Grammar findings, then style findings, each in text order.
-    std::vector<Finding> find(const TextScan& scan) const;
+    // Takes each finding as a rule makes it; false: nothing from that finding's start on is
+    // wanted, so the rule stops there.
+    using Sink = std::function<bool(Finding&&)>;
+    // Grammar findings, then style findings, each rule in text order.
+    void find(const TextScan& scan, const Sink& take) const;
 
     // {"<code>": {"Rule Name", "Explanation", "Definition", "Example"}, ...} for every code.
     static nlohmann::json explanations();
@@ -46,12 +50,12 @@ public:
     static bool isPassive(const TextScan& scan, size_t beWord, size_t& participle);
 
 private:
-    void repeatedWords(const TextScan& scan, std::vector<Finding>& out) const;
-    void articles(const TextScan& scan, std::vector<Finding>& out) const;
-    void lowerCaseI(const TextScan& scan, std::vector<Finding>& out) const;
-    void sentenceStarts(const TextScan& scan, std::vector<Finding>& out) const;
-    void wordyPhrases(const TextScan& scan, std::vector<Finding>& out) const;
-    void passiveVoice(const TextScan& scan, std::vector<Finding>& out) const;
+    void repeatedWords(const TextScan& scan, const Sink& take) const;
+    void articles(const TextScan& scan, const Sink& take) const;
+    void lowerCaseI(const TextScan& scan, const Sink& take) const;
+    void sentenceStarts(const TextScan& scan, const Sink& take) const;
+    void wordyPhrases(const TextScan& scan, const Sink& take) const;
+    void passiveVoice(const TextScan& scan, const Sink& take) const;
 };
 
 }  // namespace services

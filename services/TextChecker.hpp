@@ -25,8 +25,12 @@ public:
     // get suggestions, so a huge text still answers well within the app's time-out. The others
     // are marked with an alert.
     static constexpr size_t kMaxSuggestedBytes = 40;
-    explicit TextChecker(const SpellChecker& spelling, size_t maxSuggested = 300)
-        : m_spelling(spelling), m_maxSuggested(maxSuggested) {}
+    // At most this many corrections per reply: one takes at most about 700 bytes of JSON, so a
+    // reply stays near 7 MB, far below what the app reads. Past them the rest of the text, from
+    // the first word not checked, is one more correction with an alert and no replacement.
+    static constexpr size_t kMaxCorrections = 10000;
+    explicit TextChecker(const SpellChecker& spelling, size_t maxSuggested = 300, size_t maxCorrections = kMaxCorrections)
+        : m_spelling(spelling), m_maxSuggested(maxSuggested), m_maxCorrections(maxCorrections) {}
 
     // The whole reply: {"corrections": [...], "info": {"writingReview": {...}}}.
     nlohmann::json check(const std::string& text, const std::set<std::string>& userWords = {},
@@ -35,9 +39,11 @@ public:
 private:
     const SpellChecker& m_spelling;
     size_t m_maxSuggested;
+    size_t m_maxCorrections;
     RuleTable m_rules;
 
-    std::vector<RuleTable::Finding> misspellings(const TextScan& scan, const std::set<std::string>& userWords) const;
+    // Offers the text's misspellings, in text order, until the sink wants no more.
+    void misspellings(const TextScan& scan, const std::set<std::string>& userWords, const RuleTable::Sink& take) const;
 };
 
 }  // namespace services

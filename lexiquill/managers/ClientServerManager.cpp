@@ -1,6 +1,7 @@
 #include "lexiquill/managers/ClientServerManager.hpp"
 
 #include "lexiquill/managers/GraphicManager.hpp"
+#include "lexiquill/server/responses/ReplyErrorRoute.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "lexiquill/settings/Phrases.hpp"
 #include "pimora/analyticsSolutions/Analytics.hpp"
@@ -25,6 +26,12 @@ const platform::ClassInfo& ClientServerManager::staticClassInfo() {
 }
 
 ClientServerManager& ClientServerManager::Instance() { return platform::ProcessState::get<ClientServerManager>(); }
+
+ClientServerManager::ClientServerManager() {
+    ReplyErrorRoute::set([](const platform::Value& reply, bool showDesc) {
+        return ClientServerManager::Instance().checkForError(reply, showDesc);
+    });
+}
 
 ClientServerManager::~ClientServerManager() {
     // Loads still under way end without reports.

@@ -48,7 +48,7 @@ public:
 
 private:
     friend class platform::ProcessState;
-    ClientServerManager() = default;
+    ClientServerManager();
 
     void onCompleteRequest(platform::URLLoader* loader);
     void onFailedRequest(platform::URLLoader* loader);

@@ -1,6 +1,6 @@
 #include "lexiquill/managers/GraphicManager.hpp"
 
-#include "lexiquill/screens/ErrorPopup.hpp"
+#include "lexiquill/interfaces/ErrorPopupView.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "lexiquill/settings/Phrases.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
@@ -14,7 +14,7 @@ namespace lexiquill {
 using platform::String;
 
 namespace {
-constexpr char16_t ERROR_POPUP[] = u"ErrorPopup";
+constexpr const char16_t* ERROR_POPUP = ErrorPopupView::ID;
 constexpr uint32_t REOPEN_DELAY_MS = 200;
 }  // namespace
 
@@ -51,7 +51,7 @@ void GraphicManager::checkPopupsAndOpen() {
         return;
     }
     // Another popup is up: it closes now, and the error popup opens once it has gone.
-    if (const auto& popup = Globals::errorPopup()) popup->enableClick = false;
+    if (const auto& popup = Globals::errorPopup()) popup->setEnableClick(false);
     screens.getScreenByID(current)->clear();
     screens.clearPopup();
     pimora::TimerUtils::setTimeOut(
@@ -64,7 +64,7 @@ void GraphicManager::checkPopupsAndOpen() {
 void GraphicManager::openErrorPopup() {
     auto& screens = pimora::ScreenManager::Instance();
     const auto& popup = Globals::errorPopup();
-    if (popup) popup->enableClick = true;
+    if (popup) popup->setEnableClick(true);
     if (screens.currentScreenID() == ERROR_POPUP) {
         // Shown already: it keeps the screen under it and takes the new text and taps again.
         screens.getScreenByID(ERROR_POPUP)->reset();

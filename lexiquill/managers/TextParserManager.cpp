@@ -1,9 +1,13 @@
 #include "lexiquill/managers/TextParserManager.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <utility>
 
 #include "lexiquill/gui/components/EditAreaAbstrcat.hpp"
-#include "lexiquill/gui/components/FromTranslator.hpp"
+#include "lexiquill/interfaces/SourcePane.hpp"
 #include "lexiquill/managers/ClientServerManager.hpp"
 #include "lexiquill/managers/GraphicManager.hpp"
 #include "lexiquill/server/descriptors/SuggestionDesc.hpp"
@@ -37,11 +41,28 @@ EditAreaAbstrcat& currentCard() {
     return *card;
 }
 
-// Two stretches [from, to) share a code unit, or are both empty at one position.
-bool overlap(const CorrectionDesc& a, const CorrectionDesc& b) {
-    if (a.fromPos == a.toPos && b.fromPos == b.toPos) return a.fromPos == b.fromPos;
-    return a.fromPos < b.toPos && b.fromPos < a.toPos;
-}
+// The stretches [from, to) of the corrections kept so far, in text order. Two stretches overlap
+// when they share a code unit or are both empty at one position; as the kept ones overlap none
+// of each other, only the neighbours of a new stretch can overlap it.
+class KeptStretches {
+public:
+    using Stretch = std::pair<long, long>;
+
+    bool overlaps(long from, long to) const {
+        // The last one starting before `from` reaches past it (an empty one never does).
+        const auto at = m_kept.lower_bound({from, std::numeric_limits<long>::min()});
+        if (at != m_kept.begin() && std::prev(at)->first.second > from) return true;
+        if (from == to) return m_kept.count({from, to}) > 0;
+        // One starts inside, or a non-empty one starts at `from`.
+        const auto after = m_kept.upper_bound({from, from});
+        return after != m_kept.end() && after->first.first < to;
+    }
+    void add(const std::shared_ptr<CorrectionDesc>& c) { m_kept.emplace(Stretch{c->fromPos, c->toPos}, c); }
+    const std::map<Stretch, std::shared_ptr<CorrectionDesc>>& inTextOrder() const { return m_kept; }
+
+private:
+    std::map<Stretch, std::shared_ptr<CorrectionDesc>> m_kept;
+};
 }  // namespace
 
 const platform::ClassInfo& TextParserManager::staticClassInfo() {
@@ -98,32 +119,37 @@ void TextParserManager::markReply(const GeneralResponsePtr& r, uint64_t check) {
 std::optional<String> TextParserManager::markUp(const String& text, const CheckTextResponse& reply) {
     words.clear();
     wordsByID.clear();
-    // The corrections that can be marked, in reply order.
+    // The corrections that can be marked, taken in reply order.
     const long length = static_cast<long>(text.size());
-    std::vector<std::shared_ptr<CorrectionDesc>> kept;
+    KeptStretches kept;
+    std::shared_ptr<CorrectionDesc> firstKept;
+    size_t outside = 0, overlapping = 0;
     for (const auto& c : reply.corrections) {
         if (c->fromPos < 0 || c->toPos > length || c->fromPos > c->toPos) {
-            warn(u"skipped a correction that lies outside the text");
-            continue;
+            ++outside;
+        } else if (kept.overlaps(c->fromPos, c->toPos)) {
+            ++overlapping;
+        } else {
+            kept.add(c);
+            if (!firstKept) firstKept = c;
         }
-        if (std::any_of(kept.begin(), kept.end(), [&c](const auto& k) { return overlap(*k, *c); })) {
-            warn(u"skipped a correction that overlaps an earlier one");
-            continue;
-        }
-        kept.push_back(c);
     }
-    if (kept.empty()) return std::nullopt;
+    if (outside + overlapping > 0) {
+        const auto count = [](size_t n) { return platform::fromUtf8(std::to_string(n)); };
+        const String line = u"skipped " + count(outside + overlapping) + u" of " + count(reply.corrections.size()) +
+                            u" corrections: " + count(outside) + u" outside the text or reversed, " + count(overlapping) +
+                            u" overlapping an earlier one";
+        warn(line.c_str());
+    }
+    if (!firstKept) return std::nullopt;
 
     // The marked text: escaped plain stretches between the marks, in text order.
-    auto ordered = kept;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-        return a->fromPos != b->fromPos ? a->fromPos < b->fromPos : a->toPos < b->toPos;
-    });
+    const auto& ordered = kept.inTextOrder();
     String marked;
     marked.reserve(text.size() + ordered.size() * 64);
     long at = 0;
     std::vector<std::shared_ptr<WordLinedDesc>> inTextOrder;
-    for (const auto& c : ordered) {
+    for (const auto& [stretch, c] : ordered) {
         marked += platform::HtmlText::escape(platform::StringView(text).substr(at, c->fromPos - at));
         auto mark = std::make_shared<WordLinedDesc>();
         mark->originalPosFrom = c->fromPos;
@@ -142,7 +168,7 @@ std::optional<String> TextParserManager::markUp(const String& text, const CheckT
 
     words.assign(inTextOrder.rbegin(), inTextOrder.rend());
     for (const auto& mark : words) wordsByID[mark->eventID] = mark;
-    m_firstShown = kept.front()->eventID;
+    m_firstShown = firstKept->eventID;
     return marked;
 }
 

@@ -9,7 +9,7 @@
 // <b><i><u>), C the colour's lower-case hex digits without leading zeros. The user's text and
 // the suggestions are HTML-escaped where they enter the mark-up; positions count the UTF-16 code
 // units of the text as sent. Corrections outside the text, reversed, or overlapping an earlier
-// one are skipped with a warning. A reply is marked only when it answers the latest parseText
+// one are skipped, with one warning line that counts them. A reply is marked only when it answers the latest parseText
 // and the Writer card is the current card; other replies are dropped with a warning.
 #include <map>
 #include <memory>

@@ -6,6 +6,7 @@
 // no back function, so the back key goes back in the screen history, to the Writer screen.
 #include <memory>
 
+#include "lexiquill/interfaces/EnrichmentView.hpp"
 #include "lexiquill/screens/LexiquillEditable.hpp"
 #include "platform/display/Sprite.hpp"
 
@@ -17,18 +18,17 @@ class MoveToBtn;
 class SwapComponent;
 class WriterSearchComponent;
 
-class EnrichmentScreen : public LexiquillEditable {
+class EnrichmentScreen : public LexiquillEditable, public EnrichmentView {
 public:
     PLATFORM_CLASS_INFO
 
-    static constexpr const char16_t* ID = u"EnrichmentScreen";
+    static constexpr const char16_t* ID = EnrichmentView::ID;
     explicit EnrichmentScreen(platform::MakeKey makeKey);
 
     void init() override;
     void reset() override;
 
-    // Fills the accordion for the correction and the review of the last check.
-    void update(const std::shared_ptr<CorrectionDesc>& correction, const std::shared_ptr<InfoDesc>& info);
+    void update(const std::shared_ptr<CorrectionDesc>& correction, const std::shared_ptr<InfoDesc>& info) override;
 
     // "Corrections": the Writer screen, then its card back at its current correction.
     void onCorrections();

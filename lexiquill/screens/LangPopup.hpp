@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "lexiquill/interfaces/LanguageListView.hpp"
 #include "lexiquill/screens/LexiquillPopup.hpp"
 
 namespace platform {
@@ -21,19 +22,19 @@ namespace lexiquill {
 
 class LangItem;
 
-class LangPopup : public LexiquillPopup {
+class LangPopup : public LexiquillPopup, public LanguageListView {
 public:
     PLATFORM_CLASS_INFO
 
-    static constexpr const char16_t* ID = u"LangPopup";
-    using Callback = std::function<void(const platform::String&)>;
+    static constexpr const char16_t* ID = LanguageListView::ID;
+    using Callback = LanguageListView::Callback;
 
     explicit LangPopup(platform::MakeKey makeKey);
 
     void reset() override;
     void clear() override;
 
-    void submitFunction(Callback callback) { m_onLanguageChanged = std::move(callback); }
+    void submitFunction(Callback callback) override { m_onLanguageChanged = std::move(callback); }
 
     const std::shared_ptr<pimora::GuiScroller>& scroll() const { return m_scroll; }
     const std::vector<std::shared_ptr<LangItem>>& langs() const { return m_langs; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "lexiquill/interfaces/TutorialsView.hpp"
 #include "lexiquill/screens/LexiquillEditable.hpp"
 #include "platform/display/Sprite.hpp"
 
@@ -14,19 +15,19 @@ namespace lexiquill {
 class TutorialComponent;
 class WriterSearchComponent;
 
-class TutorialsScreen : public LexiquillEditable {
+class TutorialsScreen : public LexiquillEditable, public TutorialsView {
 public:
     PLATFORM_CLASS_INFO
 
-    static constexpr const char16_t* ID = u"TutorialsScreen";
+    static constexpr const char16_t* ID = TutorialsView::ID;
     explicit TutorialsScreen(platform::MakeKey makeKey);
 
     void init() override;
     void reset() override;
 
     void onCompleteLoadTutorial();
-    // Whether a build is under way (a second init meanwhile starts none).
-    bool building() const { return m_component && !completeLoading; }
+    bool loadingComplete() const override { return completeLoading; }
+    bool building() const override { return m_component && !completeLoading; }
 
     bool completeLoading = false;
 

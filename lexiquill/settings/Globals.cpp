@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "lexiquill/gui/buttons/MenuBtn.hpp"
-#include "lexiquill/gui/buttons/SettingsBtn.hpp"
 #include "lexiquill/settings/EnglishPhrases.hpp"
 #include "pimora/facebookAPI/paradigms/FacebookConnectionNative.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
@@ -30,9 +28,9 @@ struct Globals::Objects {
     std::shared_ptr<MenuBtn> menuBtn;
     std::shared_ptr<SettingsBtn> settingsBtn;
     std::shared_ptr<Phrases> phrases;
-    std::shared_ptr<ErrorPopup> errorPopup;
+    std::shared_ptr<ErrorPopupView> errorPopup;
     std::shared_ptr<NetworkTest> nt;
-    std::shared_ptr<FromTranslator> fromTranslate;
+    std::shared_ptr<SourcePane> fromTranslate;
     std::shared_ptr<pimora::FacebookConnectionNative> fbConnection;
 };
 
@@ -41,9 +39,9 @@ Globals::Objects& Globals::objects() { return platform::ProcessState::get<Object
 std::shared_ptr<MenuBtn>& Globals::menuBtn() { return objects().menuBtn; }
 std::shared_ptr<SettingsBtn>& Globals::settingsBtn() { return objects().settingsBtn; }
 std::shared_ptr<Phrases>& Globals::phrases() { return objects().phrases; }
-std::shared_ptr<ErrorPopup>& Globals::errorPopup() { return objects().errorPopup; }
+std::shared_ptr<ErrorPopupView>& Globals::errorPopup() { return objects().errorPopup; }
 std::shared_ptr<NetworkTest>& Globals::nt() { return objects().nt; }
-std::shared_ptr<FromTranslator>& Globals::fromTranslate() { return objects().fromTranslate; }
+std::shared_ptr<SourcePane>& Globals::fromTranslate() { return objects().fromTranslate; }
 std::shared_ptr<pimora::FacebookConnectionNative>& Globals::fbConnection() { return objects().fbConnection; }
 
 const std::vector<Globals::Setting>& Globals::settings() {
@@ -109,15 +107,12 @@ void Globals::init() {
             },
             GuiModuleSettings::STAGE_REF());
     }
-    // 3. The shared menu button and the settings button.
-    menuBtn() = platform::make<MenuBtn>();
-    settingsBtn() = platform::make<SettingsBtn>();
-    // 4. The UI texts.
+    // 3. The UI texts (the start-up makes the shared menu and settings buttons next).
     phrases() = std::make_shared<EnglishPhrases>();
-    // 5. Fonts.
+    // 4. Fonts.
     defTitleFont = u"Scada";
     defInputTextFont = u"Scada";
-    // 6. The main menu's styles.
+    // 5. The main menu's styles.
     menuGeneralConf.textColor = 0x8CD2FF;
     menuGeneralConf.textSize = 40;
     menuGeneralConf.textFont = u"Scada";
@@ -128,10 +123,10 @@ void Globals::init() {
     menuOptionConf.fontSize = 60;
     menuOptionConf.fontColor = 0x1E83C4;
     menuOptionConf.fontOffColor = 0xFFFFFF;
-    // 7.
+    // 6.
     regularColor = 0x989898;
     enrichmentLineColor = 0xE0E0E0;
-    // 8. Gaps.
+    // 7. Gaps.
     MENU_INSIDE_LEFT_GAP = scale(45);
     MENU_INSIDE_RIGHT_GAP = scale(40);
     LEFT_GAP = std::min(W * 0.1, scale(40));
@@ -140,10 +135,10 @@ void Globals::init() {
     BOTTOM_GAP = std::min(H * 0.2, scale(140));
     EDIT_AREA_INNER_X_GAP = scale(40);
     BOTTOM_GAP_OF_CORRECTION_PANEL = pimora::ScalingFactors::getScaleNum(70);
-    // 9.
+    // 8.
     subjectColor = 0x65C8D1;
     explanationColor = 0x1D82C6;
-    // 10.
+    // 9.
     MENU_BTN_GAP = scale(10);
     INPUT_TEXT_GAP_FROM_SEARCH = scale(30);
     BANNER_HEIGHT = scale(100);

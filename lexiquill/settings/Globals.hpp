@@ -35,9 +35,9 @@ namespace lexiquill {
 class Phrases;
 class MenuBtn;
 class SettingsBtn;
-class ErrorPopup;
+class ErrorPopupView;
 class NetworkTest;
-class FromTranslator;
+class SourcePane;
 
 // The plain fields of Globals with their values before init.
 struct GlobalsFields {
@@ -145,13 +145,14 @@ public:
     static std::shared_ptr<MenuBtn>& menuBtn();
     static std::shared_ptr<SettingsBtn>& settingsBtn();
     static std::shared_ptr<Phrases>& phrases();
-    static std::shared_ptr<ErrorPopup>& errorPopup();
+    static std::shared_ptr<ErrorPopupView>& errorPopup();
     static std::shared_ptr<NetworkTest>& nt();
     // The translator's source pane while the Translator card exists, else null.
-    static std::shared_ptr<FromTranslator>& fromTranslate();
+    static std::shared_ptr<SourcePane>& fromTranslate();
     static std::shared_ptr<pimora::FacebookConnectionNative>& fbConnection();
 
-    // Sets every field but menuBtnPos, tutorial, errorPopup, nt and fromTranslate (after the GUI
+    // Sets every field but menuBtnPos, tutorial, errorPopup, nt and fromTranslate, and makes none
+    // of the objects above but the texts and the Facebook connection (after the GUI
     // module has recorded the stage and the scaling factor, and after the sprite atlas exists),
     // reads the settings, and starts the Facebook connection.
     static void init();

@@ -2,8 +2,8 @@
 
 #include "platform/core/Json.hpp"
 #include "platform/core/Number.hpp"
-#include "platform/extensions/HttpFetch.hpp"
 #include "platform/extensions/WebView.hpp"
+#include "platform/net/HttpFetch.hpp"
 #include "platform/net/URLUtil.hpp"
 #include "platform/net/URLVariables.hpp"
 #include "platform/runtime/Runtime.hpp"
@@ -36,6 +36,9 @@ void GraphClient::answerLater(Handler handler, Value success, Value fail) {
 }
 
 std::pair<Value, Value> GraphClient::readReply(int status, std::string_view body) {
+    // Graph requests do not follow redirects: the place a redirect names is not the Graph host
+    // this client was given, so whatever the reply carries is not an answer.
+    if (status >= 300 && status < 400) return {Value(), failure(u"The request was redirected.", u"http", status)};
     Value parsed;
     try {
         parsed = parseJson(body);
@@ -67,6 +70,7 @@ void GraphClient::api(const String& path, Handler handler, const Value& params, 
     }
     request.url = url;
     request.timeoutMs = timeoutMs;
+    request.followRedirects = false;
     if (m_session.isObject() && m_session.get(u"accessToken").isString())
         request.headers.emplace_back("Authorization", "OAuth " + toUtf8(m_session.get(u"accessToken").asString()));
     std::weak_ptr<GraphClient> weak = weak_from_this();

@@ -47,7 +47,8 @@ public:
     virtual ~GraphClient();
 
     // A Graph request; params go in the query (GET) or the form body (other methods). A list
-    // reply ({data: [...]}) answers with the list itself.
+    // reply ({data: [...]}) answers with the list itself. Redirects are not followed: a 3xx
+    // answers as a failure, whatever its body (the OAuth and dialog pages follow theirs).
     void api(const String& path, Handler handler, const Value& params = {}, const String& method = u"GET");
     // The picture address of a user, size "small" or "large".
     String getImageUrl(const String& uid, const String& size = u"small") const;
@@ -65,8 +66,8 @@ public:
     double timeoutMs = 30000;
 
     // A Graph reply as its answer pair: a JSON object or list with a 2xx status succeeds (a
-    // list reply {data: [...]} as the list itself); anything else fails with Graph's error
-    // fields when the body has them.
+    // list reply {data: [...]} as the list itself); a 3xx fails as a redirect; anything else
+    // fails with Graph's error fields when the body has them.
     static std::pair<Value, Value> readReply(int status, std::string_view body);
     // The variables of a redirect address: its query and its fragment ("#_=_" dropped), decoded
     // tolerantly (a bad escape stays as written, a pair without "=" has an empty value).

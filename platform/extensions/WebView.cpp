@@ -3,10 +3,10 @@
 #include <cairo.h>
 
 #include "platform/core/Error.hpp"
+#include "platform/display/OverlayLayer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/Event.hpp"
-#include "platform/extensions/HttpFetch.hpp"
-#include "platform/display/OverlayLayer.hpp"
+#include "platform/net/HttpFetch.hpp"
 #include "platform/net/URLUtil.hpp"
 #include "platform/runtime/Runtime.hpp"
 

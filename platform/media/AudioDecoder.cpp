@@ -44,17 +44,18 @@ std::shared_ptr<const PcmBuffer> AudioDecoder::decode(MediaBytes bytes, String* 
     };
     auto in = MediaInput::open(std::move(bytes), error);
     if (!in) return nullptr;
+    const MediaInput::Track track = in->openTrack(AVMEDIA_TYPE_AUDIO);
+    switch (track.status) {
+        case MediaInput::Track::Opened: break;
+        case MediaInput::Track::NoTrack: return fail(u"no audio track");
+        case MediaInput::Track::NoDecoder: return fail(u"no decoder for the audio");
+        case MediaInput::Track::WouldNotOpen: return fail(u"the audio decoder would not open");
+    }
     AVFormatContext* fmt = in->format();
-    const AVCodec* codec = nullptr;
-    const int index = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (index < 0 || !codec) return fail(index == AVERROR_DECODER_NOT_FOUND ? u"no decoder for the audio" : u"no audio track");
-    AVStream* stream = fmt->streams[index];
+    const int index = track.index;
 
     Contexts c;
-    c.codec = avcodec_alloc_context3(codec);
-    if (!c.codec || avcodec_parameters_to_context(c.codec, stream->codecpar) < 0 ||
-        avcodec_open2(c.codec, codec, nullptr) < 0)
-        return fail(u"the audio decoder would not open");
+    c.codec = track.codec;
     c.packet = av_packet_alloc();
     c.frame = av_frame_alloc();
     if (!c.packet || !c.frame) return fail(u"out of memory");

@@ -1,6 +1,7 @@
 #include "platform/media/MediaInput.hpp"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
 #include <libavutil/mem.h>
@@ -87,6 +88,26 @@ MediaInput::~MediaInput() {
         av_freep(&m_io->buffer);
         avio_context_free(&m_io);
     }
+}
+
+MediaInput::Track MediaInput::openTrack(int mediaType) const {
+    Track track;
+    track.index = av_find_best_stream(m_format, static_cast<AVMediaType>(mediaType), -1, -1, &track.decoder, 0);
+    if (track.index == AVERROR_DECODER_NOT_FOUND || (track.index >= 0 && !track.decoder)) {
+        track.status = Track::NoDecoder;
+        return track;
+    }
+    if (track.index < 0) return track;
+    track.stream = m_format->streams[track.index];
+    track.codec = avcodec_alloc_context3(track.decoder);
+    if (!track.codec || avcodec_parameters_to_context(track.codec, track.stream->codecpar) < 0 ||
+        avcodec_open2(track.codec, track.decoder, nullptr) < 0) {
+        avcodec_free_context(&track.codec);
+        track.status = Track::WouldNotOpen;
+        return track;
+    }
+    track.status = Track::Opened;
+    return track;
 }
 
 }  // namespace platform

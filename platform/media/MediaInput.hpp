@@ -8,8 +8,11 @@
 
 #include "platform/core/String.hpp"
 
+struct AVCodec;
+struct AVCodecContext;
 struct AVFormatContext;
 struct AVIOContext;
+struct AVStream;
 
 namespace platform {
 
@@ -24,6 +27,18 @@ public:
     MediaInput& operator=(const MediaInput&) = delete;
 
     AVFormatContext* format() const { return m_format; }
+
+    // The best track of a kind (an AVMediaType) with its decoder opened, or why there is none.
+    struct Track {
+        enum Status { Opened, NoTrack, NoDecoder, WouldNotOpen };
+        Status status = NoTrack;
+        int index = -1;
+        AVStream* stream = nullptr;
+        const AVCodec* decoder = nullptr;
+        // The caller's once opened (freed with avcodec_free_context).
+        AVCodecContext* codec = nullptr;
+    };
+    Track openTrack(int mediaType) const;
     // Quiets the library's own console output (once per process).
     static void quietLibraryLog();
 

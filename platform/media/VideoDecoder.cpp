@@ -32,24 +32,23 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(MediaBytes bytes, String* error
     };
     auto in = MediaInput::open(std::move(bytes), error);
     if (!in) return nullptr;
-    AVFormatContext* fmt = in->format();
-    const AVCodec* codec = nullptr;
-    const int index = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (index == AVERROR_STREAM_NOT_FOUND) {
-        if (noTrack) *noTrack = true;
-        return fail(u"no video track");
+    const MediaInput::Track track = in->openTrack(AVMEDIA_TYPE_VIDEO);
+    switch (track.status) {
+        case MediaInput::Track::Opened: break;
+        case MediaInput::Track::NoTrack:
+            if (noTrack) *noTrack = true;
+            return fail(u"no video track");
+        case MediaInput::Track::NoDecoder: return fail(u"no decoder for the video");
+        case MediaInput::Track::WouldNotOpen: return fail(u"the video decoder would not open");
     }
-    if (index < 0 || !codec) return fail(u"no decoder for the video");
-    AVStream* stream = fmt->streams[index];
+    AVFormatContext* fmt = in->format();
+    AVStream* stream = track.stream;
 
     std::unique_ptr<VideoDecoder> d(new VideoDecoder());
     d->m_shown = std::numeric_limits<double>::quiet_NaN();
     d->m_in = std::move(in);
-    d->m_stream = index;
-    d->m_codecCtx = avcodec_alloc_context3(codec);
-    if (!d->m_codecCtx || avcodec_parameters_to_context(d->m_codecCtx, stream->codecpar) < 0 ||
-        avcodec_open2(d->m_codecCtx, codec, nullptr) < 0)
-        return fail(u"the video decoder would not open");
+    d->m_stream = track.index;
+    d->m_codecCtx = track.codec;
     d->m_width = d->m_codecCtx->width;
     d->m_height = d->m_codecCtx->height;
     if (d->m_width < 1 || d->m_height < 1 || d->m_width > BitmapData::kMaxSide || d->m_height > BitmapData::kMaxSide ||
@@ -63,7 +62,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(MediaBytes bytes, String* error
         d->m_duration = double(fmt->duration) / AV_TIME_BASE;
     else if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
         d->m_duration = double(stream->duration) * d->m_timeBase;
-    d->m_codec = fromUtf8(codec->name);
+    d->m_codec = fromUtf8(track.decoder->name);
     d->m_packet = av_packet_alloc();
     d->m_pending = av_frame_alloc();
     d->m_candidate = av_frame_alloc();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/net/TransportJob.hpp"
+#include "platform/net/Transports.hpp"
 #include "platform/net/URLUtil.hpp"
 
 namespace platform {
@@ -51,6 +52,8 @@ public:
         curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &CurlJob::onHeader);
         curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(m_easy, CURLOPT_PREREQFUNCTION, &CurlJob::onRequest);
+        curl_easy_setopt(m_easy, CURLOPT_PREREQDATA, this);
 
         if (r.method == "GET") {
             curl_easy_setopt(m_easy, CURLOPT_HTTPGET, 1L);
@@ -156,6 +159,18 @@ private:
         job->m_body.append(data, size * count);
         job->m_bodyStarted = true;
         return size * count;
+    }
+
+    // Each request curl sends, the hops of a followed redirect included: the first one was
+    // observed when its transport was picked, the hops are observed here.
+    static int onRequest(void* self, char*, char*, int, int) {
+        auto* job = static_cast<CurlJob*>(self);
+        long redirects = 0;
+        curl_easy_getinfo(job->m_easy, CURLINFO_REDIRECT_COUNT, &redirects);
+        char* url = nullptr;
+        if (redirects > 0 && curl_easy_getinfo(job->m_easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
+            Transports::observed(url);
+        return CURL_PREREQFUNC_OK;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* self) {

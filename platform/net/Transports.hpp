@@ -13,9 +13,12 @@ namespace platform {
 class Transports {
 public:
     static Transport& forUrl(std::string_view url);
-    // Tests: the observer sees the URL of every transfer as its transport is picked (null: none),
-    // so a test can fail on a request that leaves its local peers.
+    // Tests: the observer sees the URL of every transfer as its transport is picked, and of every
+    // redirect hop a transport follows as that request goes out (null: none), so a test can fail
+    // on a request that leaves its local peers.
     static void observe(std::function<void(std::string_view url)> observer);
+    // Hands a URL to the observer, if one is set.
+    static void observed(std::string_view url);
 };
 
 }  // namespace platform

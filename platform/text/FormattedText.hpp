@@ -29,17 +29,27 @@ public:
     FormattedText() = default;
     FormattedText(StringView text, const TextFormat& format);
 
+    // A run as it stands, its format where the text keeps it.
+    struct RunView {
+        size_t start;
+        size_t end;  // exclusive
+        const TextFormat& format;
+    };
+
     const String& text() const { return m_text; }
     size_t length() const { return m_text.size(); }
     bool empty() const { return m_text.empty(); }
-    const std::vector<Run>& runs() const { return m_runs; }
+    size_t runCount() const { return m_head.size() + m_tail.size(); }
+    RunView run(size_t index) const;
+    // Every run, in order (a copy).
+    std::vector<Run> runs() const;
 
     // "\r\n" and "\n" become the paragraph break.
     static String normaliseBreaks(StringView text);
 
     // Replaces [begin, end) (clamped) by text in the given format (resolved before use).
     void replace(size_t begin, size_t end, StringView text, const TextFormat& format);
-    void append(StringView text, const TextFormat& format) { replace(length(), length(), text, format); }
+    void append(StringView text, const TextFormat& format);
     void clear();
     // Character members go to [begin, end); paragraph members to every paragraph the range
     // touches (the paragraph holding begin when the range is empty).
@@ -57,7 +67,7 @@ public:
     // The members shared by every character of [begin, end); the character at begin when
     // the range is empty.
     TextFormat formatOfRange(size_t begin, size_t end, const TextFormat& fallback) const;
-    // The index of the run holding a character (runs().size() when past the end).
+    // The index of the run holding a character (runCount() when past the end).
     size_t runIndexAt(size_t index) const;
 
     // Paragraphs in order; an empty text has one empty paragraph, and a text ending with a
@@ -69,12 +79,26 @@ public:
     bool operator==(const FormattedText& other) const;
 
 private:
+    // A run after the gap, by its distances from the end of the text.
+    struct TailRun {
+        size_t startFromEnd;
+        size_t endFromEnd;
+        TextFormat format;
+    };
+    // Puts the gap before run `index`: the runs before it in m_head, the rest in m_tail.
+    void moveGapTo(size_t index);
     // Makes a run boundary at pos and returns the index of the run that starts there.
     size_t splitAt(size_t pos);
     void coalesce(size_t fromRun, size_t toRun);
 
     String m_text;
-    std::vector<Run> m_runs;  // cover [0, length) without gaps
+    // The runs cover [0, length) without gaps. They are kept in two parts around a gap where
+    // the last edit was: m_head the runs before it, in order, at their offsets; m_tail the runs
+    // after it, the last run first, by their distances from the end of the text. An edit at the
+    // gap then moves no run and shifts no offset, whatever the length of the text; a later edit
+    // elsewhere moves the gap over the runs between the two.
+    std::vector<Run> m_head;
+    std::vector<TailRun> m_tail;
 };
 
 }  // namespace platform

@@ -324,7 +324,7 @@ private:
     // with the paragraph members of the paragraph it ends.
     void appendBreak(const TextFormat& paragraph) {
         flushText();
-        TextFormat f = m_out.length() == 0 ? m_base : m_out.runs().back().format;
+        TextFormat f = m_out.length() == 0 ? m_base : m_out.run(m_out.runCount() - 1).format;
         f.mergeParagraphFrom(paragraph);
         m_out.append(String(1, FormattedText::PARAGRAPH_BREAK), f);
         m_lastWasCR = false;
@@ -526,9 +526,8 @@ void closeRun(String& out, const TextFormat& f) {
 String HtmlText::toHtml(const FormattedText& ft, const TextFormat& emptyFormat) {
     const TextFormat defaults = emptyFormat.resolved();
     const String& text = ft.text();
-    const auto& runs = ft.runs();
     String out;
-    out.reserve(text.size() + runs.size() * 80 + 32);
+    out.reserve(text.size() + ft.runCount() * 80 + 32);
     for (const FormattedText::Paragraph& p : ft.paragraphs()) {
         size_t probe = p.start < ft.length() ? p.start : (p.start > 0 ? p.start - 1 : 0);
         TextFormat pf = ft.formatAt(probe, defaults);
@@ -543,12 +542,13 @@ String HtmlText::toHtml(const FormattedText& ft, const TextFormat& emptyFormat) 
             openRun(out, pf);
             closeRun(out, pf);
         } else {
-            for (size_t r = ft.runIndexAt(p.start); r < runs.size() && runs[r].start < p.end; ++r) {
-                size_t a = std::max(runs[r].start, p.start);
-                size_t b = std::min(runs[r].end, p.end);
-                openRun(out, runs[r].format);
+            for (size_t r = ft.runIndexAt(p.start); r < ft.runCount() && ft.run(r).start < p.end; ++r) {
+                const FormattedText::RunView run = ft.run(r);
+                size_t a = std::max(run.start, p.start);
+                size_t b = std::min(run.end, p.end);
+                openRun(out, run.format);
                 out += escape(StringView(text).substr(a, b - a));
-                closeRun(out, runs[r].format);
+                closeRun(out, run.format);
             }
         }
         out += u"</p>";

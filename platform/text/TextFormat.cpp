@@ -97,7 +97,7 @@ void TextFormat::intersectWith(const TextFormat& o) {
 
 TextFormat TextFormat::resolved() const {
     TextFormat r = *this;
-    const TextFormat d = fieldDefaults();
+    static const TextFormat d = fieldDefaults();
     fill(r.font, d.font);
     fill(r.size, d.size);
     fill(r.color, d.color);

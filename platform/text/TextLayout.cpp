@@ -44,6 +44,28 @@ void setColor(cairo_t* cr, uint32_t rgb, const RenderContext* ctx) {
     }
 }
 
+// What a run's shaping and line breaks depend on: the font, bold, italic, letter spacing, and
+// underline (Pango items split where it changes). Colours and links are not among them: a
+// paragraph whose runs differ only in those keeps its layout, and draw() applies the colours.
+TextFormat shapingOf(const TextFormat& f) {
+    TextFormat s;
+    s.font = f.font;
+    s.size = f.size;
+    s.bold = f.bold;
+    s.italic = f.italic;
+    s.underline = f.underline;
+    s.letterSpacing = f.letterSpacing;
+    return s;
+}
+
+// A paragraph's own format as its layout uses it: the font of an empty paragraph and the
+// paragraph members.
+TextFormat paragraphShapingOf(const TextFormat& f) {
+    TextFormat s = shapingOf(f);
+    s.mergeParagraphFrom(f);
+    return s;
+}
+
 }  // namespace
 
 struct TextLayout::Paragraph {
@@ -51,14 +73,24 @@ struct TextLayout::Paragraph {
     // each starting at one of the paragraph's line starts: its text runs on past the part it
     // keeps (`used`) so that the lines it keeps break exactly as in the whole paragraph.
     String text;  // without the break
-    std::vector<FormattedText::Run> runs;  // starts relative to the segment
-    TextFormat format;  // paragraph members, and the font of an empty paragraph
+    // Starts relative to the segment, formats as shapingOf gives them, neighbours that shape
+    // alike merged.
+    std::vector<FormattedText::Run> runs;
+    TextFormat format;  // as paragraphShapingOf gives it
     bool hasBreak = false;  // the kept part ends the paragraph with a break
     bool continuation = false;  // a later segment of its paragraph (no first-line indent)
     bool last = true;  // the paragraph's last segment: it keeps all of its text
     Options options;
     uint64_t fontGeneration = 0;
     size_t used = 0;  // code units kept
+
+    // The text's colours, by the first code unit each covers (relative, ascending); set anew
+    // when the layout is kept for a text whose colours changed.
+    struct Colour {
+        size_t start;
+        uint32_t rgb;
+    };
+    std::vector<Colour> colours;
 
     // Laid out.
     PangoLayout* layout = nullptr;
@@ -72,6 +104,7 @@ struct TextLayout::Paragraph {
     std::vector<LocalLine> lines;
     double height = 0;
     double leading = 0;
+    double widest = 0;  // its widest line with text, margins and indent included
     double xOffset = 0;
     bool rtl = false;
 
@@ -99,6 +132,10 @@ struct TextLayout::Paragraph {
         auto it = std::lower_bound(u16ToByte.begin(), u16ToByte.end(), static_cast<uint32_t>(std::max(byte, 0)));
         return static_cast<size_t>(it - u16ToByte.begin());
     }
+    // Draws a glyph run from x on a baseline, in the text's colours (or in colour when given),
+    // and returns its width.
+    double drawRun(cairo_t* cr, PangoLayoutRun* run, double x, double baseline, bool underline,
+                   const uint32_t* colour, const RenderContext* ctx) const;
     void encode();
     void layOut();
     // Keeps the first `keep` code units (a line start) and the lines before it.
@@ -167,10 +204,6 @@ void TextLayout::Paragraph::layOut() {
         PangoFontDescription* d = describe(f);
         add(pango_attr_font_desc_new(d));
         pango_font_description_free(d);
-        const uint32_t c = *f.color;
-        add(pango_attr_foreground_new(static_cast<guint16>(((c >> 16) & 0xFF) * 257),
-                                      static_cast<guint16>(((c >> 8) & 0xFF) * 257),
-                                      static_cast<guint16>((c & 0xFF) * 257)));
         if (*f.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
         if (*f.letterSpacing != 0) add(pango_attr_letter_spacing_new(static_cast<int>(*f.letterSpacing * kPango)));
     }
@@ -235,6 +268,13 @@ void TextLayout::Paragraph::keep(size_t n) {
     for (size_t i = 0; i < lines.size(); ++i)
         lines[i].length = (i + 1 < lines.size() ? lines[i + 1].start : span()) - lines[i].start;
     height = lines.back().y + lines.back().height;
+    widest = 0;
+    const double margins = *format.leftMargin + *format.rightMargin;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const size_t chars = lines[li].length - ((li + 1 == lines.size() && hasBreak) ? 1 : 0);
+        const double indent = li == 0 && !continuation ? *format.indent : 0;
+        if (chars > 0) widest = std::max(widest, lines[li].width + margins + indent);
+    }
 }
 
 namespace {
@@ -262,207 +302,206 @@ size_t segmentEnd(const String& t, size_t from, size_t end) {
 
 size_t hashOf(StringView text) { return std::hash<StringView>()(text); }
 
-}  // namespace
-
-TextLayout::TextLayout() = default;
-TextLayout::~TextLayout() = default;
-
-String TextLayout::laidOutText() const {
-    String t;
-    t.reserve(m_length);
-    for (const auto& p : m_paragraphs) {
-        t.append(p->text, 0, p->used);
-        if (p->hasBreak) t.push_back(FormattedText::PARAGRAPH_BREAK);
-    }
-    return t;
+bool isSegmented(const TextLayout::Options& options, const FormattedText::Paragraph& p) {
+    return options.segmentLongParagraphs && options.wordWrap && options.availableWidth > 0 && !options.autoDirection &&
+           p.end - p.start > 2 * kSegmentChars;
 }
 
-void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat, const Options& options,
-                        const Edit* edit) {
-    const TextFormat empty = emptyFormat.resolved();
-    const String& all = text.text();
-    const auto& runs = text.runs();
-    const uint64_t generation = FontRegistry::instance().generation();
-    const size_t newLength = all.size();
-
-    // Where the text changed since the last layout (prefix and suffix unchanged), and the
-    // stretch of whole paragraphs around it that is laid out again: [from, to) of the new text,
-    // standing for the old segments [oldFirst, oldLast). With a known edit that is the
-    // paragraphs it touched; otherwise all of them, reused by content where they match.
-    size_t prefix = 0, suffix = 0;
-    size_t from = 0, to = newLength;
-    size_t oldFirst = 0, oldLast = m_paragraphs.size();
-    const bool incremental = edit && !m_paragraphs.empty() && options == m_options && generation == m_generation &&
-                             empty == m_emptyFormat;
-    if (incremental) {
-        const size_t shorter = std::min(m_length, newLength);
-        prefix = std::min(edit->prefix, shorter);
-        suffix = std::min(edit->suffix, shorter - prefix);
-        from = prefix;
-        while (from > 0 && all[from - 1] != FormattedText::PARAGRAPH_BREAK) --from;
-        to = newLength - suffix;
-        while (to < newLength && all[to] != FormattedText::PARAGRAPH_BREAK) ++to;
-        if (to < newLength) ++to;  // with its break
-        const size_t oldTo = to + m_length - newLength;  // a paragraph start of the old text, or its end
-        auto firstAt = [&](size_t at) {
-            return static_cast<size_t>(
-                std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), at,
-                                 [](const std::unique_ptr<Paragraph>& p, size_t i) { return p->start < i; }) -
-                m_paragraphs.begin());
-        };
-        oldFirst = firstAt(from);
-        oldLast = oldTo >= m_length ? m_paragraphs.size() : firstAt(oldTo);
-    } else {
-        const String before = laidOutText();
-        while (prefix < before.size() && prefix < newLength && before[prefix] == all[prefix]) ++prefix;
-        while (suffix < before.size() - prefix && suffix < newLength - prefix &&
-               before[before.size() - 1 - suffix] == all[newLength - 1 - suffix])
-            ++suffix;
-    }
-    const long delta = static_cast<long>(newLength) - static_cast<long>(m_length);
-    // The paragraphs of [from, to): up to the one `to` starts, or to the end of the text.
+// The paragraphs of [from, to) of a text, from is a paragraph start: up to the one `to` starts,
+// or to the end of the text.
+std::vector<FormattedText::Paragraph> paragraphsOf(const String& all, size_t from, size_t to) {
     std::vector<FormattedText::Paragraph> paragraphs;
     for (size_t s = from;;) {
         const size_t brk = all.find(FormattedText::PARAGRAPH_BREAK, s);
         if (brk == String::npos) {
-            paragraphs.push_back({s, newLength, false});
+            paragraphs.push_back({s, all.size(), false});
             break;
         }
         paragraphs.push_back({s, brk, true});
         s = brk + 1;
-        if (s >= to && to < newLength) break;
+        if (s >= to && to < all.size()) break;
     }
+    return paragraphs;
+}
 
-    auto isSegmented = [&](const FormattedText::Paragraph& p) {
-        return options.segmentLongParagraphs && options.wordWrap && options.availableWidth > 0 &&
-               !options.autoDirection && p.end - p.start > 2 * kSegmentChars;
-    };
-    // In a long paragraph cut in segments, the old segments wholly before the change (far
-    // enough from it that they would be cut the same) stay as they are, and the layout resumes
-    // after them.
-    size_t resumeAt = from;
-    if (incremental && isSegmented(paragraphs.front())) {
-        size_t k = oldFirst;
-        while (k < oldLast && !m_paragraphs[k]->last &&
-               m_paragraphs[k]->start + m_paragraphs[k]->text.size() + kWordSearch + 1 <= prefix)
-            ++k;
-        if (k > oldFirst) {
-            resumeAt = m_paragraphs[k - 1]->start + m_paragraphs[k - 1]->used;
-            oldFirst = k;
-        }
-    }
+}  // namespace
 
-    // What the last layout made there, by content: an edit leaves most of it as it was.
-    std::vector<std::unique_ptr<Paragraph>> old(std::make_move_iterator(m_paragraphs.begin() + long(oldFirst)),
-                                                std::make_move_iterator(m_paragraphs.begin() + long(oldLast)));
-    std::unordered_multimap<size_t, size_t> oldByText;
-    std::vector<size_t> oldLineStarts;
-    for (size_t i = 0; i < old.size(); ++i) {
-        if (old[i]->fontGeneration == generation) oldByText.emplace(hashOf(old[i]->text), i);
-        for (const Paragraph::LocalLine& l : old[i]->lines) oldLineStarts.push_back(old[i]->start + l.start);
-    }
-    auto reuse = [&](const Paragraph& wanted, size_t& index) -> std::unique_ptr<Paragraph> {
-        auto range = oldByText.equal_range(hashOf(wanted.text));
-        for (auto it = range.first; it != range.second; ++it) {
-            auto& candidate = old[it->second];
-            if (candidate && candidate->sameSource(wanted)) {
-                index = it->second;
-                auto taken = std::move(candidate);
-                oldByText.erase(it);
-                return taken;
-            }
-        }
-        return nullptr;
-    };
-    auto segment = [&](const FormattedText::Paragraph& p, size_t from, size_t to, bool continuation) {
-        auto seg = std::make_unique<Paragraph>();
-        seg->text = all.substr(from, to - from);
-        seg->last = to == p.end;
-        seg->hasBreak = seg->last && p.hasBreak;
-        seg->continuation = continuation;
-        seg->options = options;
-        seg->fontGeneration = generation;
-        seg->start = from;
-        for (size_t r = text.runIndexAt(from); r < runs.size() && runs[r].start < to; ++r) {
-            size_t a = std::max(runs[r].start, from);
-            size_t b = std::min(runs[r].end, to);
-            if (b > a) seg->runs.push_back({a - from, b - from, runs[r].format});
-        }
-        if (p.end > p.start) seg->format = text.formatAt(p.start, empty);
-        else if (p.hasBreak) seg->format = text.formatAt(p.end, empty);
-        else seg->format = empty;
-        return seg;
-    };
+// Where the text changed since the last layout, and the stretch of whole paragraphs around it
+// that is laid out again.
+struct TextLayout::Stretch {
+    bool incremental = false;  // told of the edit, and nothing else changed
+    size_t prefix = 0;  // code units unchanged at the start
+    size_t suffix = 0;  // and at the end
+    size_t from = 0;  // [from, to) of the new text is laid out again
+    size_t to = 0;
+    size_t oldFirst = 0;  // standing for the old segments [oldFirst, oldLast)
+    size_t oldLast = 0;
+    size_t newLength = 0;
+    long delta = 0;  // the new length less the old
+    // Where the old segments were: their lines in the table, their top and their bottom.
+    size_t lineFrom = 0;
+    size_t lineTo = 0;
+    double top = 0;
+    double bottom = 0;
+};
+
+// Lays out a stretch of paragraphs anew, taking the old segments whose source is the same.
+class TextLayout::Relayout {
+public:
+    Relayout(std::vector<std::unique_ptr<Paragraph>> old, const FormattedText& text, const TextFormat& empty,
+             const Options& options, uint64_t generation, const Stretch& stretch);
+    // The segments of the paragraphs, the first from resumeAt; relaid counts those laid out.
+    std::vector<std::unique_ptr<Paragraph>> run(const std::vector<FormattedText::Paragraph>& paragraphs,
+                                                size_t resumeAt, size_t& relaid);
+
+private:
+    std::unique_ptr<Paragraph> segment(const FormattedText::Paragraph& p, size_t from, size_t to,
+                                       bool continuation) const;
+    // An old segment with the same source, taken out of the old ones (its index there).
+    std::unique_ptr<Paragraph> reuse(const Paragraph& wanted, size_t& index);
     // Whether an old segment would start at `at` with the same source (where a new layout can
     // stop and the old one carry on).
-    auto oldStartsAt = [&](const FormattedText::Paragraph& p, size_t at) {
-        const size_t to = segmentEnd(all, at, p.end);
-        auto range = oldByText.equal_range(hashOf(StringView(all).substr(at, to - at)));
-        if (range.first == range.second) return false;
-        const std::unique_ptr<Paragraph> wanted = segment(p, at, to, true);
-        for (auto it = range.first; it != range.second; ++it)
-            if (old[it->second] && old[it->second]->sameSource(*wanted)) return true;
-        return false;
-    };
+    bool oldStartsAt(const FormattedText::Paragraph& p, size_t at) const;
     // After the change, a line that starts where an old line started (the text shifted by
     // delta) breaks as before from there on.
-    auto oldLineStartsAt = [&](size_t at) {
-        if (at < newLength - suffix || static_cast<long>(at) - delta < 0) return false;
-        const size_t was = static_cast<size_t>(static_cast<long>(at) - delta);
-        return std::binary_search(oldLineStarts.begin(), oldLineStarts.end(), was);
-    };
+    bool oldLineStartsAt(size_t at) const;
+    // How much of a segment just laid out, not its paragraph's last, to keep.
+    size_t keptLength(const FormattedText::Paragraph& p, const Paragraph& seg) const;
+    // Whether a segment kept at `was` stands at its old place in the unchanged end, the old
+    // segments after it (the rest of the last paragraph laid out) still there to follow it.
+    bool restFollows(const Paragraph& kept, size_t was, size_t index) const;
+
+    std::vector<std::unique_ptr<Paragraph>> m_old;
+    const FormattedText& m_text;
+    const String& m_all;
+    const TextFormat& m_empty;
+    const Options& m_options;
+    const uint64_t m_generation;
+    const Stretch& m_stretch;
+    std::unordered_multimap<size_t, size_t> m_oldByText;
+    std::vector<size_t> m_oldLineStarts;
+};
+
+TextLayout::Relayout::Relayout(std::vector<std::unique_ptr<Paragraph>> old, const FormattedText& text,
+                               const TextFormat& empty, const Options& options, uint64_t generation,
+                               const Stretch& stretch)
+    : m_old(std::move(old)), m_text(text), m_all(text.text()), m_empty(empty), m_options(options),
+      m_generation(generation), m_stretch(stretch) {
+    for (size_t i = 0; i < m_old.size(); ++i) {
+        if (m_old[i]->fontGeneration == generation) m_oldByText.emplace(hashOf(m_old[i]->text), i);
+        for (const Paragraph::LocalLine& l : m_old[i]->lines) m_oldLineStarts.push_back(m_old[i]->start + l.start);
+    }
+}
+
+std::unique_ptr<TextLayout::Paragraph> TextLayout::Relayout::segment(const FormattedText::Paragraph& p, size_t from,
+                                                                     size_t to, bool continuation) const {
+    auto seg = std::make_unique<Paragraph>();
+    seg->text = m_all.substr(from, to - from);
+    seg->last = to == p.end;
+    seg->hasBreak = seg->last && p.hasBreak;
+    seg->continuation = continuation;
+    seg->options = m_options;
+    seg->fontGeneration = m_generation;
+    seg->start = from;
+    for (size_t r = m_text.runIndexAt(from); r < m_text.runCount() && m_text.run(r).start < to; ++r) {
+        const FormattedText::RunView run = m_text.run(r);
+        size_t a = std::max(run.start, from);
+        size_t b = std::min(run.end, to);
+        if (b <= a) continue;
+        const uint32_t rgb = *run.format.color;
+        if (seg->colours.empty() || seg->colours.back().rgb != rgb) seg->colours.push_back({a - from, rgb});
+        TextFormat shaping = shapingOf(run.format);
+        if (!seg->runs.empty() && seg->runs.back().format == shaping)
+            seg->runs.back().end = b - from;
+        else
+            seg->runs.push_back({a - from, b - from, std::move(shaping)});
+    }
+    if (seg->colours.empty()) seg->colours.push_back({0, *m_empty.color});
+    if (p.end > p.start) seg->format = paragraphShapingOf(m_text.formatAt(p.start, m_empty));
+    else if (p.hasBreak) seg->format = paragraphShapingOf(m_text.formatAt(p.end, m_empty));
+    else seg->format = paragraphShapingOf(m_empty);
+    return seg;
+}
+
+std::unique_ptr<TextLayout::Paragraph> TextLayout::Relayout::reuse(const Paragraph& wanted, size_t& index) {
+    auto range = m_oldByText.equal_range(hashOf(wanted.text));
+    for (auto it = range.first; it != range.second; ++it) {
+        auto& candidate = m_old[it->second];
+        if (candidate && candidate->sameSource(wanted)) {
+            index = it->second;
+            auto taken = std::move(candidate);
+            m_oldByText.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+bool TextLayout::Relayout::oldStartsAt(const FormattedText::Paragraph& p, size_t at) const {
+    const size_t to = segmentEnd(m_all, at, p.end);
+    auto range = m_oldByText.equal_range(hashOf(StringView(m_all).substr(at, to - at)));
+    if (range.first == range.second) return false;
+    const std::unique_ptr<Paragraph> wanted = segment(p, at, to, true);
+    for (auto it = range.first; it != range.second; ++it)
+        if (m_old[it->second] && m_old[it->second]->sameSource(*wanted)) return true;
+    return false;
+}
+
+bool TextLayout::Relayout::oldLineStartsAt(size_t at) const {
+    const long delta = m_stretch.delta;
+    if (at < m_stretch.newLength - m_stretch.suffix || static_cast<long>(at) - delta < 0) return false;
+    const size_t was = static_cast<size_t>(static_cast<long>(at) - delta);
+    return std::binary_search(m_oldLineStarts.begin(), m_oldLineStarts.end(), was);
+}
+
+size_t TextLayout::Relayout::keptLength(const FormattedText::Paragraph& p, const Paragraph& seg) const {
+    // Every line but the last (it may run on into the next text), or up to an earlier line
+    // where the old layout has a segment that can carry on unchanged.
+    const auto& lines = seg.lines;
+    for (size_t li = 1; li + 1 < lines.size(); ++li)
+        if (oldStartsAt(p, seg.start + lines[li].start)) return lines[li].start;
+    // Else where the lines fall back into step with the old ones: the next segment, from
+    // there, reaches an old segment's start within its lines.
+    for (size_t li = 1; li + 1 < lines.size(); ++li)
+        if (oldLineStartsAt(seg.start + lines[li].start)) return lines[li].start;
+    return lines.back().start;
+}
+
+bool TextLayout::Relayout::restFollows(const Paragraph& kept, size_t was, size_t index) const {
+    return !kept.last && kept.start >= m_stretch.newLength - m_stretch.suffix &&
+           static_cast<long>(kept.start) - m_stretch.delta == static_cast<long>(was) &&
+           std::all_of(m_old.begin() + long(index) + 1, m_old.end(), [](const auto& o) { return o != nullptr; });
+}
+
+std::vector<std::unique_ptr<TextLayout::Paragraph>> TextLayout::Relayout::run(
+    const std::vector<FormattedText::Paragraph>& paragraphs, size_t resumeAt, size_t& relaid) {
     std::vector<std::unique_ptr<Paragraph>> next;
-    m_relaid = 0;
-    bool done = false;
+    relaid = 0;
     for (const FormattedText::Paragraph& p : paragraphs) {
-        const bool segmented = isSegmented(p);
+        const bool segmented = isSegmented(m_options, p);
         size_t from = p.start == paragraphs.front().start ? resumeAt : p.start;
         bool continuation = from != p.start;
         for (;;) {
-            const size_t to = segmented ? segmentEnd(all, from, p.end) : p.end;
+            const size_t to = segmented ? segmentEnd(m_all, from, p.end) : p.end;
             std::unique_ptr<Paragraph> seg = segment(p, from, to, continuation);
             size_t index = 0;
             if (auto kept = reuse(*seg, index)) {
                 const size_t was = kept->start;
                 kept->start = from;
+                kept->colours = std::move(seg->colours);
                 seg = std::move(kept);
-                // At its old place in the unchanged end: the old segments after it (the rest
-                // of the last paragraph laid out) follow as they were.
-                if (!seg->last && from >= newLength - suffix && static_cast<long>(from) - delta == static_cast<long>(was) &&
-                    std::all_of(old.begin() + long(index) + 1, old.end(), [](const auto& o) { return o != nullptr; })) {
+                if (restFollows(*seg, was, index)) {
                     next.push_back(std::move(seg));
-                    for (size_t j = index + 1; j < old.size(); ++j) {
-                        old[j]->start = static_cast<size_t>(static_cast<long>(old[j]->start) + delta);
-                        next.push_back(std::move(old[j]));
+                    for (size_t j = index + 1; j < m_old.size(); ++j) {
+                        m_old[j]->start = static_cast<size_t>(static_cast<long>(m_old[j]->start) + m_stretch.delta);
+                        next.push_back(std::move(m_old[j]));
                     }
-                    done = true;
-                    break;
+                    return next;
                 }
             } else {
                 seg->layOut();
-                ++m_relaid;
-                if (!seg->last && seg->lines.size() > 1) {
-                    // Keep every line but the last (it may run on into the next text), or stop
-                    // earlier where the old layout has a segment that can carry on unchanged.
-                    size_t keepTo = seg->lines.back().start;
-                    for (size_t li = 1; li + 1 < seg->lines.size(); ++li) {
-                        if (oldStartsAt(p, from + seg->lines[li].start)) {
-                            keepTo = seg->lines[li].start;
-                            break;
-                        }
-                    }
-                    // Else where the lines fall back into step with the old ones: the next
-                    // segment, from there, reaches an old segment's start within its lines.
-                    if (keepTo == seg->lines.back().start) {
-                        for (size_t li = 1; li + 1 < seg->lines.size(); ++li) {
-                            if (oldLineStartsAt(from + seg->lines[li].start)) {
-                                keepTo = seg->lines[li].start;
-                                break;
-                            }
-                        }
-                    }
-                    seg->keep(keepTo);
-                }
+                ++relaid;
+                if (!seg->last && seg->lines.size() > 1) seg->keep(keptLength(p, *seg));
             }
             from += seg->used;
             const bool reachedEnd = seg->last;  // a last segment keeps all of its text
@@ -470,39 +509,169 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
             if (reachedEnd) break;
             continuation = true;
         }
-        if (done) break;
     }
-    // The paragraphs after the stretch moved by delta.
-    for (size_t i = oldLast; i < m_paragraphs.size(); ++i)
-        m_paragraphs[i]->start = static_cast<size_t>(static_cast<long>(m_paragraphs[i]->start) + delta);
-    m_paragraphs.erase(m_paragraphs.begin() + long(oldFirst), m_paragraphs.begin() + long(oldLast));
-    m_paragraphs.insert(m_paragraphs.begin() + long(oldFirst), std::make_move_iterator(next.begin()),
-                        std::make_move_iterator(next.end()));
+    return next;
+}
+
+TextLayout::TextLayout() = default;
+TextLayout::~TextLayout() = default;
+
+void TextLayout::commonEnds(const String& all, size_t& prefix, size_t& suffix) const {
+    // The laid-out text is each segment's kept text, with a break after it where it has one.
+    constexpr char16_t kBreak = FormattedText::PARAGRAPH_BREAK;
+    prefix = 0;
+    for (const auto& p : m_paragraphs) {
+        size_t k = 0;
+        while (k < p->used && prefix < all.size() && p->text[k] == all[prefix]) ++k, ++prefix;
+        if (k < p->used) break;
+        if (!p->hasBreak) continue;
+        if (prefix >= all.size() || all[prefix] != kBreak) break;
+        ++prefix;
+    }
+    suffix = 0;
+    auto more = [&](char16_t c) {
+        if (suffix >= m_length - prefix || suffix >= all.size() - prefix || all[all.size() - 1 - suffix] != c)
+            return false;
+        ++suffix;
+        return true;
+    };
+    for (auto it = m_paragraphs.rbegin(); it != m_paragraphs.rend(); ++it) {
+        const Paragraph& p = **it;
+        if (p.hasBreak && !more(kBreak)) return;
+        for (size_t k = p.used; k > 0; --k)
+            if (!more(p.text[k - 1])) return;
+    }
+}
+
+TextLayout::Stretch TextLayout::findStretch(const String& all, const Edit* edit, bool sameSettings) const {
+    Stretch st;
+    st.newLength = all.size();
+    st.to = st.newLength;
+    st.oldLast = m_paragraphs.size();
+    st.delta = static_cast<long>(st.newLength) - static_cast<long>(m_length);
+    st.incremental = edit && !m_paragraphs.empty() && sameSettings;
+    if (!st.incremental) {
+        // Every paragraph, compared with the last layout's by content.
+        commonEnds(all, st.prefix, st.suffix);
+        return st;
+    }
+    // The paragraphs the edit touched.
+    const size_t shorter = std::min(m_length, st.newLength);
+    st.prefix = std::min(edit->prefix, shorter);
+    st.suffix = std::min(edit->suffix, shorter - st.prefix);
+    st.from = st.prefix;
+    while (st.from > 0 && all[st.from - 1] != FormattedText::PARAGRAPH_BREAK) --st.from;
+    st.to = st.newLength - st.suffix;
+    while (st.to < st.newLength && all[st.to] != FormattedText::PARAGRAPH_BREAK) ++st.to;
+    if (st.to < st.newLength) ++st.to;  // with its break
+    const size_t oldTo = st.to + m_length - st.newLength;  // a paragraph start of the old text, or its end
+    auto firstAt = [&](size_t at) {
+        return static_cast<size_t>(
+            std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), at,
+                             [](const std::unique_ptr<Paragraph>& p, size_t i) { return p->start < i; }) -
+            m_paragraphs.begin());
+    };
+    st.oldFirst = firstAt(st.from);
+    st.oldLast = oldTo >= m_length ? m_paragraphs.size() : firstAt(oldTo);
+    return st;
+}
+
+size_t TextLayout::keepSegmentsBefore(Stretch& st, const FormattedText::Paragraph& first,
+                                      const Options& options) const {
+    // In a long paragraph cut in segments, the old segments wholly before the change (far
+    // enough from it that they would be cut the same) stay as they are, and the layout resumes
+    // after them.
+    if (!st.incremental || !isSegmented(options, first)) return st.from;
+    size_t k = st.oldFirst;
+    while (k < st.oldLast && !m_paragraphs[k]->last &&
+           m_paragraphs[k]->start + m_paragraphs[k]->text.size() + kWordSearch + 1 <= st.prefix)
+        ++k;
+    if (k == st.oldFirst) return st.from;
+    st.oldFirst = k;
+    return m_paragraphs[k - 1]->start + m_paragraphs[k - 1]->used;
+}
+
+std::vector<std::unique_ptr<TextLayout::Paragraph>> TextLayout::takeOld(Stretch& st) {
+    const size_t n = m_paragraphs.size();
+    st.lineFrom = st.oldFirst < n ? m_paragraphs[st.oldFirst]->firstLine : m_lines.size();
+    st.lineTo = st.oldLast < n ? m_paragraphs[st.oldLast]->firstLine : m_lines.size();
+    auto topOf = [&](size_t i) {
+        if (i < n) return m_paragraphs[i]->y;
+        if (n == 0) return 0.0;
+        const Paragraph& lastOne = *m_paragraphs.back();
+        return lastOne.y + lastOne.height + lastOne.leading;
+    };
+    st.top = topOf(st.oldFirst);
+    st.bottom = topOf(st.oldLast);
+    for (size_t i = st.oldFirst; i < st.oldLast; ++i) m_widths.erase(m_widths.find(m_paragraphs[i]->widest));
+    return {std::make_move_iterator(m_paragraphs.begin() + long(st.oldFirst)),
+            std::make_move_iterator(m_paragraphs.begin() + long(st.oldLast))};
+}
+
+void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat, const Options& options,
+                        const Edit* edit) {
+    const TextFormat empty = emptyFormat.resolved();
+    const uint64_t generation = FontRegistry::instance().generation();
+    const bool sameSettings = options == m_options && generation == m_generation && empty == m_emptyFormat;
+    Stretch stretch = findStretch(text.text(), edit, sameSettings);
+    const std::vector<FormattedText::Paragraph> paragraphs = paragraphsOf(text.text(), stretch.from, stretch.to);
+    const size_t resumeAt = keepSegmentsBefore(stretch, paragraphs.front(), options);
+    Relayout relayout(takeOld(stretch), text, empty, options, generation, stretch);
+    std::vector<std::unique_ptr<Paragraph>> next = relayout.run(paragraphs, resumeAt, m_relaid);
     m_options = options;
     m_generation = generation;
     m_emptyFormat = empty;
-    m_length = newLength;
-    rebuildLines();
+    m_length = stretch.newLength;
+    spliceLines(stretch, std::move(next));
 }
 
-void TextLayout::rebuildLines() {
-    m_lines.clear();
-    m_textWidth = 0;
-    double y = 0;
-    for (size_t pi = 0; pi < m_paragraphs.size(); ++pi) {
-        Paragraph& p = *m_paragraphs[pi];
+void TextLayout::spliceLines(const Stretch& st, std::vector<std::unique_ptr<Paragraph>> next) {
+    const size_t oldFirst = st.oldFirst, oldLast = st.oldLast, lineFrom = st.lineFrom, lineTo = st.lineTo;
+    const long delta = st.delta;
+    // The new stretch's lines, from where the old one's started.
+    std::vector<Line> lines;
+    double y = st.top;
+    for (size_t k = 0; k < next.size(); ++k) {
+        Paragraph& p = *next[k];
         p.y = y;
-        p.firstLine = m_lines.size();
-        const double margins = *p.format.leftMargin + *p.format.rightMargin;
-        for (size_t li = 0; li < p.lines.size(); ++li) {
-            const Paragraph::LocalLine& l = p.lines[li];
-            m_lines.push_back({p.start + l.start, l.length, l.x, y + l.y, l.width, l.height, l.ascent, p.leading, pi});
-            size_t chars = l.length - ((li + 1 == p.lines.size() && p.hasBreak) ? 1 : 0);
-            const double indent = li == 0 && !p.continuation ? *p.format.indent : 0;
-            if (chars > 0) m_textWidth = std::max(m_textWidth, l.width + margins + indent);
-        }
+        p.firstLine = lineFrom + lines.size();
+        for (const Paragraph::LocalLine& l : p.lines)
+            lines.push_back({p.start + l.start, l.length, l.x, y + l.y, l.width, l.height, l.ascent, p.leading,
+                             oldFirst + k});
         y += p.height + p.leading;
+        m_widths.insert(p.widest);
     }
+    // What follows moves by as much as the stretch grew, in characters, height, lines and
+    // paragraphs.
+    const double dy = y - st.bottom;
+    const long dLines = static_cast<long>(lines.size()) - static_cast<long>(lineTo - lineFrom);
+    const long dParagraphs = static_cast<long>(next.size()) - static_cast<long>(oldLast - oldFirst);
+    for (size_t i = oldLast; i < m_paragraphs.size(); ++i) {
+        Paragraph& p = *m_paragraphs[i];
+        p.start = static_cast<size_t>(static_cast<long>(p.start) + delta);
+        p.y += dy;
+        p.firstLine = static_cast<size_t>(static_cast<long>(p.firstLine) + dLines);
+    }
+    for (size_t i = lineTo; i < m_lines.size(); ++i) {
+        Line& l = m_lines[i];
+        l.start = static_cast<size_t>(static_cast<long>(l.start) + delta);
+        l.y += dy;
+        l.paragraph = static_cast<size_t>(static_cast<long>(l.paragraph) + dParagraphs);
+    }
+    if (dParagraphs == 0) {
+        std::move(next.begin(), next.end(), m_paragraphs.begin() + long(oldFirst));
+    } else {
+        m_paragraphs.erase(m_paragraphs.begin() + long(oldFirst), m_paragraphs.begin() + long(oldLast));
+        m_paragraphs.insert(m_paragraphs.begin() + long(oldFirst), std::make_move_iterator(next.begin()),
+                            std::make_move_iterator(next.end()));
+    }
+    if (dLines == 0) {
+        std::copy(lines.begin(), lines.end(), m_lines.begin() + long(lineFrom));
+    } else {
+        m_lines.erase(m_lines.begin() + long(lineFrom), m_lines.begin() + long(lineTo));
+        m_lines.insert(m_lines.begin() + long(lineFrom), lines.begin(), lines.end());
+    }
+    m_textWidth = m_widths.empty() ? 0 : *m_widths.rbegin();
     m_textHeight = m_length == 0 ? 0 : m_lines.back().y + m_lines.back().height;
 }
 
@@ -652,6 +821,71 @@ bool TextLayout::isRightToLeft(size_t index) const {
     return m_paragraphs[paragraphIndexAt(std::min(index, m_length))]->rtl;
 }
 
+namespace {
+
+void drawUnderline(cairo_t* cr, PangoFont* font, double x, double baseline, double width) {
+    PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+    const double pos = pango_font_metrics_get_underline_position(m) / kPango;
+    const double thick = std::max(1.0, pango_font_metrics_get_underline_thickness(m) / kPango);
+    pango_font_metrics_unref(m);
+    cairo_rectangle(cr, x, baseline - pos, width, thick);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+double TextLayout::Paragraph::drawRun(cairo_t* cr, PangoLayoutRun* run, double x, double baseline, bool underline,
+                                      const uint32_t* colour, const RenderContext* ctx) const {
+    PangoGlyphString* glyphs = run->glyphs;
+    PangoFont* font = run->item->analysis.font;
+    const double width = pango_glyph_string_get_width(glyphs) / kPango;
+    const auto offset = static_cast<uint32_t>(run->item->offset);
+    // The colours within the run, by the byte each starts at (relative to the run).
+    std::vector<std::pair<uint32_t, uint32_t>> changes;
+    if (colour) {
+        changes.push_back({0, *colour});  // the selected text's
+    } else {
+        const size_t a = u16Of(static_cast<int>(offset));
+        const size_t b = u16Of(static_cast<int>(offset) + run->item->length);
+        auto it = std::upper_bound(colours.begin(), colours.end(), a,
+                                   [](size_t i, const Colour& c) { return i < c.start; });
+        changes.push_back({0, it == colours.begin() ? colours.front().rgb : std::prev(it)->rgb});
+        for (; it != colours.end() && it->start < b; ++it) changes.push_back({byteOf(it->start) - offset, it->rgb});
+    }
+    if (changes.size() == 1) {
+        setColor(cr, changes.front().second, ctx);
+        cairo_move_to(cr, x, baseline);
+        pango_cairo_show_glyph_item(cr, utf8.c_str(), run);
+        if (underline) drawUnderline(cr, font, x, baseline, width);
+        return width;
+    }
+    // Else the glyphs in visual order, a stretch of one colour at a time, each glyph in the
+    // colour of the character its cluster starts with.
+    auto colourOf = [&](int glyph) {
+        const auto byte = static_cast<uint32_t>(glyphs->log_clusters[glyph]);
+        size_t k = changes.size() - 1;
+        while (k > 0 && changes[k].first > byte) --k;
+        return changes[k].second;
+    };
+    for (int i = 0; i < glyphs->num_glyphs;) {
+        const uint32_t rgb = colourOf(i);
+        int j = i;
+        int w = 0;
+        while (j < glyphs->num_glyphs && colourOf(j) == rgb) w += glyphs->glyphs[j++].geometry.width;
+        PangoGlyphString part{};
+        part.num_glyphs = j - i;
+        part.glyphs = glyphs->glyphs + i;
+        part.log_clusters = glyphs->log_clusters + i;
+        setColor(cr, rgb, ctx);
+        cairo_move_to(cr, x, baseline);
+        pango_cairo_show_glyph_string(cr, font, &part);
+        if (underline) drawUnderline(cr, font, x, baseline, w / kPango);
+        x += w / kPango;
+        i = j;
+    }
+    return width;
+}
+
 void TextLayout::draw(cairo_t* cr, double top, double bottom, const DrawStyle& style) const {
     const RenderContext* ctx = style.context;
     const bool maskMode = ctx && ctx->maskMode;
@@ -711,32 +945,14 @@ void TextLayout::draw(cairo_t* cr, double top, double bottom, const DrawStyle& s
                 double rx = p.xOffset + lineRect.x / kPango;
                 for (GSList* node = line->runs; node; node = node->next) {
                     auto* run = static_cast<PangoLayoutRun*>(node->data);
-                    const double runWidth = pango_glyph_string_get_width(run->glyphs) / kPango;
-                    uint32_t rgb = 0;
                     bool underline = false;
                     for (GSList* a = run->item->analysis.extra_attrs; a; a = a->next) {
                         auto* attr = static_cast<PangoAttribute*>(a->data);
-                        if (attr->klass->type == PANGO_ATTR_FOREGROUND) {
-                            const PangoColor& c = reinterpret_cast<PangoAttrColor*>(attr)->color;
-                            rgb = (static_cast<uint32_t>(c.red >> 8) << 16) | (static_cast<uint32_t>(c.green >> 8) << 8) |
-                                  static_cast<uint32_t>(c.blue >> 8);
-                        } else if (attr->klass->type == PANGO_ATTR_UNDERLINE) {
+                        if (attr->klass->type == PANGO_ATTR_UNDERLINE)
                             underline = reinterpret_cast<PangoAttrInt*>(attr)->value != PANGO_UNDERLINE_NONE;
-                        }
                     }
-                    if (pass == 1) rgb = style.selectedTextColor;
-                    setColor(cr, rgb, ctx);
-                    cairo_move_to(cr, rx, baseline);
-                    pango_cairo_show_glyph_item(cr, p.utf8.c_str(), run);
-                    if (underline) {
-                        PangoFontMetrics* m = pango_font_get_metrics(run->item->analysis.font, nullptr);
-                        double pos = pango_font_metrics_get_underline_position(m) / kPango;
-                        double thick = std::max(1.0, pango_font_metrics_get_underline_thickness(m) / kPango);
-                        pango_font_metrics_unref(m);
-                        cairo_rectangle(cr, rx, baseline - pos, runWidth, thick);
-                        cairo_fill(cr);
-                    }
-                    rx += runWidth;
+                    rx += p.drawRun(cr, run, rx, baseline, underline, pass == 1 ? &style.selectedTextColor : nullptr,
+                                    ctx);
                 }
                 if (pass == 1) cairo_restore(cr);
             }

@@ -1,15 +1,17 @@
 #pragma once
 // Lays out a FormattedText with Pango, one PangoLayout per paragraph (so alignment, margins,
 // indent and leading are per paragraph, and an edit lays out again only the paragraphs it
-// touched), and answers index and position questions in UTF-16 code units. Coordinates are
-// "text space": origin at the top left of the first line, before the field's gutter and
-// scrolling. Inside, UTF-16 indices map to the UTF-8 byte indices Pango works in; the two
-// units of a surrogate pair map to the start of their character.
+// touched; colours are applied when drawing, so a paragraph whose colours or links alone
+// changed keeps its layout), and answers index and position questions in UTF-16 code units.
+// Coordinates are "text space": origin at the top left of the first line, before the field's
+// gutter and scrolling. Inside, UTF-16 indices map to the UTF-8 byte indices Pango works in;
+// the two units of a surrogate pair map to the start of their character.
 #include <cairo.h>
 
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/core/String.hpp"
@@ -117,9 +119,17 @@ public:
 
 private:
     struct Paragraph;
-    void rebuildLines();
-    // The text the paragraphs were laid out from.
-    String laidOutText() const;
+    struct Stretch;
+    class Relayout;
+    // The steps of an update: where the text changed and which old segments stand for it; in a
+    // long paragraph, the old segments before the change kept (returns where layout resumes);
+    // the old segments taken out of the table; and the new ones put in their place.
+    Stretch findStretch(const String& text, const Edit* edit, bool sameSettings) const;
+    size_t keepSegmentsBefore(Stretch& stretch, const FormattedText::Paragraph& first, const Options& options) const;
+    std::vector<std::unique_ptr<Paragraph>> takeOld(Stretch& stretch);
+    void spliceLines(const Stretch& stretch, std::vector<std::unique_ptr<Paragraph>> next);
+    // How many code units at the start and at the end the laid-out text and text share.
+    void commonEnds(const String& text, size_t& prefix, size_t& suffix) const;
     size_t paragraphIndexAt(size_t index) const;
 
     std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
@@ -130,6 +140,7 @@ private:
     size_t m_length = 0;
     double m_textWidth = 0;
     double m_textHeight = 0;
+    std::multiset<double> m_widths;  // every segment's widest line, for textWidth
     size_t m_relaid = 0;
 };
 

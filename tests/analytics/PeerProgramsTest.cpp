@@ -153,8 +153,11 @@ TEST_F(PeerPrograms, AThousandQueuedRecordsReachAPeerUnderAFileLimitEachExactlyO
         Value batch = parseJson(std::string_view(l).substr(l.find("Data=") + 5));
         for (size_t i = 0; i < batch.length(); ++i) ++seen[toUtf8(batch.at(i).get(u"ButtonID").toString())];
     }
-    EXPECT_EQ(seen.size(), static_cast<size_t>(kRecords));
-    for (const auto& [id, n] : seen) EXPECT_EQ(n, 1) << id;
+    // An attempt that ran out of its time-out is retried (a second copy when the first had
+    // arrived) and three such give the record up: say how many there were.
+    const size_t failedAttempts = printedWith(u"Error Loading url");
+    EXPECT_EQ(seen.size(), static_cast<size_t>(kRecords)) << failedAttempts << " attempts failed";
+    for (const auto& [id, n] : seen) EXPECT_EQ(n, 1) << id << " (" << failedAttempts << " attempts failed)";
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 

@@ -147,7 +147,9 @@ TEST_F(Waterfall, EachRequestTriesEveryEntryOnceContinuingTheRotation) {
     EXPECT_EQ(admob->callCount(u"cacheInterstitial"), 3u);
 }
 
-TEST_F(Waterfall, RequestsThatThePartsEndWithoutACallback) {
+// An entry the waterfall cannot serve (no such provider, a type the network does not show, a network
+// that never answers) ends the request there: no callback, and the next entry is never tried.
+TEST_F(Waterfall, AnEntryThatCannotServeEndsTheRequestWithoutACallback) {
     struct Case {
         const char* name;
         std::shared_ptr<pimora::adsWaterfall::AdData> first;

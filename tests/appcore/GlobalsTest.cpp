@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "lexiquill/settings/EnglishPhrases.hpp"
 #include "lexiquill/settings/Globals.hpp"
@@ -17,16 +19,21 @@ using platform::String;
 
 class GlobalsTest : public AppcoreFixture {};
 
+// scale(n) is n times the factor cut to a whole number. On 450 x 800 the module's factor is the
+// smaller of 450 / 750 and 800 / 1334, 0.59970...: scale(40) = 23 (23.99), scale(50) = 29,
+// scale(140) = 83, scale(100) = 59, scale(10) = 5, scale(30) = 17, scale(70) = 41, scale(45) = 26,
+// and the percentage bounds (45, 40, 160) stay above them.
 TEST_F(GlobalsTest, GapsOnTheDesignStageAndOnAScaledOne) {
     struct Case {
         double factor;
         int w, h;
-        double left, top, bottom, banner, inner, menuGap, inputGap;
+        double left, top, bottom, banner, inner, menuGap, inputGap, insideLeft;
         int32_t panelGap;
     };
-    for (const Case& c : {Case{1.0, 750, 1334, 40, 50, 140, 100, 40, 10, 30, 70},
-                          Case{0.6, 450, 800, 24, 30, 84, 60, 24, 6, 18, 42},
-                          Case{1.5, 1125, 2001, 60, 75, 210, 150, 60, 15, 45, 105}}) {
+    for (const Case& c : {Case{1.0, 750, 1334, 40, 50, 140, 100, 40, 10, 30, 45, 70},
+                          Case{800.0 / 1334, 450, 800, 23, 29, 83, 59, 23, 5, 17, 26, 41},
+                          Case{0.6, 450, 800, 24, 30, 84, 60, 24, 6, 18, 27, 42},
+                          Case{1.5, 1125, 2001, 60, 75, 210, 150, 60, 15, 45, 67, 105}}) {
         initGui(c.factor, c.w, c.h);
         Globals::init();
         SCOPED_TRACE(c.factor);
@@ -37,6 +44,7 @@ TEST_F(GlobalsTest, GapsOnTheDesignStageAndOnAScaledOne) {
         EXPECT_EQ(Globals::BANNER_HEIGHT, c.banner);
         EXPECT_EQ(Globals::EDIT_AREA_INNER_X_GAP, c.inner);
         EXPECT_EQ(Globals::MENU_INSIDE_RIGHT_GAP, c.inner);
+        EXPECT_EQ(Globals::MENU_INSIDE_LEFT_GAP, c.insideLeft);
         EXPECT_EQ(Globals::MENU_BTN_GAP, c.menuGap);
         EXPECT_EQ(Globals::INPUT_TEXT_GAP_FROM_SEARCH, c.inputGap);
         EXPECT_EQ(Globals::BOTTOM_GAP_OF_CORRECTION_PANEL, c.panelGap);
@@ -50,20 +58,31 @@ TEST_F(GlobalsTest, GapsOnTheDesignStageAndOnAScaledOne) {
     EXPECT_EQ(Globals::MENU_INSIDE_LEFT_GAP, 135);
 }
 
+// The colours, fonts and styles of the settings table, the same on either stage.
 TEST_F(GlobalsTest, ColoursFontsStylesAndSwitches) {
-    EXPECT_EQ(Globals::regularColor, 0x989898u);
-    EXPECT_EQ(Globals::enrichmentLineColor, 0xE0E0E0u);
-    EXPECT_EQ(Globals::subjectColor, 0x65C8D1u);
-    EXPECT_EQ(Globals::explanationColor, 0x1D82C6u);
-    EXPECT_EQ(Globals::defTitleFont, u"Scada");
-    EXPECT_EQ(Globals::defInputTextFont, u"Scada");
-    EXPECT_EQ(Globals::menuGeneralConf.textColor, 0x8CD2FFu);
-    EXPECT_EQ(Globals::menuGeneralConf.textSize, 40u);
-    EXPECT_EQ(Globals::menuGeneralConf.iconAsset, u"smallArrow");
-    EXPECT_EQ(Globals::menuOptionConf.assetName, u"bigArrow");
-    EXPECT_EQ(Globals::menuOptionConf.fontSize, 60u);
-    EXPECT_EQ(Globals::menuOptionConf.fontColor, 0x1E83C4u);
-    EXPECT_EQ(Globals::menuOptionConf.fontOffColor, 0xFFFFFFu);
+    for (const auto& [factor, w, h] : {std::tuple{1.0, 750, 1334}, std::tuple{800.0 / 1334, 450, 800}}) {
+        initGui(factor, w, h);
+        Globals::init();
+        SCOPED_TRACE(w);
+        const std::pair<const char*, std::pair<uint32_t, uint32_t>> colours[] = {
+            {"regular", {Globals::regularColor, 0x989898}},
+            {"enrichment line", {Globals::enrichmentLineColor, 0xE0E0E0}},
+            {"subject", {Globals::subjectColor, 0x65C8D1}},
+            {"explanation", {Globals::explanationColor, 0x1D82C6}},
+            {"menu link text", {Globals::menuGeneralConf.textColor, 0x8CD2FF}},
+            {"menu option", {Globals::menuOptionConf.color, 0xFFFFFF}},
+            {"menu option text", {Globals::menuOptionConf.fontColor, 0x1E83C4}},
+            {"menu option text off", {Globals::menuOptionConf.fontOffColor, 0xFFFFFF}},
+        };
+        for (const auto& [what, values] : colours) EXPECT_EQ(values.first, values.second) << what;
+        for (const String* font : {&Globals::defTitleFont, &Globals::defInputTextFont, &Globals::menuGeneralConf.textFont,
+                                   &Globals::menuOptionConf.font})
+            EXPECT_EQ(*font, u"Scada");
+        EXPECT_EQ(Globals::menuGeneralConf.textSize, 40u);
+        EXPECT_EQ(Globals::menuGeneralConf.iconAsset, u"smallArrow");
+        EXPECT_EQ(Globals::menuOptionConf.assetName, u"bigArrow");
+        EXPECT_EQ(Globals::menuOptionConf.fontSize, 60u);
+    }
     EXPECT_EQ(Globals::OS, u"AND");
     EXPECT_FALSE(Globals::SHOW_ADS);
     EXPECT_TRUE(std::isnan(Globals::serial));

@@ -101,12 +101,22 @@ TEST_F(MarkupTest, OutOfOrderOverlappingAndBadStretches) {
                                       {7, 7, "spelling"},    // empty: kept
                                       {7, 7, "spelling"},    // empty at the same place: skipped
                                       {14, 14, "spelling"},  // empty at the end of a kept one: kept
+                                      {12, 12, "spelling"},  // empty inside a kept one: skipped
+                                      {3, 3, "spelling"},    // empty at the end of [0, 3): kept
+                                      {5, 7, "style"},       // ends at the empty one at 7: kept
+                                      {4, 20, "style"},      // covers several kept ones: skipped
+                                      {14, 16, "grammar"},   // starts at the empty one at 14: kept
+                                      {15, 15, "spelling"},  // empty inside [14, 16): skipped
+                                      {13, 15, "style"},     // across two kept ones: skipped
                                   });
-    EXPECT_EQ(marked(), link(1, u"7af00", u"012") + u"3456" + link(5, u"af2900", u"") + u"789" +
-                            link(0, u"52af", u"abcd") + link(7, u"af2900", u"") + u"efghij");
-    EXPECT_EQ(order(), (std::vector<String>{id(7), id(0), id(5), id(1)}));  // reverse text order
+    EXPECT_EQ(marked(), link(1, u"7af00", u"012") + link(9, u"af2900", u"") + u"34" + link(10, u"52af", u"56") +
+                            link(5, u"af2900", u"") + u"789" + link(0, u"52af", u"abcd") + link(7, u"af2900", u"") +
+                            link(12, u"7af00", u"ef") + u"ghij");
+    EXPECT_EQ(order(), (std::vector<String>{id(12), id(7), id(0), id(5), id(10), id(9), id(1)}));  // reverse text order
     EXPECT_EQ(card->shown, std::vector<String>{id(0)});
-    EXPECT_EQ(tracedCount(u"skipped a correction"), 4u);
+    // One line for all the skipped ones.
+    EXPECT_EQ(tracedCount(u"skipped"), 1u);
+    EXPECT_EQ(tracedCount(u"skipped 8 of 15 corrections: 2 outside the text or reversed, 6 overlapping an earlier one"), 1u);
 }
 
 TEST_F(MarkupTest, NoCorrectionsNoMarks) {

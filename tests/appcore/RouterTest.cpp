@@ -97,13 +97,17 @@ TEST_F(RouterTest, AnyOtherCodeGoesToTheMainMenu) {
     }
 }
 
-TEST_F(RouterTest, TheKeyboardTest) {
+TEST_F(RouterTest, TheKeyboardIsOnWhileTheStageHasAKeyboardRectangle) {
     auto& graphic = GraphicManager::Instance();
     EXPECT_FALSE(graphic.keyboardOn());
     stage().setSoftKeyboardRect({0, 900, 450, 0});
     EXPECT_TRUE(graphic.keyboardOn());
     stage().setSoftKeyboardRect({0, 0, 0, 0});
     EXPECT_FALSE(graphic.keyboardOn());
+}
+
+TEST_F(RouterTest, TheCardsWidthAndResizeNeedACurrentCardOnlyForTheWidth) {
+    auto& graphic = GraphicManager::Instance();
     EXPECT_EQ(graphic.getBgWdt(), card->width());
     graphic.currentEditArea = nullptr;
     EXPECT_THROW(graphic.getBgWdt(), platform::Error);

@@ -233,7 +233,8 @@ TEST_F(InnerScreensTest, TheLanguagePopupListsRowsHandsTheChoiceOnAndClosesOutsi
     visit(lexiquill::TranslatorScreen::ID, 1200);
     auto translator = screen<lexiquill::TranslatorScreen>(lexiquill::TranslatorScreen::ID);
     const auto& chooser = *translator->card()->chooseLang();
-    const auto pane = Globals::fromTranslate();
+    const auto pane = translator->card()->fromTranslate();
+    ASSERT_EQ(std::static_pointer_cast<lexiquill::SourcePane>(pane), Globals::fromTranslate());
     ASSERT_TRUE(pane);
     const auto open = [&](const lexiquill::ChooseLangBtn& button) {
         tapCentre(button);

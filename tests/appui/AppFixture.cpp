@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "lexiquill/assets/AppResources.hpp"
+#include "lexiquill/settings/Globals.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/monetizationSolutions/adsWaterfall/AdsProviderManager.hpp"
@@ -58,7 +59,7 @@ bool AppFixture::boot(lexiquill::LexiquillMobile::Options options) {
         options.settings = platform::fromUtf8((std::filesystem::path(LEXIQUILL_SOURCE_ASSETS) / "settings.xml").string());
     app = platform::make<lexiquill::LexiquillMobile>(std::move(options));
     stage().addChild(app);
-    const bool started = runUntil([this] { return !app->steps().empty() && app->steps().back() == "C13"; }, 20000);
+    const bool started = runUntil([this] { return !app->steps().empty() && app->steps().back() == "requestExplanations"; }, 20000);
     if (!started) return false;
     advance(1000);  // the main menu slides in and is announced
     return currentScreen() == u"MainMenuScreen";
@@ -76,6 +77,10 @@ platform::String AppFixture::currentScreen() const { return pimora::ScreenManage
 std::string screenshotPath(const std::string& name) {
     std::filesystem::path dir = std::filesystem::path(TEST_BINARY_PATH).parent_path() / "screenshots" / "appui";
     return (dir / name).string();
+}
+
+std::shared_ptr<lexiquill::ErrorPopup> AppFixture::errorPopup() const {
+    return std::dynamic_pointer_cast<lexiquill::ErrorPopup>(lexiquill::Globals::errorPopup());
 }
 
 }  // namespace appuitest

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lexiquill/LexiquillMobile.hpp"
+#include "lexiquill/screens/ErrorPopup.hpp"
 #include "tests/support/GuiFixture.hpp"
 #include "tests/appui/ServicesEnv.hpp"
 #include "tests/support/ScopedEnv.hpp"
@@ -44,6 +45,8 @@ protected:
     // Requests the text service received whose body names the action.
     size_t requestsFor(const std::string& action) const;
     platform::String currentScreen() const;
+    // The app's error popup (Globals::errorPopup) as the screen it is.
+    std::shared_ptr<lexiquill::ErrorPopup> errorPopup() const;
 
     std::shared_ptr<lexiquill::LexiquillMobile> app;
     std::vector<int> exits;

@@ -5,7 +5,6 @@
 #include "lexiquill/gui/buttons/CopyTextBtn.hpp"
 #include "lexiquill/gui/buttons/CorrectionBtn.hpp"
 #include "lexiquill/gui/buttons/DisplayKeyboardBtn.hpp"
-#include "lexiquill/gui/buttons/MenuBtn.hpp"
 #include "lexiquill/gui/buttons/ShareBtn.hpp"
 #include "lexiquill/gui/components/EditArea.hpp"
 #include "lexiquill/managers/TextParserManager.hpp"
@@ -13,10 +12,6 @@
 #include "lexiquill/server/descriptors/CorrectionDesc.hpp"
 #include "lexiquill/server/responses/CheckTextResponse.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
-#include "lexiquill/settings/Globals.hpp"
-#include "pimora/guiModule/settings/GuiModuleSettings.hpp"
-#include "pimora/guiModule/utils/ScalingFactors.hpp"
-#include "pimora/utils/GeometricTools.hpp"
 #include "platform/core/Json.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/text/TextField.hpp"
@@ -26,7 +21,6 @@ namespace appuitest {
 namespace {
 
 using lexiquill::EditArea;
-using lexiquill::Globals;
 
 class EditAreaTest : public AppFixture {
 protected:
@@ -35,36 +29,60 @@ protected:
         ASSERT_TRUE(boot());
         card = platform::make<EditArea>(u"writerEditArea", 100);
     }
-    static int32_t s(double n) { return pimora::ScalingFactors::getScaleNum(n); }
     std::shared_ptr<EditArea> card;
 };
 
-TEST_F(EditAreaTest, GeometryFollowsTheStageAndTheMenuButton) {
-    using pimora::GuiModuleSettings;
-    const double W = GuiModuleSettings::STAGE_WIDTH - Globals::LEFT_GAP;
-    const auto& menu = *Globals::menuBtn();
-    const double menuBottom = pimora::GeometricTools::getStageY(menu) + menu.height() / 2;
-    const double H = GuiModuleSettings::STAGE_HEIGHT - menuBottom - 2 * s(20) - Globals::MENU_BTN_GAP - Globals::BANNER_HEIGHT;
-    EXPECT_DOUBLE_EQ(card->cardWidth(), W);
-    EXPECT_DOUBLE_EQ(card->totalHgt(), H);
-    const double G = Globals::EDIT_AREA_INNER_X_GAP;
-    const double row = card->correctionBtn()->openHeight();
-    EXPECT_DOUBLE_EQ(card->bottomPanel()->y(), H - row - G);
-    EXPECT_DOUBLE_EQ(card->closeBtn()->x(), G);
-    EXPECT_DOUBLE_EQ(card->closeBtn()->y(), H - G - card->closeBtn()->height());
-    // The copy button and the share place stand symmetrically about the middle.
-    const double d = std::min<double>(s(190), (W - card->copyTextBtn()->width() - card->shareBtn()->width()) / 2);
-    EXPECT_DOUBLE_EQ(card->copyTextBtn()->x() + card->copyTextBtn()->width(), W / 2 - d);
-    EXPECT_DOUBLE_EQ(card->shareBtn()->x(), W / 2 + d);
-    EXPECT_DOUBLE_EQ(card->correctionBtn()->x(), W / 2);
-    // The field: G - 13 from the left, from the given top down to the row.
-    EXPECT_DOUBLE_EQ(card->input()->x(), G - 13);
-    EXPECT_DOUBLE_EQ(card->input()->y(), 100);
-    EXPECT_DOUBLE_EQ(card->initTextFieldHeight(), H - 100 - row - G);
-    EXPECT_DOUBLE_EQ(card->scrollHGT(), card->bottomPanel()->y() - 100);
+// The card's layout at the design stage (scaling factor 1) and at 450 x 800 (factor 800 / 1334,
+// so s(n) is n x 0.5997 cut to a whole number: s(20) = 11, s(40) = 23, s(190) = 113), worked out
+// from the atlas pictures (menu button 56 high, logo 120, full check button 300 x 90, copy and
+// share 50 wide, keyboard button 50 high; each cut to whole pixels once scaled) and the gaps:
+//   W = stage width - LEFT_GAP;  menu bottom = TOP_GAP + logo / 2 - MENU_BTN_GAP + menu / 2
+//   (the main menu raises the button); H = stage height - menu bottom - 2 s(20) - MENU_BTN_GAP
+//   - BANNER_HEIGHT; row top = H - check height - G; keyboard top = H - G - its height;
+//   d = min(s(190), (W - copy - share) / 2).
+struct CardLayout {
+    int w, h;
+    double cardWidth, totalHgt, rowTop, keyboardX, keyboardTop, copyRight, shareLeft, checkX, fieldX, fieldHeight;
+};
+
+void PrintTo(const CardLayout& c, std::ostream* out) { *out << c.w << " x " << c.h; }
+
+class EditAreaLayoutTest : public AppFixture, public ::testing::WithParamInterface<CardLayout> {};
+
+TEST_P(EditAreaLayoutTest, GeometryFollowsTheStageAndTheMenuButton) {
+    const CardLayout& c = GetParam();
+    initGui(1.0, c.w, c.h, false);
+    ASSERT_TRUE(boot());
+    auto card = platform::make<EditArea>(u"writerEditArea", 100);
+    const std::pair<const char*, std::pair<double, double>> rows[] = {
+        {"card width", {card->cardWidth(), c.cardWidth}},
+        {"card height", {card->totalHgt(), c.totalHgt}},
+        {"row top", {card->bottomPanel()->y(), c.rowTop}},
+        {"keyboard left", {card->closeBtn()->x(), c.keyboardX}},
+        {"keyboard top", {card->closeBtn()->y(), c.keyboardTop}},
+        {"copy right edge", {card->copyTextBtn()->x() + card->copyTextBtn()->width(), c.copyRight}},
+        {"share left edge", {card->shareBtn()->x(), c.shareLeft}},
+        {"check button centre", {card->correctionBtn()->x(), c.checkX}},
+        {"field left", {card->input()->x(), c.fieldX}},
+        {"field top", {card->input()->y(), 100}},
+        {"field height", {card->initTextFieldHeight(), c.fieldHeight}},
+        {"scroll length", {card->scrollHGT(), c.fieldHeight}},
+    };
+    for (const auto& [what, values] : rows) EXPECT_DOUBLE_EQ(values.first, values.second) << what;
     EXPECT_FALSE(card->scrollbar()->visible());
     EXPECT_TRUE(card->input()->textField()->isInput());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, EditAreaLayoutTest,
+                         ::testing::Values(
+                             // 710 = 750 - 40; 128 = 50 + 60 - 10 + 28; 1056 = 1334 - 128 - 40 - 10 - 100;
+                             // 926 = 1056 - 90 - 40; 966 = 1056 - 40 - 50; d = min(190, 305) = 190.
+                             CardLayout{750, 1334, 710, 1056, 926, 40, 966, 355 - 190, 355 + 190, 355, 27, 826},
+                             // 427 = 450 - 23; 76 = 29 + 35.5 - 5 + 16.5 (logo 71, menu 33 high);
+                             // 638 = 800 - 76 - 22 - 5 - 59; 562 = 638 - 53 - 23; 586 = 638 - 23 - 29;
+                             // d = min(113, 184.5) = 113 about 213.5; field 462 = 638 - 100 - 53 - 23.
+                             CardLayout{450, 800, 427, 638, 562, 23, 586, 100.5, 326.5, 213.5, 10, 462}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 TEST_F(EditAreaTest, TheFieldTakesTheFocusOnlyOnTheStage) {
     auto& field = card->input()->textField();

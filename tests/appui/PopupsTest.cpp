@@ -76,7 +76,7 @@ TEST_F(PopupsTest, TheCopyPopupClosesOnTapAndBackWhateverEnableClickSays) {
 
 TEST_F(PopupsTest, TapAndBackCloseAMessagePopupOnlyWhenClicksAreEnabled) {
     auto& sm = ScreenManager::Instance();
-    auto error = Globals::errorPopup();
+    auto error = errorPopup();
     error->enableClick = false;
     sm.gotoScreen(u"ErrorPopup");
     advance(600);
@@ -99,7 +99,7 @@ TEST_F(PopupsTest, TapAndBackCloseAMessagePopupOnlyWhenClicksAreEnabled) {
 }
 
 TEST_F(PopupsTest, TextIsFittedToThePictureDownToItsFloor) {
-    auto error = Globals::errorPopup();
+    auto error = errorPopup();
     auto noErrors = std::dynamic_pointer_cast<lexiquill::TextPopup>(ScreenManager::Instance().getScreenByID(u"NoErrorsPopup"));
     noErrors->init();
     const double pictureH = error->picture()->height();

@@ -47,8 +47,12 @@ TEST_F(StartUpTest, RunsItsStepsInOrderAndRegistersWhatExists) {
     });
     ASSERT_TRUE(boot(std::move(options)));
 
-    const std::vector<std::string> expected = {"A",  "B1", "B2", "B3", "B4", "B5",  "B6",  "B7",  "B8",  "C1", "C2",
-                                               "C3", "C4", "C5", "C6", "C7", "C8",  "C9",  "C10", "C11", "C12", "C13"};
+    const std::vector<std::string> expected = {
+        "startSdk",         "listenForUncaughtErrors", "setBackground",    "createAtlas",         "setTransitionTime",
+        "initGlobals",      "makeSharedButtons",       "submitLoading",    "loadTutorials",       "showLoading",
+        "clearLoading",     "removeChildren",          "parseTutorials",   "submitMainMenu",      "submitScreens",
+        "submitErrorPopup", "addScreenManager",        "startNetworkTest", "followScreenChanges", "handleBackKey",
+        "initAds",          "showMainMenu",            "requestExplanations"};
     EXPECT_EQ(app->steps(), expected);
     EXPECT_FALSE(seen.managerOnRoot);
     EXPECT_TRUE(seen.menuInitiated);
@@ -63,9 +67,9 @@ TEST_F(StartUpTest, RunsItsStepsInOrderAndRegistersWhatExists) {
     EXPECT_TRUE(pimora::PimoraGuiModule::background());
     for (const char16_t* id : {u"NoErrorsPopup", u"CopyClipboardPopuop", u"ErrorPopup", u"TestScreen"})
         EXPECT_TRUE(sm.getScreenByID(id)) << platform::toUtf8(id);
-    ASSERT_TRUE(Globals::errorPopup());
-    EXPECT_TRUE(Globals::errorPopup()->initiated());
-    EXPECT_EQ(Globals::errorPopup()->label()->text(), u"Please fill out all fields\nbefore clicking next.");
+    ASSERT_TRUE(errorPopup());
+    EXPECT_TRUE(errorPopup()->initiated());
+    EXPECT_EQ(errorPopup()->label()->text(), u"Please fill out all fields\nbefore clicking next.");
     EXPECT_TRUE(Globals::nt());
     // The tutorial subjects, each an object of topics.
     EXPECT_GE(Globals::tutorial.keys().size(), 6u);
@@ -139,7 +143,7 @@ TEST_F(StartUpTest, AMissingTutorialFileReachesTheErrorHandlerAndNoScreenIsRegis
     lexiquill::LexiquillMobile::Options options;
     options.settings = platform::fromUtf8((dir.path() / "settings.xml").string());
     EXPECT_FALSE(boot(options));
-    EXPECT_EQ(app->steps().back(), "B8");
+    EXPECT_EQ(app->steps().back(), "showLoading");
     advance(2000);
     EXPECT_TRUE(exits.empty());
     EXPECT_FALSE(ScreenManager::InstancePtr()->parent());

@@ -2,7 +2,9 @@
 // the registry, analytics reports, overlapping changes and the ruled repairs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "pimora/analyticsSolutions/Analytics.hpp"
 #include "pimora/analyticsSolutions/engines/Vexlo.hpp"
@@ -29,6 +31,7 @@
 #include "platform/events/MouseEvent.hpp"
 #include "tests/boot/BootFixture.hpp"
 #include "tests/boot/TestScreen.hpp"
+#include "tests/support/HeldPopupRows.hpp"
 
 namespace boottest {
 namespace {
@@ -434,18 +437,90 @@ TEST_F(ScreenManagerTest, RemovedScreensLeaveTheHistory) {
 }
 
 TEST_F(ScreenManagerTest, BackSurvivesAScreenThatChangesTheHistoryWhileItComes) {
-    screen(u"A");
-    auto b = screen(u"B");
-    screen(u"C");
-    show(u"A");
-    show(u"B");
-    show(u"C");
+    // IDs too long to sit inside the string object, so that the entry freed below takes its
+    // text with it; the flow logger reads the ID after the screen's reset.
+    DebugLogger::CACHE_LOG = true;
+    screen(u"FirstLongScreen");
+    auto b = screen(u"SecondLongScreen");
+    screen(u"ThirdLongScreen");
+    show(u"FirstLongScreen");
+    show(u"SecondLongScreen");
+    show(u"ThirdLongScreen");
     b->onReset = [this] { sm->clearHistory(); };  // frees the entry back() is going to
     sm->back();
     b->onReset = nullptr;
     advance(800);
-    EXPECT_EQ(sm->currentScreenID(), u"B");
-    EXPECT_EQ(changes.back(), "B");
+    EXPECT_EQ(sm->currentScreenID(), u"SecondLongScreen");
+    EXPECT_EQ(changes.back(), "SecondLongScreen");
+    EXPECT_EQ(history(), std::vector<String>({u"SecondLongScreen"}));
+    const String log = DebugLogger::extractCurrentLog();
+    EXPECT_NE(log.find(u"{TargetScreenID:SecondLongScreen, SourceScreenID:ThirdLongScreen,"), String::npos)
+        << platform::toUtf8(log);
+}
+
+// A popup asked for while a full-screen change is under way waits for that change to be
+// announced, whenever it is asked for; closing it shows the new screen.
+TEST_F(ScreenManagerTest, APopupAskedForDuringAChangeOpensOverTheNewScreenOnceItIsAnnounced) {
+    auto a = screen(u"A");
+    auto b = screen(u"B");
+    auto p = screen(u"P", ScreenType::POPUP, {});
+    sm->addEventListener(ScreenEvent::SCREEN_CHANGE, [this](platform::Event&) {
+        journal.push_back("announced:" + platform::toUtf8(sm->currentScreenID()));
+    });
+    for (const double at : testsupport::kPopupAskedAt) {
+        SCOPED_TRACE(at);
+        show(u"A");
+        journal.clear();
+        const double t0 = now();
+        sm->gotoScreen(u"B");
+        advance(at);
+        sm->gotoScreen(u"P");
+        EXPECT_EQ(sm->currentScreenID(), at < 700 ? u"B" : u"P");
+        advance(t0 + 1600 - now());
+        EXPECT_TRUE(onLayer(sm->contentLayer(), b));
+        EXPECT_TRUE(b->visible());
+        EXPECT_TRUE(onLayer(sm->popupLayer(), p));
+        EXPECT_EQ(sm->currentScreenID(), u"P");
+        const auto announced = std::find(journal.begin(), journal.end(), "announced:B");
+        const auto popupCame = std::find(journal.begin(), journal.end(), "P:reset");
+        EXPECT_TRUE(announced != journal.end() && announced < popupCame) << ::testing::PrintToString(journal);
+        sm->clearPopup();
+        EXPECT_EQ(sm->currentScreenID(), u"B");
+        EXPECT_TRUE(b->visible());
+        EXPECT_FALSE(onLayer(sm->popupLayer(), p));
+    }
+}
+
+TEST_F(ScreenManagerTest, AHeldPopupFollowsALaterChangeGivesWayToALaterPopupAndClearPopupDropsIt) {
+    screen(u"A");
+    screen(u"B");
+    screen(u"C");
+    auto p = screen(u"P", ScreenType::POPUP, {});
+    auto q = screen(u"Q", ScreenType::POPUP, {});
+    for (const testsupport::HeldPopupRow& row : testsupport::kHeldPopupRows) {
+        SCOPED_TRACE(row.name);
+        show(u"A");
+        sm->gotoScreen(u"B");
+        advance(100);
+        sm->gotoScreen(u"P");
+        advance(100);
+        switch (row.then) {
+            case testsupport::HeldPopupRow::ChangeToC: sm->gotoScreen(u"C"); break;
+            case testsupport::HeldPopupRow::PopupQ: sm->gotoScreen(u"Q"); break;
+            case testsupport::HeldPopupRow::ClearPopup: sm->clearPopup(); break;
+        }
+        EXPECT_NE(sm->currentScreenID(), u"P");
+        advance(2000);
+        auto shown = sm->getScreenByID(row.shown);
+        EXPECT_TRUE(onLayer(sm->contentLayer(), shown));
+        EXPECT_TRUE(shown->visible());
+        EXPECT_EQ(onLayer(sm->popupLayer(), p), row.popup && String(row.popup) == u"P");
+        EXPECT_EQ(onLayer(sm->popupLayer(), q), row.popup && String(row.popup) == u"Q");
+        EXPECT_EQ(sm->currentScreenID(), row.popup ? String(row.popup) : String(row.shown));
+        sm->clearPopup();
+        EXPECT_EQ(sm->currentScreenID(), row.shown);
+        EXPECT_EQ(sm->popupLayer()->numChildren(), 0);
+    }
 }
 
 TEST_F(ScreenManagerTest, BackRestoresHistoryRecordingWhenTheVisitFails) {

@@ -4,30 +4,22 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/conventions/Planted.hpp"
 #include "tests/conventions/StaticScanner.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace {
 
+using conventions::Planted;
 using conventions::scanSource;
 using conventions::scanTree;
-
-const std::filesystem::path kRoot = std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path();
-
-struct Planted {
-    const char* name;
-    const char* source;
-    size_t findings;
-};
 
 class PlantedStatic : public ::testing::TestWithParam<Planted> {};
 
 TEST_P(PlantedStatic, IsFoundOrLeftAlone) {
     const Planted& p = GetParam();
     auto found = scanSource(p.source);
-    std::string listed;
-    for (const auto& f : found) listed += std::to_string(f.line) + ": " + f.text + "\n";
-    EXPECT_EQ(found.size(), p.findings) << listed;
+    EXPECT_EQ(found.size(), p.findings) << conventions::listed(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,16 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "// static-exempt: ids unique for the process's life\n// (a second line of why)\nuint64_t g_lastId = 0;", 0},
         Planted{"MarkerAboveAnotherDeclaration", "int a = 0;  // static-exempt: this one only\nint b = 0;\n", 1},
         Planted{"MarkerNeedsAReason", "void f() {\n// static-exempt:\nstatic int n; }", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return conventions::plantedName(info); });
 
 TEST(MutableStatics, NoneBypassTheOwner) {
-    auto found = scanTree(kRoot, {"platform", "pimora", "lexiquill"});
-    std::string listed;
-    for (const auto& f : found) listed += f.file + ":" + std::to_string(f.line) + ": " + f.text + "\n";
+    auto found = scanTree(conventions::checkoutRoot(), {"platform", "pimora", "lexiquill"});
     EXPECT_TRUE(found.empty()) << found.size()
                                << " mutable statics outside platform::ProcessState (make them slots or ProcessFields, "
                                   "or mark a justified one `// static-exempt: <why>`):\n"
-                               << listed;
+                               << conventions::listed(found);
 }
 
 TEST(MutableStatics, APlantedFileInTheTreeIsFound) {

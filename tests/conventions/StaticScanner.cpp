@@ -2,133 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "tests/conventions/SourceText.hpp"
 
 namespace conventions {
 
 namespace {
 
 constexpr std::string_view kMarker = "static-exempt:";
-
-struct Token {
-    std::string text;
-    int line;
-};
-
-// Comments, literals and preprocessor lines become blanks (line breaks kept); lines whose
-// comment carries the marker with a reason are noted.
-std::string blank(std::string_view src, std::set<int>& exempt, std::set<int>& commentLines) {
-    std::string out(src);
-    size_t i = 0;
-    int line = 1;
-    bool lineStart = true;
-    auto noteMarker = [&](size_t from, size_t to, int at) {
-        std::string_view c = src.substr(from, to - from);
-        size_t m = c.find(kMarker);
-        if (m == std::string_view::npos) return;
-        std::string_view reason = c.substr(m + kMarker.size());
-        if (std::any_of(reason.begin(), reason.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
-            exempt.insert(at);
-    };
-    auto wipe = [&](size_t from, size_t to) {
-        for (size_t k = from; k < to && k < out.size(); ++k)
-            if (out[k] != '\n') out[k] = ' ';
-    };
-    while (i < src.size()) {
-        char c = src[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-            lineStart = true;
-            continue;
-        }
-        if (lineStart && c == '#') {
-            size_t j = i;
-            while (j < src.size() && !(src[j] == '\n' && src[j - 1] != '\\')) {
-                if (src[j] == '\n') ++line;
-                ++j;
-            }
-            wipe(i, j);
-            i = j;
-            continue;
-        }
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-            continue;
-        }
-        if (c == '/' && i + 1 < src.size() && src[i + 1] == '/') {
-            size_t j = src.find('\n', i);
-            if (j == std::string_view::npos) j = src.size();
-            if (lineStart) commentLines.insert(line);
-            noteMarker(i, j, line);
-            wipe(i, j);
-            i = j;
-            continue;
-        }
-        lineStart = false;
-        if (c == '/' && i + 1 < src.size() && src[i + 1] == '*') {
-            size_t j = src.find("*/", i + 2);
-            j = j == std::string_view::npos ? src.size() : j + 2;
-            noteMarker(i, j, line);
-            line += static_cast<int>(std::count(src.begin() + i, src.begin() + j, '\n'));
-            wipe(i, j);
-            i = j;
-            continue;
-        }
-        if (c == 'R' && i + 1 < src.size() && src[i + 1] == '"' &&
-            (i == 0 || !(std::isalnum(static_cast<unsigned char>(src[i - 1])) || src[i - 1] == '_') || src[i - 1] == 'u' ||
-             src[i - 1] == '8' || src[i - 1] == 'U' || src[i - 1] == 'L')) {
-            size_t open = src.find('(', i + 2);
-            std::string delim = ")" + std::string(src.substr(i + 2, open - i - 2)) + "\"";
-            size_t j = src.find(delim, open);
-            j = j == std::string_view::npos ? src.size() : j + delim.size();
-            line += static_cast<int>(std::count(src.begin() + i, src.begin() + j, '\n'));
-            wipe(i, j);
-            i = j;
-            continue;
-        }
-        if (c == '"' || (c == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(src[i - 1]))))) {
-            size_t j = i + 1;
-            while (j < src.size() && src[j] != c && src[j] != '\n') j += src[j] == '\\' ? 2 : 1;
-            wipe(i, j + 1);
-            i = j + 1;
-            continue;
-        }
-        ++i;
-    }
-    return out;
-}
-
-std::vector<Token> tokenize(const std::string& s) {
-    std::vector<Token> out;
-    int line = 1;
-    for (size_t i = 0; i < s.size();) {
-        char c = s[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-        } else if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
-            size_t j = i;
-            while (j < s.size() && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_' || s[j] == '\'')) ++j;
-            out.push_back({s.substr(i, j - i), line});
-            i = j;
-        } else if ((c == ':' || c == '&') && i + 1 < s.size() && s[i + 1] == c) {
-            out.push_back({std::string(2, c), line});
-            i += 2;
-        } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '>') {
-            out.push_back({"->", line});
-            i += 2;
-        } else {
-            out.push_back({std::string(1, c), line});
-            ++i;
-        }
-    }
-    return out;
-}
 
 enum class Scope { Namespace, Class, Other };
 
@@ -307,28 +189,17 @@ struct Scanner {
 std::vector<StaticFinding> scanSource(std::string_view source, const std::string& file) {
     Scanner s;
     s.file = file;
-    s.toks = tokenize(blank(source, s.exempt, s.commentLines));
+    s.toks = tokenize(blankSource(source, kMarker, s.exempt, s.commentLines));
     s.run();
     return s.found;
 }
 
 std::vector<StaticFinding> scanTree(const std::filesystem::path& root, const std::vector<std::string>& dirs) {
     std::vector<StaticFinding> all;
-    for (const std::string& dir : dirs) {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / dir)) {
-            const auto ext = entry.path().extension();
-            if (entry.is_regular_file() && (ext == ".hpp" || ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& path : files) {
-            if (path.stem() == "ProcessState" && path.parent_path().filename() == "core") continue;
-            std::ifstream in(path, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            auto found = scanSource(text.str(), std::filesystem::relative(path, root).string());
-            all.insert(all.end(), found.begin(), found.end());
-        }
+    for (const auto& path : sourceFiles(root, dirs)) {
+        if (path.stem() == "ProcessState" && path.parent_path().filename() == "core") continue;
+        auto found = scanSource(readSource(path), std::filesystem::relative(path, root).string());
+        all.insert(all.end(), found.begin(), found.end());
     }
     return all;
 }

@@ -9,13 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/conventions/SourceText.hpp"
+
 namespace conventions {
 
-struct StaticFinding {
-    std::string file;
-    int line = 0;
-    std::string text;  // the declaration, as far as its name
-};
+using StaticFinding = Finding;  // text: the declaration, as far as its name
 
 std::vector<StaticFinding> scanSource(std::string_view source, const std::string& file = "<text>");
 // Every .hpp/.cpp under the given directories, but the owner's own files.

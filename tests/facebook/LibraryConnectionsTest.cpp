@@ -116,6 +116,96 @@ TEST_F(LibraryTest, MissingUserFieldsReadAsTheRuntimesTexts) {
     EXPECT_EQ(fb->firstName(), std::optional<String>(u"Ada"));
 }
 
+HttpPeerReply jsonReply(std::string body, int status = 200) {
+    HttpPeerReply r = HttpPeerReply::text(std::move(body), status);
+    r.contentType = "application/json";
+    return r;
+}
+
+// Another user, as another origin (or a redirect's body) would give it.
+constexpr const char* kStranger = R"({"id":"666","first_name":"Mallory","email":"m@elsewhere.test"})";
+
+HttpPeerReply redirectTo(const std::string& to, int status) {
+    // The body is the stranger: a client that took a redirect's body would read it.
+    HttpPeerReply r = jsonReply(kStranger, status);
+    r.headers.emplace_back("Location", to);
+    return r;
+}
+
+// Whatever "/me" answers, init answers exactly once, and so does the friends login: a result
+// (an object, a list or anything the reply reads as) stores the user's fields, undefined ones
+// included, and completes; a reply that gives no result (not JSON, a bare value, an error
+// status, a redirect: Graph requests follow none, to another origin least of all) fails.
+TEST_F(LibraryTest, EveryAnswerOfMeIsAnsweredOnce) {
+    peers::GraphPeer elsewhere;  // another origin, which must never be asked: it answers anyone
+    elsewhere.override("/me", jsonReply(kStranger));
+    const std::string away = elsewhere.base() + "/me";
+    struct Case {
+        const char* name;
+        HttpPeerReply reply;
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"a list", jsonReply(R"([{"first_name":"Eve","id":"1"}])"), true},
+        {"an empty list", jsonReply("[]"), true},
+        {"a data list", jsonReply(R"({"data":[{"first_name":"Eve"}]})"), true},
+        {"a number", jsonReply("42"), false},
+        {"a text", jsonReply(R"("Eve")"), false},
+        {"null", jsonReply("null"), false},
+        {"no JSON", HttpPeerReply::text("<html>"), false},
+        {"an error status", jsonReply(R"({"error":{"message":"down","code":2}})", 500), false},
+        {"a redirect to another origin", redirectTo(away, 302), false},
+        {"a temporary redirect to another origin", redirectTo(away, 307), false},
+        {"a redirect on the same host", redirectTo(toUtf8(base()) + "/me/friends", 301), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer->override("/me", c.reply);
+
+        EXPECT_TRUE(loggedIn(Kind::Desktop)) << "init was left unanswered";
+        rt().runUntil([] { return false; }, 300, 300);
+        EXPECT_EQ(completed, c.stored ? 1 : 0);
+        EXPECT_EQ(failed, c.stored ? 0 : 1);
+        EXPECT_TRUE(fb->isLogged());
+        EXPECT_EQ(fb->firstName(), c.stored ? std::optional<String>(u"undefined") : std::nullopt);
+        EXPECT_EQ(fb->userEmail(), c.stored ? std::optional<String>(u"undefined") : std::nullopt);
+
+        // The friends login reads "/me" too, and sends the friends request again either way.
+        fb = makeConnection(Kind::Desktop);
+        Value users;
+        int friendsFailed = 0;
+        fb->getAppUsersFriends([&](const Value& list) { users = list; },
+                               [&](const IFacebook::Text&) { ++friendsFailed; });
+        EXPECT_TRUE(waitFor([&] { return !users.isUndefined(); }));
+        rt().runUntil([] { return false; }, 300, 300);
+        EXPECT_EQ(friendsFailed, c.stored ? 0 : 1);
+        EXPECT_EQ(fb->firstName(), c.stored ? std::optional<String>(u"undefined") : std::nullopt);
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+// A post is not sent on to where a redirect points (its body is the user's message), and its
+// statuses are not read; pictures, as pages, still follow theirs.
+TEST_F(LibraryTest, PostsFollowNoRedirectPicturesDo) {
+    peers::GraphPeer elsewhere;
+    elsewhere.override("/me/feed", jsonReply(R"({"id":"666_1"})"));
+    ASSERT_TRUE(loggedIn(Kind::Web));
+    for (int status : {307, 302}) {
+        SCOPED_TRACE(status);
+        peer->override("/me/feed", redirectTo(elsewhere.base() + "/me/feed", status));
+        const size_t warned = lineCount(u"[Pimora Facebook] Operation failed.");
+        fb->postOnWall(u"my message");
+        ASSERT_TRUE(waitFor([&] { return lineCount(u"[Pimora Facebook] Operation failed.") > warned; }));
+    }
+    EXPECT_TRUE(peer->requests("/me/statuses").empty());
+    EXPECT_TRUE(elsewhere.requests().empty());
+
+    peer->override("/proxy/picture.png", redirectTo(toUtf8(base()) + "/7300519/picture", 302));
+    pimora::UserDesc user;
+    user.PhotoURL(base() + u"/proxy/picture.png");
+    EXPECT_TRUE(waitFor([&] { return user.hasPhoto(); }));
+}
+
 TEST_F(LibraryTest, FriendsArriveSortedAreHeldAndFailuresReachTheFriendsCallback) {
     ASSERT_TRUE(loggedIn(Kind::Desktop));
     Value got;

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "pimora/guiModule/gpu/events/ScreenEvent.hpp"
 #include "pimora/guiModule/gpu/screens/StrBasicScreen.hpp"
 #include "pimora/guiModule/gpu/screens/StrScreenManager.hpp"
 #include "pimora/guiModule/screens/ScreensSettings.hpp"
+#include "pimora/log/debug/DebugLogger.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Renderer.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/gpu/Stage.hpp"
 #include "tests/support/GuiFixture.hpp"
+#include "tests/support/HeldPopupRows.hpp"
 #include "tests/support/Pixels.hpp"
 
 using namespace pimora;
@@ -163,4 +169,136 @@ TEST_F(StrScreenManagerTest, TheGpuScreenLiesUnderTheDisplayTreeAndAStillLayerDr
     EXPECT_EQ(testsupport::surfaceRgb(s, 10, 10), 0x00FF00u);
     EXPECT_EQ(testsupport::surfaceRgb(s, 100, 100), 0xFF0000u);
     EXPECT_FALSE(stage().render());
+}
+
+namespace {
+
+// A GPU screen that notes its resets in a journal and may run a step in its reset.
+class JournalScreen : public StrBasicScreen {
+public:
+    JournalScreen(platform::MakeKey makeKey, const String& id, const String& type, std::optional<String> transition,
+                  std::vector<std::string>* journal)
+        : StrBasicScreen(makeKey, id, type, transition), m_journal(journal) {}
+    void reset() override {
+        StrBasicScreen::reset();
+        m_journal->push_back(platform::toUtf8(id()) + ":reset");
+        if (onReset) onReset();
+    }
+    std::function<void()> onReset;
+
+private:
+    std::vector<std::string>* m_journal;
+};
+
+class StrScreenManagerVisitsTest : public StrScreenManagerTest {
+protected:
+    std::shared_ptr<JournalScreen> journalScreen(const String& id, const String& type = u"SCREEN",
+                                                 std::optional<String> transition = String(u"SWEEP_LEFT")) {
+        auto s = make<JournalScreen>(id, type, transition, &journal);
+        platform::BitmapData data(type == u"POPUP" ? 200 : stage().stageWidth(),
+                                  type == u"POPUP" ? 100 : stage().stageHeight(), true, 0xFF336699);
+        s->addChild(make<g::Image>(g::Texture::fromBitmapData(data)));
+        manager().submitScreen(s);
+        return s;
+    }
+    void show(const String& id) {
+        manager().gotoScreen(id);
+        rt().advance(800);
+    }
+    std::vector<std::string> journal;
+};
+
+}  // namespace
+
+TEST_F(StrScreenManagerVisitsTest, BackSurvivesAScreenThatChangesTheHistoryWhileItComes) {
+    // IDs too long to sit inside the string object, so that the entry freed below takes its
+    // text with it; the flow logger reads the ID after the screen's reset.
+    DebugLogger::CACHE_LOG = true;
+    StrScreenManager& m = manager();
+    journalScreen(u"FirstLongScreen");
+    auto b = journalScreen(u"SecondLongScreen");
+    journalScreen(u"ThirdLongScreen");
+    std::vector<std::optional<String>> changes;
+    m.addEventListener(gpu::ScreenEvent::SCREEN_CHANGE,
+                       [&](platform::Event& e) { changes.push_back(static_cast<gpu::ScreenEvent&>(e).ScreenID); });
+    show(u"FirstLongScreen");
+    show(u"SecondLongScreen");
+    show(u"ThirdLongScreen");
+    b->onReset = [&m] { m.clearHistory(); };  // frees the entry back() is going to
+    m.back();
+    b->onReset = nullptr;
+    rt().advance(800);
+    EXPECT_EQ(m.currentScreenID(), String(u"SecondLongScreen"));
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), String(u"SecondLongScreen"));
+    EXPECT_EQ(m.history(), (std::vector<String>{u"SecondLongScreen"}));
+    const String log = DebugLogger::extractCurrentLog();
+    EXPECT_NE(log.find(u"{TargetScreenID:SecondLongScreen, SourceScreenID:ThirdLongScreen,"), String::npos)
+        << platform::toUtf8(log);
+}
+
+// A popup asked for while a full-screen change is under way waits for that change to be
+// announced, whenever it is asked for; closing it shows the new screen.
+TEST_F(StrScreenManagerVisitsTest, APopupAskedForDuringAChangeOpensOverTheNewScreenOnceItIsAnnounced) {
+    StrScreenManager& m = manager();
+    journalScreen(u"A");
+    auto b = journalScreen(u"B");
+    auto p = journalScreen(u"P", u"POPUP", std::nullopt);
+    m.addEventListener(gpu::ScreenEvent::SCREEN_CHANGE, [&](platform::Event&) {
+        journal.push_back("announced:" + platform::toUtf8(m.currentScreenID().value_or(u"")));
+    });
+    for (const double at : testsupport::kPopupAskedAt) {
+        SCOPED_TRACE(at);
+        show(u"A");
+        journal.clear();
+        const double t0 = now();
+        m.gotoScreen(u"B");
+        rt().advance(at);
+        m.gotoScreen(u"P");
+        EXPECT_EQ(m.currentScreenID(), String(at < 700 ? u"B" : u"P"));
+        rt().advance(t0 + 1600 - now());
+        EXPECT_TRUE(on(m, Layer::Content, b));
+        EXPECT_TRUE(b->visible());
+        EXPECT_TRUE(on(m, Layer::Popup, p));
+        EXPECT_EQ(m.currentScreenID(), String(u"P"));
+        const auto announced = std::find(journal.begin(), journal.end(), "announced:B");
+        const auto popupCame = std::find(journal.begin(), journal.end(), "P:reset");
+        EXPECT_TRUE(announced != journal.end() && announced < popupCame) << ::testing::PrintToString(journal);
+        m.clearPopup();
+        EXPECT_EQ(m.currentScreenID(), String(u"B"));
+        EXPECT_FALSE(on(m, Layer::Popup, p));
+    }
+}
+
+TEST_F(StrScreenManagerVisitsTest, AHeldPopupFollowsALaterChangeGivesWayToALaterPopupAndClearPopupDropsIt) {
+    StrScreenManager& m = manager();
+    journalScreen(u"A");
+    journalScreen(u"B");
+    journalScreen(u"C");
+    auto p = journalScreen(u"P", u"POPUP", std::nullopt);
+    auto q = journalScreen(u"Q", u"POPUP", std::nullopt);
+    for (const testsupport::HeldPopupRow& row : testsupport::kHeldPopupRows) {
+        SCOPED_TRACE(row.name);
+        show(u"A");
+        m.gotoScreen(u"B");
+        rt().advance(100);
+        m.gotoScreen(u"P");
+        rt().advance(100);
+        switch (row.then) {
+            case testsupport::HeldPopupRow::ChangeToC: m.gotoScreen(u"C"); break;
+            case testsupport::HeldPopupRow::PopupQ: m.gotoScreen(u"Q"); break;
+            case testsupport::HeldPopupRow::ClearPopup: m.clearPopup(); break;
+        }
+        EXPECT_NE(m.currentScreenID(), String(u"P"));
+        rt().advance(2000);
+        auto shown = m.getScreenByID(row.shown);
+        EXPECT_TRUE(on(m, Layer::Content, shown));
+        EXPECT_TRUE(shown->visible());
+        EXPECT_EQ(on(m, Layer::Popup, p), row.popup && String(row.popup) == u"P");
+        EXPECT_EQ(on(m, Layer::Popup, q), row.popup && String(row.popup) == u"Q");
+        EXPECT_EQ(m.currentScreenID(), String(row.popup ? row.popup : row.shown));
+        m.clearPopup();
+        EXPECT_EQ(m.currentScreenID(), String(row.shown));
+        EXPECT_EQ(m.layer(Layer::Popup)->numChildren(), 0);
+    }
 }

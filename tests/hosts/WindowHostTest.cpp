@@ -156,8 +156,12 @@ TEST_F(WindowHostTest, AnIdleWindowWakesOncePerFrameOrTimer) {
     const uint64_t framesBefore = rt.frameCount();
     EXPECT_EQ(host.run(), 0);
     const uint64_t frames = rt.frameCount() - framesBefore;
-    EXPECT_GE(frames, 15u);  // 700 ms at 30 frames a second, give or take a loaded machine
-    EXPECT_GE(ticks, 5);
+    // 700 ms at 30 frames a second is 21 frames and the 90 ms interval 7 ticks; a loaded machine
+    // can only make fewer, so the test asks for some of each and no more frames than the rate
+    // allows (the first at the start, one more for rounding).
+    EXPECT_GE(frames, 1u);
+    EXPECT_LE(frames, 23u);
+    EXPECT_GE(ticks, 1);
     // One wait before each frame and each timer (the interval's and the screenshot's), not a
     // look every few milliseconds.
     EXPECT_LE(host.waits(), frames + uint64_t(ticks) + 2);

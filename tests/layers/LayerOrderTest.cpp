@@ -73,19 +73,22 @@ std::vector<std::pair<std::string, std::vector<std::string>>> markedBlocks() {
 }
 
 // The area of `path` (relative to the root) under the order's directory, or empty when it is
-// not under it: a deeper area the order names (a directory or a module), else the first directory, or
-// the file's stem when it lies right under the directory.
+// not under it: the deepest area the order names that holds it (a directory or a module, so that one
+// nested area can sit inside another), else the first directory, or the file's stem when it lies
+// right under the directory.
 std::string areaOf(const std::string& path, const Order& order) {
     const std::string& dir = order.dir;
     const std::string prefix = dir == "." ? "" : dir + "/";
     if (path.rfind(prefix, 0) != 0) return {};
     const std::string rest = path.substr(prefix.size());
+    const fs::path file(rest);
+    std::string deepest;
     for (const auto& [area, level] : order.level) {
-        if (area.find('/') == std::string::npos) continue;
-        if (rest.rfind(area + "/", 0) == 0) return area;
-        const fs::path file(rest);
-        if ((file.parent_path() / file.stem()).generic_string() == area) return area;
+        if (area.find('/') == std::string::npos || area.size() <= deepest.size()) continue;
+        if (rest.rfind(area + "/", 0) == 0 || (file.parent_path() / file.stem()).generic_string() == area)
+            deepest = area;
     }
+    if (!deepest.empty()) return deepest;
     const size_t slash = rest.find('/');
     if (slash != std::string::npos) return rest.substr(0, slash);
     return fs::path(rest).stem().string();
@@ -180,6 +183,41 @@ TEST(LayerOrder, IncludesFollowTheWrittenOrder) {
     }
     for (const std::string& e : exceptions)
         EXPECT_TRUE(used.count(e)) << "the exception " << e << " is no longer needed: remove it from docs/ARCHITECTURE.md";
+}
+
+TEST(LayerOrder, AFileBelongsToTheDeepestAreaThatHoldsIt) {
+    Order order{"app", {{"gui", 3}, {"gui/components", 2}, {"gui/components/records", 0}, {"gui/components/Shared", 1}}};
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"app/gui/components/records/Conf.hpp", "gui/components/records"},
+        {"app/gui/components/Shared.hpp", "gui/components/Shared"},
+        {"app/gui/components/Card.cpp", "gui/components"},
+        {"app/gui/buttons/Btn.cpp", "gui"},
+        {"app/Main.cpp", "Main"},
+        {"other/gui/X.hpp", ""},
+    };
+    for (const auto& [path, area] : rows) EXPECT_EQ(areaOf(path, order), area) << path;
+}
+
+// The local services are a program of their own: they include nothing of the three floors, and
+// none of the floors includes them.
+TEST(LayerOrder, TheLocalServicesStandApart) {
+    const std::regex include(R"re(^\s*#\s*include\s+"(platform|pimora|lexiquill|services)/[^"]+")re");
+    for (const std::string top : {"services", "platform", "pimora", "lexiquill"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(kRoot / top)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp" && ext != ".h")) continue;
+            std::ifstream in(entry.path());
+            std::string text;
+            for (int n = 1; std::getline(in, text); ++n) {
+                std::smatch m;
+                if (!std::regex_search(text, m, include)) continue;
+                const bool intoServices = m[1] == "services";
+                if ((top == "services") != intoServices)
+                    ADD_FAILURE() << fs::relative(entry.path(), kRoot).generic_string() << ":" << n << ": " << top
+                                  << " includes " << m[1] << ", but the local services stand apart";
+            }
+        }
+    }
 }
 
 }  // namespace

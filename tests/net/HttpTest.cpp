@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/net/CurlTransport.hpp"
+#include "platform/net/Transports.hpp"
 #include "tests/net/NetFixture.hpp"
 #include "tests/support/HttpPeer.hpp"
 
@@ -194,20 +195,30 @@ TEST_F(Http, SeveralLoadsAtOnceCompleteOnTheLoopThread) {
     }
 }
 
-TEST_F(Http, FollowsRedirects) {
-    peer.route("GET", "/old", [](const HttpPeerRequest&) {
-        HttpPeerReply r = HttpPeerReply::text("moved", 302);
-        r.headers.emplace_back("Location", "/new");
-        return r;
-    });
+TEST_F(Http, FollowsRedirectsAndTheObserverSeesEveryHop) {
+    // Two hops, the first through another origin.
+    HttpPeer other;
+    const auto moved = [](std::string to) {
+        return [to](const HttpPeerRequest&) {
+            HttpPeerReply r = HttpPeerReply::text("moved", 302);
+            r.headers.emplace_back("Location", to);
+            return r;
+        };
+    };
+    peer.route("GET", "/old", moved(other.url("/mid")));
+    other.route("GET", "/mid", moved(peer.url("/new")));
     peer.route("GET", "/new", HttpPeerReply::text("here"));
+    std::vector<std::string> seen;
+    Transports::observe([&](std::string_view u) { seen.emplace_back(u); });
     EventRecorder rec;
     auto loader = load(URLRequest(url("/old")), rec);
+    Transports::observe(nullptr);
     EXPECT_EQ(loader->dataAsString(), u"here");
     const auto* status = rec.first<HTTPStatusEvent>("httpStatus");
     EXPECT_EQ(status->status, 200);
     EXPECT_TRUE(status->redirected);
     EXPECT_EQ(toUtf8(status->responseURL), peer.url("/new"));
+    EXPECT_EQ(seen, (std::vector<std::string>{peer.url("/old"), other.url("/mid"), peer.url("/new")}));
 }
 
 TEST_F(Http, UntrustedCertificateIsRefused) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "pimora/guiModule/gpu/animations/StrAnimationSheet.hpp"
 #include "pimora/guiModule/gpu/events/FrameEvent.hpp"
 #include "pimora/guiModule/gpu/screens/StrScreenManager.hpp"
+#include "pimora/guiModule/gui/animations/GuiAnimationSheet.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Shape.hpp"
@@ -135,6 +137,40 @@ TEST_F(StrAnimationSheetTest, WithoutAutoHandleTheOwnerDrivesIt) {
     EXPECT_EQ(shown(*s), 3);
     EXPECT_FALSE(s->advanceTime(1.0 / 15));
     EXPECT_FALSE(s->isPlaying());
+}
+
+// An owner that steps the sheet itself may pass a step of 0 s: the GPU sheet answers false and
+// plays on with the next step, while the display tree's sheet ends its play there.
+TEST_F(StrAnimationSheetTest, AZeroStepEndsThePlayOnlyOfTheDisplayTreesSheet) {
+    auto gpuSheet = sheet(5);
+    auto displayFrames = std::make_shared<GuiAnimationSheet::Frames>();
+    for (int i = 0; i < 5; ++i) displayFrames->push_back(std::make_shared<platform::BitmapData>(2, 2, true, 0xFF000000u | uint32_t(i)));
+    auto displaySheet = GuiAnimationSheet::fromBitmapSequence(displayFrames, 30);
+    struct Row {
+        const char* name;
+        SheetPlayback* playback;
+        std::function<void()> play;
+        std::function<bool(double)> step;
+        bool playsOn;
+    };
+    const std::vector<Row> rows = {
+        {"GPU sheet", gpuSheet.get(), [&] { gpuSheet->setAutoHandleAnimator(false); gpuSheet->play(true); },
+         [&](double dt) { return gpuSheet->advanceTime(dt); }, true},
+        {"display tree's sheet", displaySheet.get(),
+         [&] { displaySheet->setAutoHandleAnimator(false); displaySheet->play(true); },
+         [&](double dt) { return displaySheet->advanceTime(dt); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.play();
+        EXPECT_TRUE(row.step(1.0 / 30));
+        EXPECT_EQ(row.playback->currentFrame(), 1);
+        EXPECT_FALSE(row.step(0));
+        EXPECT_EQ(row.playback->isPlaying(), row.playsOn);
+        EXPECT_EQ(row.step(1.0 / 30), row.playsOn);
+        EXPECT_EQ(row.playback->isPlaying(), row.playsOn);
+        EXPECT_EQ(row.playback->currentFrame(), row.playsOn ? 2 : 1);
+    }
 }
 
 TEST_F(StrAnimationSheetTest, SourcesClonesAndNewTextures) {

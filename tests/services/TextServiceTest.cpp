@@ -3,8 +3,12 @@
 #include "services/RuleTable.hpp"
 #include "services/TextChecker.hpp"
 #include "tests/services/ServicesFixture.hpp"
+#include "tests/support/PeakResidentSize.hpp"
 
+#include <array>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +132,85 @@ TEST_F(TextService, UserWordsAndIgnoredStretchesAreNotReported) {
     const json quiet = check(text, {{"dictionary", {{"dictionaryID", 0}, {"words", {"Zorbly"}}}},
                                     {"ignore", {{{"from", 18}, {"to", 19}, {"explanationCode", services::RuleTable::LowerCaseI}}}}});
     EXPECT_TRUE(quiet["corrections"].empty()) << quiet.dump();
+}
+
+struct Resolved {
+    const char* why;
+    json ignore;
+    std::vector<std::array<int, 3>> kept;  // fromPos, toPos, explanation code, in text order
+};
+
+// Findings of every kind overlapping in one text: spelling "Teh" and "teh" with the repeated
+// word across both, the passive "was eaten", "in in" across the start of the wordy "in order
+// to", and "i i" across two lower-case "i". One correction per stretch, spelling before grammar
+// before style; an ignored finding takes no stretch.
+TEST_F(TextService, OneCorrectionPerStretchByPriorityAndIgnoresHeldByAnyEntry) {
+    using R = services::RuleTable;
+    const std::string text = "Teh teh cat was eaten in in order to win. i i know.";
+    const Resolved cases[] = {
+        {"nothing ignored", json::array(),
+         {{0, 3, R::Spelling}, {4, 7, R::Spelling}, {12, 21, R::PassiveVoice}, {22, 27, R::RepeatedWord}, {42, 45, R::RepeatedWord}}},
+        // The wide entry holds "i i" although the entry starting nearest before it does not.
+        {"repeated words ignored", {{{"from", 0}, {"to", 100}, {"explanationCode", R::RepeatedWord}},
+                                    {{"from", 42}, {"to", 43}, {"explanationCode", R::RepeatedWord}}},
+         {{0, 3, R::Spelling}, {4, 7, R::Spelling}, {12, 21, R::PassiveVoice}, {25, 36, R::WordyPhrase},
+          {42, 43, R::LowerCaseI}, {44, 45, R::LowerCaseI}}},
+        {"one spelling ignored", {{{"from", 3}, {"to", 7}, {"explanationCode", R::Spelling}},
+                                  {{"from", 0}, {"to", 2}, {"explanationCode", R::Spelling}}},
+         {{0, 3, R::Spelling}, {12, 21, R::PassiveVoice}, {22, 27, R::RepeatedWord}, {42, 45, R::RepeatedWord}}},
+    };
+    for (const Resolved& c : cases) {
+        SCOPED_TRACE(c.why);
+        const json reply = check(text, {{"ignore", c.ignore}});
+        std::vector<std::array<int, 3>> kept;
+        for (const json& k : reply["corrections"])
+            kept.push_back({k["fromPos"].get<int>(), k["toPos"].get<int>(), std::stoi(k["suggestions"][0]["explanationCode"].get<std::string>())});
+        EXPECT_EQ(kept, c.kept) << reply.dump();
+    }
+}
+
+// A correction for every word: past the cap, the rest of the text from the first word not
+// checked is one correction with an alert.
+TEST_F(TextService, PastTheCapTheRestOfTheTextIsOneAlert) {
+    constexpr size_t cap = services::TextChecker::kMaxCorrections;
+    std::string text;
+    for (size_t k = 0; k < cap + 50; ++k) text += k ? " Teh" : "Teh";
+    const json reply = check(text);
+    const json& c = reply["corrections"];
+    ASSERT_EQ(c.size(), cap + 1);
+    for (size_t k : {size_t{0}, cap / 2, cap - 1}) {
+        EXPECT_EQ(c[k]["fromPos"], 4 * k);
+        EXPECT_EQ(c[k]["suggestions"][0]["replace"], "The");
+    }
+    const json& rest = c[cap];
+    EXPECT_EQ(rest["fromPos"], 4 * cap);
+    EXPECT_EQ(rest["toPos"], text.size());
+    EXPECT_EQ(rest["indexes"], json::array({cap}));
+    ASSERT_EQ(rest["suggestions"].size(), 1u);
+    EXPECT_TRUE(rest["suggestions"][0]["replace"].is_null());
+    EXPECT_FALSE(rest["suggestions"][0]["alert"].get<std::string>().empty());
+    expectReaderKeys(reply);
+    EXPECT_EQ(reply["info"]["writingReview"]["counts"]["spelling"], cap);
+}
+
+// The largest body the service takes, every word a finding: the reply stays a fraction of the
+// 32 MB the app reads, and the process stays small while it checks.
+TEST_F(TextService, AMegabyteOfFindingsKeepsTheReplyAndTheMemorySmall) {
+    for (const char* unit : {"a ", "zq "}) {
+        SCOPED_TRACE(unit);
+        std::string text;
+        while (text.size() + 3 < services::LocalServices::kMaxBody - 512) text += unit;
+        testsupport::resetPeakResident();
+        const HttpReply r = call("checktext", {{"text", text}, {"dictionary", {{"dictionaryID", 0}, {"words", json::array()}}}, {"ignore", json::array()}});
+        const long peakKb = testsupport::peakResidentKb();
+        ASSERT_EQ(r.status, 200);
+        EXPECT_LT(r.body.size(), 8u * 1024 * 1024);
+        EXPECT_EQ(r.json()["corrections"].size(), services::TextChecker::kMaxCorrections + 1);
+#if !defined(__SANITIZE_ADDRESS__)
+        EXPECT_GT(peakKb, 0);
+        EXPECT_LT(peakKb, 200 * 1024) << "peak resident size in kB";
+#endif
+    }
 }
 
 TEST_F(TextService, AllExplanationsCoverEveryCodeWithTheFourKeys) {

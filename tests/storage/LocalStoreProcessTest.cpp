@@ -6,8 +6,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <cstdio>
 #include <random>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/storage/LocalStore.hpp"
 #include "platform/system/Application.hpp"
@@ -60,6 +64,16 @@ int checkWholeGeneration(const std::shared_ptr<LocalStore>& s) {
 std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
+}
+
+// Kill delays in milliseconds to replay, "12,88,3": none when the variable is unset or empty.
+constexpr char kDelaysVar[] = "LEXIQUILL_KILL_DELAYS_MS";
+std::vector<int> killDelaysFromEnvironment() {
+    std::vector<int> delays;
+    std::stringstream list(env(kDelaysVar));
+    for (std::string item; std::getline(list, item, ',');)
+        if (!item.empty()) delays.push_back(std::stoi(item));
+    return delays;
 }
 
 // The child's side: does what the parent asked through the environment (the data directory
@@ -159,12 +173,26 @@ TEST_F(LocalStoreProcessTest, AKillDuringALargeFlushLeavesOldOrNewContents) {
         s->set(u"gen", Value(0));
         s->flush();
     }
-    std::random_device seedSource;
-    const unsigned seed = seedSource();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    // The kill delays are drawn from a new seed each run, or taken from the environment to
+    // replay a run; both are printed, so any run can be replayed.
+    constexpr int kRounds = 6;
+    std::vector<int> delays = killDelaysFromEnvironment();
+    const bool replayed = !delays.empty();
+    const unsigned seed = std::random_device()();
     std::mt19937 rng(seed);
+    for (int round = 0; !replayed && round < kRounds; ++round) delays.push_back(static_cast<int>(rng() % 120));
+    std::string replay;
+    for (int ms : delays) replay += (replay.empty() ? "" : ",") + std::to_string(ms);
+    if (replayed)
+        std::printf("kill during flush: delays %s ms from %s\n", replay.c_str(), kDelaysVar);
+    else
+        std::printf("kill during flush: seed %u, delays %s ms (replay with %s=%s)\n", seed, replay.c_str(), kDelaysVar,
+                    replay.c_str());
+    std::fflush(stdout);
+    RecordProperty("kill_delays_ms", replay);
+    SCOPED_TRACE(std::string(kDelaysVar) + "=" + replay);
     int lastGen = 0;
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < static_cast<int>(delays.size()); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         LocalStore::resetForTests();
         const fs::path mark = dir.path() / ("mark" + std::to_string(round));
@@ -175,7 +203,7 @@ TEST_F(LocalStoreProcessTest, AKillDuringALargeFlushLeavesOldOrNewContents) {
         for (int i = 0; i < 1000 && !fs::exists(mark); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_TRUE(fs::exists(mark)) << "the child did not start flushing";
-        std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 120));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delays[round]));
         child.kill(SIGKILL);
         ASSERT_EQ(ChildProcess::killedBy(child.wait()), SIGKILL);
 

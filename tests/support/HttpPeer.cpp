@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <strings.h>
+#include <sys/socket.h>
 
 namespace testsupport {
 
@@ -89,6 +90,15 @@ HttpPeer::HttpPeer(Scheme scheme, int port)
     m_server->Patch(all, handler);
     m_server->Delete(all, handler);
     m_server->Options(all, handler);
+    // The library listens with a backlog of 5. A burst of connections beyond what its accept
+    // thread takes at once then has its handshakes dropped and retried a second or more later,
+    // so on a busy machine a client's short time-out (the analytics batches' 3 s) runs out
+    // before its request is even read. The listening socket gets the system's full backlog.
+    auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
+    m_server->set_socket_options([listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        *listening = sock;
+    });
     if (port > 0) {
         if (!m_server->bind_to_port("127.0.0.1", port))
             throw std::runtime_error("HttpPeer: cannot listen on 127.0.0.1:" + std::to_string(port));
@@ -97,6 +107,7 @@ HttpPeer::HttpPeer(Scheme scheme, int port)
         m_port = m_server->bind_to_any_port("127.0.0.1");
     }
     if (m_port <= 0) throw std::runtime_error("HttpPeer: cannot listen on 127.0.0.1");
+    if (*listening != INVALID_SOCKET) ::listen(*listening, SOMAXCONN);
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     // stop() before the accept loop has begun would be lost and leave the thread accepting.
     for (int i = 0; i < 5000 && !m_server->is_running(); ++i) {

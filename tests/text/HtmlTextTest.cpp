@@ -212,6 +212,61 @@ TEST(FormattedText, ReplaceKeepsRunsCoalesced) {
     EXPECT_EQ(ft.paragraphs().size(), 1u);
 }
 
+// Edits and formats here and there, far apart and close together, checked against a plain
+// model that keeps one format per character: the runs cover the text, stay coalesced, and give
+// every character its format, wherever the last edit left them.
+TEST(FormattedText, ScatteredEditsGiveEveryCharacterItsFormat) {
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    FormattedText ft;
+    String text;
+    std::vector<TextFormat> formats;  // of each character
+    const uint32_t colours[] = {0x123456, 0xFF0000, 0x00FF00};
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const size_t n = text.size();
+        size_t begin = next(static_cast<uint32_t>(n + 1));
+        if (step % 5 == 1 && n > 0) begin = n;  // at the end
+        if (step % 7 == 2) begin = 0;  // at the start
+        const size_t end = std::min(n, begin + next(4));
+        TextFormat f = base();
+        f.color = colours[next(3)];
+        f.bold = next(2) == 0;
+        if (step % 3 == 0) {
+            ft.applyFormat(begin, end, f);
+            for (size_t i = begin; i < end; ++i) formats[i].mergeCharacterFrom(f);
+        } else {
+            const String inserted = String(step % 4 == 0 ? u"a\rb" : u"xyz").substr(0, step % 11 == 0 ? 0 : next(4));
+            ft.replace(begin, end, inserted, f);
+            text.replace(begin, end - begin, inserted);
+            formats.erase(formats.begin() + long(begin), formats.begin() + long(end));
+            formats.insert(formats.begin() + long(begin), inserted.size(), f.resolved());
+        }
+        ASSERT_EQ(ft.text(), text);
+        const std::vector<FormattedText::Run> runs = ft.runs();
+        ASSERT_EQ(runs.size(), ft.runCount());
+        size_t at = 0;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            ASSERT_EQ(runs[r].start, at);
+            ASSERT_LT(runs[r].start, runs[r].end);
+            if (r > 0) {
+                EXPECT_FALSE(runs[r].format == runs[r - 1].format) << "runs " << r - 1 << " and " << r;
+            }
+            for (size_t i = runs[r].start; i < runs[r].end; ++i) {
+                ASSERT_TRUE(runs[r].format == formats[i]) << i;
+                ASSERT_EQ(ft.runIndexAt(i), r) << i;
+                ASSERT_TRUE(ft.formatAt(i, base()) == formats[i]) << i;
+            }
+            at = runs[r].end;
+        }
+        ASSERT_EQ(at, text.size());
+        EXPECT_EQ(ft.runIndexAt(text.size()), runs.size());
+    }
+}
+
 TEST(FormattedText, ParagraphMembersCoverWholeParagraphs) {
     FormattedText ft(u"ab\rcd\ref", base());
     TextFormat center;

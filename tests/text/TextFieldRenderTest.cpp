@@ -55,6 +55,41 @@ TEST_F(TextFieldRender, ColouredRunsBackgroundAndBorderArePainted) {
     EXPECT_EQ(bd->getPixel(5, static_cast<int>(f->height()) - 2), 0x202020u);
 }
 
+// Marks on a text already laid out change only colours and links: the lines stay as they were
+// laid out, and the new colours are drawn, several within one glyph run and under an underline.
+TEST_F(TextFieldRender, MarksOnALaidOutTextAreDrawnWithoutLayingItOutAgain) {
+    auto f = field("f", 0, 0, false);
+    f->setWidth(300);
+    f->setHeight(60);
+    f->setMultiline(true);
+    f->setHtmlText(u"<u>RRRRBBBB</u> plain\rsecond");
+    auto bd = snapshot(*f, 300, 60);
+    f->setHtmlText(u"<u><a href=\"event:one\"><font color=\"#FF0000\">RRRR</font></a>"
+                   u"<a href=\"event:two\"><font color=\"#0000FF\">BBBB</font></a></u> plain\r"
+                   u"sec<font color=\"#00C000\">on</font>d");
+    bd = snapshot(*f, 300, 60);
+    EXPECT_EQ(f->layout().lastRelaidParagraphs(), 0u);
+    struct Expected {
+        long index;
+        uint32_t colour;
+        uint32_t absent;
+    };
+    const Expected expected[] = {{1, 0xFF0000, 0x0000FF}, {6, 0x0000FF, 0xFF0000}, {10, 0x000000, 0xFF0000},
+                                 {18, 0x00C000, 0x000000}};
+    const double baseline = f->layout().line(0).ascent + 2;
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.index);
+        auto box = f->getCharBoundaries(e.index);
+        ASSERT_TRUE(box);
+        EXPECT_GT(count(*bd, *box, e.colour), 5);
+        EXPECT_EQ(count(*bd, *box, e.absent), 0);
+        if (e.index < 8) {  // the underline, in the mark's colour
+            Rectangle below(box->x, baseline + 1, box->width, box->bottom() - baseline - 1);
+            EXPECT_GT(count(*bd, below, e.colour), 2);
+        }
+    }
+}
+
 TEST_F(TextFieldRender, UnderlineSelectionAndCaret) {
     auto f = field("f", 0, 0);
     f->setWidth(200);

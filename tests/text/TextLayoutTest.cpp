@@ -288,6 +288,106 @@ void expectSameLines(const TextLayout& a, const TextLayout& b) {
     EXPECT_NEAR(a.textWidth(), b.textWidth(), 0.01);
 }
 
+// After edits that add, remove and reshape paragraphs, every line the layout keeps stands where a
+// fresh layout puts it, in the same paragraph, and points find the same characters.
+TEST_F(TextLayoutTest, EditedLinesStandWhereAFreshLayoutPutsThem) {
+    TextFormat f = scada();
+    String text;
+    for (int i = 0; i < 8; ++i)
+        text += String(static_cast<size_t>(5 + 9 * (i % 3)), static_cast<char16_t>(u'a' + i)) + u" words\r";
+    content = FormattedText(text, f);
+    TextLayout::Options o;
+    o.availableWidth = 160;
+    o.wordWrap = true;
+    layout.update(content, f, o);
+    TextFormat indented;
+    indented.indent = 15;
+    indented.leading = 4;
+    struct Edit {
+        const char* what;
+        size_t begin, end;
+        const char16_t* text;  // null: indent and leading instead
+    };
+    const Edit edits[] = {
+        {"a paragraph split", 10, 10, u"\r"},
+        {"a long word typed", 40, 40, u"wrapping wrapping wrapping"},
+        {"two paragraphs joined", 30, 50, u""},
+        {"indent and leading", 60, 61, nullptr},
+        {"the first paragraph away", 0, 15, u""},
+        {"lines added at the end", 1000, 1000, u"\rtail tail tail tail tail tail"},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        const size_t begin = std::min(e.begin, content.length()), end = std::min(e.end, content.length());
+        const TextLayout::Edit told{begin, content.length() - end};
+        if (e.text)
+            content.replace(begin, end, e.text, f);
+        else
+            content.applyFormat(begin, end, indented);
+        layout.update(content, f, o, &told);
+        TextLayout fresh;
+        fresh.update(content, f, o);
+        ASSERT_EQ(layout.numLines(), fresh.numLines());
+        for (size_t i = 0; i < fresh.numLines(); ++i) {
+            const TextLayout::Line &a = layout.line(i), &b = fresh.line(i);
+            EXPECT_EQ(a.start, b.start) << i;
+            EXPECT_EQ(a.paragraph, b.paragraph) << i;
+            EXPECT_NEAR(a.x, b.x, 0.01) << i;
+            EXPECT_NEAR(a.y, b.y, 0.01) << i;
+            EXPECT_NEAR(a.leading, b.leading, 0.01) << i;
+            const double x = b.x + 3, y = b.y + b.height / 2;
+            EXPECT_EQ(layout.charIndexAtPoint(x, y), fresh.charIndexAtPoint(x, y)) << i;
+        }
+        EXPECT_NEAR(layout.textWidth(), fresh.textWidth(), 0.01);
+        EXPECT_NEAR(layout.textHeight(), fresh.textHeight(), 0.01);
+    }
+}
+
+// Colours and links do not change how text is shaped: a layout keeps its paragraphs when only
+// they changed, told of the edit or not; what changes shaping lays the paragraph out again.
+TEST_F(TextLayoutTest, OnlyFormatsThatChangeShapingLayParagraphsOutAgain) {
+    String text;
+    for (int i = 0; i < 6; ++i) text += u"a paragraph of words that wraps onto lines " + fromUtf8(std::to_string(i)) + u"\r";
+    TextLayout::Options o;
+    o.availableWidth = 200;
+    o.wordWrap = true;
+    struct Change {
+        const char* what;
+        TextFormat format;
+        size_t relaid;
+    };
+    auto with = [](auto member, auto value) {
+        TextFormat f;
+        f.*member = value;
+        return f;
+    };
+    const Change changes[] = {
+        {"a colour", with(&TextFormat::color, 0xAF2900u), 0},
+        {"a link", with(&TextFormat::url, String(u"event:Event_1")), 0},
+        {"a link's target", with(&TextFormat::target, String(u"_blank")), 0},
+        {"bold", with(&TextFormat::bold, true), 1},
+        {"italic", with(&TextFormat::italic, true), 1},
+        {"underline", with(&TextFormat::underline, true), 1},
+        {"a size", with(&TextFormat::size, 26.0), 1},
+        {"letter spacing", with(&TextFormat::letterSpacing, 2.0), 1},
+    };
+    const size_t at = 60;  // a word in the second paragraph
+    for (bool told : {false, true}) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(std::string(c.what) + (told ? ", the edit told" : ""));
+            content = FormattedText(text, scada());
+            layout.update(content, scada(), o);
+            content.applyFormat(at, at + 5, c.format);
+            const TextLayout::Edit edit{at, content.length() - at - 5};
+            layout.update(content, scada(), o, told ? &edit : nullptr);
+            EXPECT_EQ(layout.lastRelaidParagraphs(), c.relaid);
+            TextLayout reference;
+            reference.update(content, scada(), o);
+            expectSameLines(layout, reference);
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(TextLayoutTest, LongParagraphsInSegmentsBreakAsOneLayout) {

@@ -17,6 +17,7 @@
 #include "pimora/pimoraTutorialModule/tutorialUtils/TutorialWindow.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/core/Number.hpp"
+#include "platform/net/ScriptedTransport.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tests/tutorial/TutorialFixture.hpp"
 
@@ -226,6 +227,53 @@ TEST_F(EngineTest, ANewStartDropsTheWaitsOfTheRunningOne) {
     EXPECT_EQ(currentId(), 1u);
     click(10, 10);
     EXPECT_EQ(currentId(), 2u);  // one wait heard the click, not two
+}
+
+TEST_F(EngineTest, AQuitOrANewStartDropsAFileStillLoading) {
+    // The file answers 500 ms after it is asked for; what came meanwhile must keep its effect.
+    const std::string url = "http://tutorials.test/first.xml";
+    platform::ScriptedTransport::instance().script(
+        url, platform::ScriptedReply::text("<T><Lessons><L id='1' name='remote'><S id='40' action='null' "
+                                           "okAnnotation='ok'/></L></Lessons></T>",
+                                           200, 500));
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"quit",
+         [] { PimoraTutorialModule::quitTutorials(); },
+         [&] {
+             EXPECT_TRUE(GuiModuleSettings::ENABLE_MOUSE);
+             EXPECT_EQ(window().stage(), nullptr) << "no window came back";
+             EXPECT_EQ(engine().currentSection(), nullptr);
+             EXPECT_FALSE(engine().fileRead()) << "the next start loads again";
+         }},
+        {"a start with an XML object",
+         [&] {
+             start(lessons(lesson(1, u"<S id='7' action='null' okAnnotation='ok'/>"
+                                     u"<S id='8' action='null' okAnnotation='ok'/>")));
+         },
+         [&] {
+             EXPECT_EQ(currentId(), 7u) << "the file did not take the run over";
+             EXPECT_EQ(actions(), (Strings{u"TutorialStart", u"TutorialStart"}));
+             clickOk();
+             EXPECT_EQ(currentId(), 8u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PimoraTutorialModule::resetForTests();
+        analytics->events.clear();
+        initModule();
+        PimoraTutorialModule::startTutorial(platform::fromUtf8(url), [this] { ++completions; });
+        rt().advance(100);
+        EXPECT_FALSE(engine().fileRead());
+        c.meanwhile();
+        rt().advance(1000);
+        c.check();
+    }
 }
 
 TEST_F(EngineTest, AFailedActivationThrowsAndIsEndedByOk) {

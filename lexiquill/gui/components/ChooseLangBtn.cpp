@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "lexiquill/assets/AppPictures.hpp"
-#include "lexiquill/gui/components/FromTranslator.hpp"
-#include "lexiquill/screens/LangPopup.hpp"
+#include "lexiquill/interfaces/LanguageListView.hpp"
+#include "lexiquill/interfaces/SourcePane.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
 #include "pimora/guiModule/utils/ScalingFactors.hpp"
@@ -55,9 +55,9 @@ void ChooseLangBtn::onClick(platform::MouseEvent& e) {
     LexiquillBtn::onClick(e);
     if (const auto& pane = Globals::fromTranslate()) pane->hide();
     auto& screens = pimora::ScreenManager::Instance();
-    if (auto popup = std::dynamic_pointer_cast<LangPopup>(screens.getScreenByID(LangPopup::ID)))
+    if (auto popup = std::dynamic_pointer_cast<LanguageListView>(screens.getScreenByID(LanguageListView::ID)))
         popup->submitFunction(m_onLangChanged);
-    screens.gotoScreen(LangPopup::ID);
+    screens.gotoScreen(LanguageListView::ID);
 }
 
 }  // namespace lexiquill

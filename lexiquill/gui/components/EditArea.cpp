@@ -7,10 +7,10 @@
 #include "lexiquill/gui/buttons/CorrectionBtn.hpp"
 #include "lexiquill/gui/buttons/DisplayKeyboardBtn.hpp"
 #include "lexiquill/gui/buttons/EnrichmentBtn.hpp"
-#include "lexiquill/screens/EnrichmentScreen.hpp"
 #include "lexiquill/gui/buttons/MenuBtn.hpp"
 #include "lexiquill/gui/buttons/ShareBtn.hpp"
 #include "lexiquill/gui/components/ChoicesPanel.hpp"
+#include "lexiquill/interfaces/EnrichmentView.hpp"
 #include "lexiquill/managers/TextParserManager.hpp"
 #include "lexiquill/server/descriptors/CorrectionDesc.hpp"
 #include "lexiquill/server/responses/CheckTextResponse.hpp"
@@ -334,10 +334,10 @@ void EditArea::onBack() {
 
 void EditArea::openEnrichment() {
     auto& screens = pimora::ScreenManager::Instance();
-    if (screens.currentScreenID() == u"EnrichmentScreen") return;
+    if (screens.currentScreenID() == EnrichmentView::ID) return;
     pimora::GuiBasicScreenPtr screen;
     try {
-        screen = screens.getScreenByID(u"EnrichmentScreen");
+        screen = screens.getScreenByID(EnrichmentView::ID);
     } catch (const platform::Error&) {
         // A build without the Enrichment screen: the button leads nowhere.
         logger()->warn(u"No Enrichment screen is registered");
@@ -346,9 +346,9 @@ void EditArea::openEnrichment() {
     if (!screen) return;
     if (!screen->initiated()) screen->init();
     if (auto reply = std::dynamic_pointer_cast<CheckTextResponse>(TextParserManager::Instance().response)) {
-        if (auto enrichment = std::dynamic_pointer_cast<EnrichmentScreen>(screen))
+        if (auto enrichment = std::dynamic_pointer_cast<EnrichmentView>(screen))
             enrichment->update(currentCorrectionDesc, reply->info);
-        screens.gotoScreen(u"EnrichmentScreen", screen->transition());
+        screens.gotoScreen(EnrichmentView::ID, screen->transition());
     }
 }
 

@@ -6,13 +6,14 @@
 #include <memory>
 
 #include "lexiquill/gui/components/LexiquillComponent.hpp"
+#include "lexiquill/interfaces/SourcePane.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/text/TextInputOverlay.hpp"
 
 namespace lexiquill {
 
-class FromTranslator : public LexiquillComponent {
+class FromTranslator : public LexiquillComponent, public SourcePane {
 public:
     PLATFORM_CLASS_INFO
 
@@ -22,14 +23,10 @@ public:
     void postConstruct() override;
     ~FromTranslator() override;
 
-    // The snapshot in place of the view, which leaves the stage.
-    void hide();
-    // The view back on the stage, the snapshot gone.
-    void show();
-    // The view back on the stage (a snapshot stays under it).
-    void reset();
-    // The view off the stage.
-    void clear();
+    void hide() override;
+    void show() override;
+    void reset() override;
+    void clear() override;
     platform::String text() const;
 
     const std::shared_ptr<platform::TextInputOverlay>& input() const { return m_input; }

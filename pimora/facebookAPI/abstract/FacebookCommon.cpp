@@ -89,7 +89,7 @@ void FacebookCommon::getMeHandler(const Value& result, const Value& fail, const 
             for (const auto& [key, value] : fail.asObject().members()) m_logger->fatal(key + u":" + value.toString(), kClass);
         callFail(m_onFail);
     }
-    if (!result.isObject()) return;
+    if (result.isNullish()) return;
     storeUser(result);
     m_userInfoIsReady = true;
     if (callbackFunction)
@@ -105,7 +105,7 @@ void FacebookCommon::getMeHandlerFriends(const Value& result, const Value& fail)
             for (const auto& [key, value] : fail.asObject().members()) m_logger->fatal(key + u":" + value.toString(), kClass);
         callFail(m_onFriendsFail);
     }
-    if (!result.isObject()) {
+    if (result.isNullish()) {
         printoutInfo(u"Neither result or fail object exists");
         return;
     }

@@ -10,7 +10,7 @@
 #include "platform/display/LoaderInfo.hpp"
 #include "platform/events/IOErrorEvent.hpp"
 #include "platform/geom/Rectangle.hpp"
-#include "platform/extensions/HttpFetch.hpp"
+#include "platform/net/HttpFetch.hpp"
 #include "platform/system/DateTime.hpp"
 
 namespace pimora {

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pimora/analyticsSolutions/Analytics.hpp"
-#include "pimora/analyticsSolutions/engines/Vexlo.hpp"
-#include "pimora/analyticsSolutions/log/FlowLogger.hpp"
 #include "pimora/guiModule/ads/PimoraAdsManager.hpp"
 #include "pimora/guiModule/ads/ScreenAdsManager.hpp"
 #include "pimora/guiModule/gpu/screens/StrScreenManager.hpp"
@@ -23,9 +20,7 @@
 #include "pimora/utils/BitmapTools.hpp"
 #include "pimora/utils/ShapeFactory.hpp"
 #include "pimora/utils/TimerUtils.hpp"
-#include "platform/core/Number.hpp"
 #include "platform/display/Stage.hpp"
-#include "platform/runtime/Runtime.hpp"
 
 namespace pimora {
 
@@ -50,7 +45,7 @@ std::optional<String> ScreenManager::globalCurrentScreenID() {
 // The elements' view of the current screen (see CurrentScreen).
 std::optional<String> CurrentScreen::id() { return ScreenManager::globalCurrentScreenID(); }
 
-ScreenManager::ScreenManager(platform::MakeKey makeKey, Key) : GuiElement(makeKey, String()), m_prevGotoTime(NAN) {}
+ScreenManager::ScreenManager(platform::MakeKey makeKey, Key) : GuiElement(makeKey, String()) {}
 
 void ScreenManager::postConstruct() {
     GuiElement::postConstruct();
@@ -87,10 +82,8 @@ void ScreenManager::removeScreen(const String& id) {
     auto it = m_screens.find(id);
     if (it == m_screens.end()) return;
     m_screens.erase(it);
-    if (m_currentScreen && m_currentScreen->m_id == id) m_currentScreen.reset();
-    if (m_prevScreen && m_prevScreen->m_id == id) m_prevScreen.reset();
     // An ID left in the history would make a later back() fail on a screen that is gone.
-    m_history.erase(std::remove(m_history.begin(), m_history.end(), id), m_history.end());
+    m_nav.forgetScreen(id);
 }
 
 GuiBasicScreenPtr ScreenManager::getScreenByID(const String& id) const {
@@ -102,19 +95,17 @@ GuiBasicScreenPtr ScreenManager::getScreenByID(const String& id) const {
 void ScreenManager::disposeScreens() {
     for (const auto& layer : {m_backgroundLayer, m_contentLayer, m_popupLayer, m_loadingLayer, m_messageLayer})
         emptyLayer(*layer);
-    m_currentScreen.reset();
-    m_prevScreen.reset();
+    m_nav.forgetAll();
     auto screens = std::move(m_screens);
     m_screens.clear();
     for (auto& [id, screen] : screens) screen->destroy();
-    m_history.clear();
 }
 
 void ScreenManager::emptyLayer(platform::Sprite& layer) { layer.removeChildren(); }
 
 // --- navigation
 
-String ScreenManager::currentScreenID() const { return m_currentScreen ? m_currentScreen->m_id : String(); }
+String ScreenManager::currentScreenID() const { return m_nav.current ? m_nav.current->m_id : String(); }
 
 void ScreenManager::gotoScreen(const String& id, const TransitionValue& transition, bool forceShowLoading) {
     auto found = m_screens.find(id);
@@ -122,49 +113,33 @@ void ScreenManager::gotoScreen(const String& id, const TransitionValue& transiti
         logger()->exception(u"Screen with ID '" + id + u"' doesnt exists!", u"ScreenManager");
     GuiBasicScreenPtr screen = found->second;
 
-    if (m_keepInHistory && screen->type() == ScreenType::SCREEN) m_history.push_back(id);
+    std::weak_ptr<ScreenManager> weak = self();
+    if (m_nav.holdPopup(screen->type(), id, [weak, id, transition, forceShowLoading] {
+            if (auto manager = weak.lock()) manager->gotoScreen(id, transition, forceShowLoading);
+        }))
+        return;
 
-    const String sourceID = currentScreenID();
-    GuiBasicScreenPtr candidateCurrent = m_currentScreen;
-    GuiBasicScreenPtr candidatePrev = m_prevScreen;
+    if (m_nav.keepInHistory && screen->type() == ScreenType::SCREEN) m_nav.history.push_back(id);
 
-    m_prevScreen = m_currentScreen;
-    m_currentScreen = screen;
-
-    if (!screen->initiated()) screen->init();
-    screen->reset();
-
-    screen->setTempTransition(ITransitionFactory::transition(transition));
-
-    platform::BitmapPtr snapshot;
-    if (screen->type() == ScreenType::POPUP) {
-        m_popupSavedCurrent = candidateCurrent;
-        m_popupSavedPrev = candidatePrev;
+    Navigation::Steps steps;
+    steps.setTransition = [&transition](GuiBasicScreen& s) { s.setTempTransition(ITransitionFactory::transition(transition)); };
+    steps.popupSnapshot = [this](GuiBasicScreen& popup) {
         // A nearly invisible fill over the bounds, so that the snapshot covers them whole.
-        platform::Graphics& g = screen->graphics();
+        platform::Graphics& g = popup.graphics();
         g.beginFill(0, 0.01);
         g.drawRect(m_bounds.x, m_bounds.y, m_bounds.width, m_bounds.height);
         g.endFill();
-        if (screen->transition()) snapshot = snapshotOf(*screen);
+        platform::BitmapPtr snapshot = popup.transition() ? snapshotOf(popup) : nullptr;
         g.clear();
         emptyLayer(*m_popupLayer);
-    } else if (screen->transition() && m_prevScreen) {
-        // No tutorial drawing is baked into the picture of the screen being left.
-        GuiModuleSettings::disableTutorialLayer();
-        snapshot = snapshotOf(*m_prevScreen);
-        GuiModuleSettings::enableTutorialLayer();
-    }
-
-    if (forceShowLoading) showLoading();
-
-    std::weak_ptr<ScreenManager> weak = self();
-    TimerUtils::setTimeOut(
-        [weak, snapshot] {
-            if (auto manager = weak.lock()) manager->preBuild(snapshot);
-        },
-        static_cast<uint32_t>(std::max<int32_t>(ScreensSettings::SCREEN_BUILD_DELAY, 0)));
-
-    reportScreen(sourceID, id);
+        return snapshot;
+    };
+    steps.snapshotOf = [this](GuiBasicScreen& left) { return snapshotOf(left); };
+    if (forceShowLoading) steps.showLoading = [this] { showLoading(); };
+    steps.preBuild = [weak](const platform::BitmapPtr& snapshot, Navigation::Chain chain) {
+        if (auto manager = weak.lock()) manager->preBuild(snapshot, chain);
+    };
+    m_nav.visit(id, screen, steps);
 }
 
 platform::BitmapPtr ScreenManager::snapshotOf(platform::DisplayObject& screen) {
@@ -177,37 +152,27 @@ platform::BitmapPtr ScreenManager::snapshotOf(platform::DisplayObject& screen) {
     return nullptr;
 }
 
-void ScreenManager::reportScreen(const String& sourceID, const String& targetID) {
-    const double now = platform::getTimer();
-    const String seconds =
-        std::isnan(m_prevGotoTime) ? String(u"0") : platform::Number::toString(std::floor((now - m_prevGotoTime) / 1000));
-    m_prevGotoTime = now;
-    Analytics::logger().screen(sourceID, targetID, seconds);
-    if (Analytics::isReady()) Analytics::trackPageview(targetID);
-    if (auto vexlo = Analytics::pimoraAnalytics()) vexlo->screen(sourceID, targetID, seconds);
-}
-
-void ScreenManager::preBuild(const platform::BitmapPtr& snapshot) {
+void ScreenManager::preBuild(const platform::BitmapPtr& snapshot, Navigation::Chain chain) {
     std::weak_ptr<ScreenManager> weak = self();
-    clearAllAds([weak, snapshot] {
+    clearAllAds([weak, snapshot, chain] {
         auto manager = weak.lock();
         if (!manager) return;
-        GuiBasicScreenPtr prev = manager->m_prevScreen;
+        GuiBasicScreenPtr prev = manager->m_nav.previous;
         if (prev && prev->enableMonetization()) {
             if (!manager->m_adsFadeRect)
                 manager->m_adsFadeRect = ShapeFactory::createRect(manager->m_bounds.width, manager->m_bounds.height,
                                                                   ScreensSettings::LOADING_FADE_COLOR,
                                                                   ScreensSettings::LOADING_ALPHA);
             manager->m_mainWindow->addChild(manager->m_adsFadeRect);
-            manager->showInterstitialScreenAds(prev->m_id, [weak, snapshot] {
+            manager->showInterstitialScreenAds(prev->m_id, [weak, snapshot, chain] {
                 auto m = weak.lock();
                 if (!m) return;
                 if (m->m_adsFadeRect && m->m_adsFadeRect->parent() == m->m_mainWindow.get())
                     m->m_mainWindow->removeChild(m->m_adsFadeRect);
-                m->build(snapshot);
+                m->build(snapshot, chain);
             });
         } else {
-            manager->build(snapshot);
+            manager->build(snapshot, chain);
         }
     });
 }
@@ -219,12 +184,12 @@ platform::BitmapPtr ScreenManager::dimmingRect() {
     return m_fadeRect;
 }
 
-void ScreenManager::build(const platform::BitmapPtr& snapshot) {
-    GuiBasicScreenPtr current = m_currentScreen;
-    GuiBasicScreenPtr prev = m_prevScreen;
-    if (!current) return;
+void ScreenManager::build(const platform::BitmapPtr& snapshot, Navigation::Chain chain) {
+    GuiBasicScreenPtr current = m_nav.current;
+    GuiBasicScreenPtr prev = m_nav.previous;
+    if (!current) return m_nav.chainEnded(chain);
     const String type = current->type();
-    const uint32_t delay = static_cast<uint32_t>(std::max<int32_t>(ScreensSettings::SCREEN_BUILD_DELAY, 0));
+    const uint32_t delay = Navigation::buildDelay();
     std::weak_ptr<ScreenManager> weak = self();
 
     if (prev && type == ScreenType::SCREEN) prev->clear();
@@ -277,21 +242,21 @@ void ScreenManager::build(const platform::BitmapPtr& snapshot) {
     } else if (prev && current->transition() && snapshot) {
         m_mockupLayer->addChild(snapshot);
         TimerUtils::setTimeOut(
-            [weak, snapshot] {
+            [weak, snapshot, chain] {
                 auto manager = weak.lock();
                 if (!manager) return;
-                GuiBasicScreenPtr screen = manager->m_currentScreen;
+                GuiBasicScreenPtr screen = manager->m_nav.current;
                 ITransitionPtr transition = screen ? screen->transition() : nullptr;
                 if (!transition) {
                     // Overtaken by a change without motion: this picture must not stay over it.
                     if (snapshot->parent() == manager->m_mockupLayer.get()) manager->m_mockupLayer->removeChild(snapshot);
-                    return;
+                    return manager->m_nav.chainEnded(chain);
                 }
-                transition->In(screen, ScreensSettings::TRANSITION_TIME, [weak] {
+                transition->In(screen, ScreensSettings::TRANSITION_TIME, [weak, chain] {
                     auto m = weak.lock();
                     if (!m) return;
                     emptyLayer(*m->m_mockupLayer);
-                    m->raiseScreenChange();
+                    m->announce(chain);
                 });
                 transition->Out(snapshot, ScreensSettings::TRANSITION_TIME, nullptr);
                 screen->setTempTransition(nullptr);
@@ -300,49 +265,32 @@ void ScreenManager::build(const platform::BitmapPtr& snapshot) {
     } else {
         current->setVisible(true);
         clearLoading();
-        raiseScreenChange();
+        announce(chain);
         return;
     }
     clearLoading();
 }
 
+void ScreenManager::announce(Navigation::Chain chain) {
+    raiseScreenChange();
+    m_nav.chainEnded(chain);
+}
+
 void ScreenManager::raiseScreenChange() {
     if (!hasEventListener(ScreenEvent::SCREEN_CHANGE)) return;
     std::optional<String> id;
-    if (m_currentScreen) id = m_currentScreen->m_id;
+    if (m_nav.current) id = m_nav.current->m_id;
     dispatchEvent(std::make_shared<ScreenEvent>(ScreenEvent::SCREEN_CHANGE, id));
 }
 
 void ScreenManager::back() {
-    if (m_history.size() < 2) {
-        logger()->warn(u"Can't go back, there is no more screens in ScreenManager's history", u"ScreenManager");
-        return;
-    }
-    const bool keep = m_keepInHistory;
-    m_keepInHistory = false;
-    // The flag comes back even when the change fails, so that history recording goes on.
-    struct Restore {
-        ScreenManager* self;
-        bool keep;
-        ~Restore() { self->m_keepInHistory = keep; }
-    } restore{this, keep};
-    m_history.pop_back();
-    // A copy: the screen's init or reset may change the history while the change runs.
-    const String id = m_history.back();
-    gotoScreen(id);
+    m_nav.back([this](const String& id) { gotoScreen(id); }, u"ScreenManager");
 }
 
-void ScreenManager::clearHistory() {
-    m_history.clear();
-    const String id = currentScreenID();
-    if (!id.empty()) m_history.push_back(id);
-}
+void ScreenManager::clearHistory() { m_nav.clearHistory(currentScreenID()); }
 
 void ScreenManager::clearPopup() {
-    if (m_popupSavedCurrent) m_currentScreen = m_popupSavedCurrent;
-    if (m_popupSavedPrev) m_prevScreen = m_popupSavedPrev;
-    m_popupSavedCurrent.reset();
-    m_popupSavedPrev.reset();
+    m_nav.restorePopupPair();
     emptyLayer(*m_popupLayer);
 }
 

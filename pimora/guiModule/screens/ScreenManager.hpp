@@ -10,6 +10,9 @@
 // call runs its own chain of delays, and every step works on the current and previous screens
 // as they are when it runs.
 //
+// A popup asked for while a full-screen change is under way is shown right after that change has
+// been announced (see ScreenNavigation); until then the full screen stays current.
+//
 // removeScreen also drops the ID from the history (no step back to a screen that is gone), back
 // restores history recording even when the change fails, and a snapshot whose motion was
 // overtaken by a change without a transition leaves the mockup layer.
@@ -26,6 +29,7 @@
 
 #include "pimora/guiModule/gui/basic/GuiElement.hpp"
 #include "pimora/guiModule/screens/GuiBasicScreen.hpp"
+#include "pimora/guiModule/screens/ScreenNavigation.hpp"
 #include "pimora/guiModule/screens/transitions/TransitionValue.hpp"
 #include "platform/core/ProcessState.hpp"
 #include "platform/display/Sprite.hpp"
@@ -88,9 +92,9 @@ public:
     void clearPopup();
     // The current screen's ID (the popup's while one is up); "" when there is none.
     platform::String currentScreenID() const;
-    const std::vector<platform::String>& history() const { return m_history; }
-    GuiBasicScreenPtr currentScreen() const { return m_currentScreen; }
-    GuiBasicScreenPtr previousScreen() const { return m_prevScreen; }
+    const std::vector<platform::String>& history() const { return m_nav.history; }
+    GuiBasicScreenPtr currentScreen() const { return m_nav.current; }
+    GuiBasicScreenPtr previousScreen() const { return m_nav.previous; }
     // Positions the manager so that the design stage sits in the middle of the stage (one
     // coordinate, through the element's position setter).
     void center();
@@ -142,10 +146,12 @@ private:
     std::shared_ptr<ScreenManager> self();
     platform::BitmapPtr snapshotOf(platform::DisplayObject& screen);
     platform::BitmapPtr dimmingRect();
-    void preBuild(const platform::BitmapPtr& snapshot);
-    void build(const platform::BitmapPtr& snapshot);
+    using Navigation = ScreenNavigation<GuiBasicScreen, platform::BitmapPtr>;
+    void preBuild(const platform::BitmapPtr& snapshot, Navigation::Chain chain);
+    void build(const platform::BitmapPtr& snapshot, Navigation::Chain chain);
+    // The screen-change event, then the end of the chain that raised it.
+    void announce(Navigation::Chain chain);
     void raiseScreenChange();
-    void reportScreen(const platform::String& sourceID, const platform::String& targetID);
     static void emptyLayer(platform::Sprite& layer);
     void makeLoadingText();
 
@@ -159,10 +165,7 @@ private:
     platform::Rectangle m_bounds;
 
     std::map<platform::String, GuiBasicScreenPtr> m_screens;
-    GuiBasicScreenPtr m_currentScreen;
-    GuiBasicScreenPtr m_prevScreen;
-    GuiBasicScreenPtr m_popupSavedCurrent;
-    GuiBasicScreenPtr m_popupSavedPrev;
+    Navigation m_nav;
 
     platform::BitmapPtr m_fadeRect;
     platform::BitmapPtr m_adsFadeRect;
@@ -172,10 +175,6 @@ private:
     uint32_t m_loadingTextSize = NO_VALUE;
     platform::String m_loadingTextFont;
     uint32_t m_loadingTextColor = NO_VALUE;
-
-    bool m_keepInHistory = true;
-    double m_prevGotoTime;  // NaN until the first gotoScreen
-    std::vector<platform::String> m_history;
 };
 
 }  // namespace pimora

@@ -68,8 +68,10 @@ void TutorialParser::init(std::function<void()> onReady, std::function<void()> o
     m_onComplete = std::move(onComplete);
     TutorialWindow& window = TutorialWindow::Instance();
     window.addEventListener(TutorialWindow::OK_CLICKED_EVENT, platform::bind(this, &TutorialParser::onOkClicked));
+    // The old run's waits go first, a file still loading for it included: its arrival must not
+    // take over this run.
+    dropWaits();
     if (m_fileRead) {
-        dropWaits();
         disposeAllMarkers();
         window.reset();
         reinitiateTutorial();
@@ -87,7 +89,6 @@ void TutorialParser::init(std::function<void()> onReady, std::function<void()> o
 }
 
 void TutorialParser::loadFile(const String& url) {
-    if (m_loader) m_loader->close();
     m_loader = platform::URLLoader::create();
     std::weak_ptr<TutorialParser> weak = weak_from_this();
     auto failed = [weak, url](const String& why) {
@@ -378,6 +379,8 @@ void TutorialParser::dropWaits() {
     m_screenManager.reset();
     if (m_pausePending) TimerUtils::clearTimeOut(m_pause);
     m_pausePending = false;
+    if (m_loader) m_loader->close();
+    m_loader.reset();
 }
 
 // --- quitting, markers, exit popup

@@ -1,6 +1,6 @@
 #include "lexiquill/gui/components/menuOptions/WritingTutorialsOption.hpp"
 
-#include "lexiquill/screens/TutorialsScreen.hpp"
+#include "lexiquill/interfaces/TutorialsView.hpp"
 #include "lexiquill/settings/Globals.hpp"
 #include "lexiquill/settings/Phrases.hpp"
 #include "pimora/guiModule/screens/ScreenManager.hpp"
@@ -16,14 +16,15 @@ WritingTutorialsOption::WritingTutorialsOption(platform::MakeKey makeKey, MenuOp
 void WritingTutorialsOption::doClick() {
     MenuOptionComponent::doClick();
     auto& screens = pimora::ScreenManager::Instance();
-    auto tutorials = std::dynamic_pointer_cast<TutorialsScreen>(screens.getScreenByID(TutorialsScreen::ID));
+    const auto screen = screens.getScreenByID(TutorialsView::ID);
+    const auto tutorials = std::dynamic_pointer_cast<TutorialsView>(screen);
     if (!tutorials) return;
-    if (!tutorials->completeLoading) {
+    if (!tutorials->loadingComplete()) {
         if (tutorials->building()) return;
         screens.showLoading();
-        tutorials->init();
-    } else if (screens.currentScreenID() != TutorialsScreen::ID) {
-        screens.gotoScreen(TutorialsScreen::ID);
+        screen->init();
+    } else if (screens.currentScreenID() != TutorialsView::ID) {
+        screens.gotoScreen(TutorialsView::ID);
     }
 }
 

@@ -23,7 +23,8 @@ PLATFORM_DEFINE_CLASS_INFO(StrAnimationSheet, u"guiModule.gpu.animations::StrAni
 namespace {
 constexpr SheetPlayback::Rules kRules{.sectionEndsBeforeNextLabel = true,
                                       .playOrderLimitIsLastIndex = true,
-                                      .strictFrames = true};
+                                      .strictFrames = true,
+                                      .zeroStepStops = false};
 }  // namespace
 
 // --- construction
@@ -31,20 +32,12 @@ constexpr SheetPlayback::Rules kRules{.sectionEndsBeforeNextLabel = true,
 StrAnimationSheet::Prepared StrAnimationSheet::prepare(const platform::String& prefix,
                                                        const std::optional<std::vector<platform::String>>& atlasNames,
                                                        const FramesPtr& bitmapSequence, double scalingFactor) {
-    const platform::String& where = staticClassInfo().qualifiedName();
-    SheetFrames::checkPrefix(prefix, static_cast<bool>(bitmapSequence), where);
-    const double factor = scalingFactor == NO_VALUE ? GuiModuleSettings::SCALING_FACTOR() : scalingFactor;
-    Prepared p{bitmapSequence, factor};
-    if (!bitmapSequence) {
-        auto lookup = [factor](const platform::String& prefix, const platform::String& atlas) {
-            return AssetsManager::getTextureSequence(prefix, atlas, true, factor);
-        };
-        p.frames = std::make_shared<Frames>();
-        for (auto& d : SheetFrames::gather<TextureDesc>(prefix, atlasNames, lookup, u"StrAnimationSheet"))
-            p.frames->push_back(std::move(d.texture));
-    }
-    SheetFrames::checkFound(prefix, p.frames && !p.frames->empty(), where);
-    return p;
+    return Prepared{SheetFrames::find<TextureDesc>(
+        prefix, atlasNames, bitmapSequence, scalingFactor, NO_VALUE,
+        [](const platform::String& p, const platform::String& atlas, double factor) {
+            return AssetsManager::getTextureSequence(p, atlas, true, factor);
+        },
+        [](TextureDesc&& d) { return std::move(d.texture); }, staticClassInfo().qualifiedName(), u"StrAnimationSheet")};
 }
 
 StrAnimationSheet::StrAnimationSheet(platform::MakeKey makeKey, const platform::String& prefix,

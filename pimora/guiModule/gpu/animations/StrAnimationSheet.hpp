@@ -2,11 +2,14 @@
 // The GPU layer's frame animation: a list of textures shown one after another in the bitmap's
 // image, with labels, label sections, a play order and reverse play; the playing and its timing
 // are SheetPlayback's, as for the display tree's sheet. A label's section runs from its frame to
-// the frame before the next label (the last to the last frame). A frame that does not exist (the
-// currentFrame setter, labels and play orders are not checked) raises a RangeError when shown.
-// Labelled frames raise "FrameEvent.FRAME_PLAYED"; each pass's end raises "complete" 50 ms later
-// when someone listened as it ended. The animator steps it while auto-handle is on; without
-// auto-handle its owner calls advanceTime.
+// the frame before the next label (the last to the last frame); played in reverse it runs the
+// same frames backwards, from the frame before the next label down to the label's own, as the
+// display tree's sheet does (stepping a mirrored counter against the unmirrored section would
+// mostly show one frame again and again). A frame that does not exist (the currentFrame setter,
+// labels and play orders are not checked) raises a RangeError when shown. Labelled frames raise
+// "FrameEvent.FRAME_PLAYED"; each pass's end raises "complete" 50 ms later when someone listened
+// as it ended. The animator steps it while auto-handle is on; without auto-handle its owner calls
+// advanceTime, and a step of 0 s answers false without ending the play.
 //
 // Frames come from the atlas images sharing a prefix, from textures or bitmaps, from a video
 // (one sheet per address and factor, until it is destroyed) or from a timeline clip (its frames
@@ -21,6 +24,7 @@
 
 #include "pimora/guiModule/gpu/bitmap/StrBitmap.hpp"
 #include "pimora/guiModule/gui/animations/GuiAnimationSheet.hpp"
+#include "pimora/guiModule/gui/animations/SheetFrames.hpp"
 #include "pimora/guiModule/gui/animations/SheetPlayback.hpp"
 #include "pimora/interfaces/ITimeManageable.hpp"
 #include "platform/core/ProcessState.hpp"
@@ -99,10 +103,7 @@ public:
     void destroy() override;
 
 private:
-    struct Prepared {
-        FramesPtr frames;
-        double scalingFactor;
-    };
+    struct Prepared : SheetFrames::Found<platform::gpu::TexturePtr> {};
     static Prepared prepare(const platform::String& prefix, const std::optional<std::vector<platform::String>>& atlasNames,
                             const FramesPtr& bitmapSequence, double scalingFactor);
     static FramesPtr texturesOf(const std::vector<platform::BitmapDataPtr>& pictures);

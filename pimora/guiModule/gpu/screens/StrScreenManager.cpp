@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "pimora/analyticsSolutions/Analytics.hpp"
-#include "pimora/analyticsSolutions/engines/Vexlo.hpp"
-#include "pimora/analyticsSolutions/log/FlowLogger.hpp"
 #include "pimora/guiModule/ads/PimoraAdsManager.hpp"
 #include "pimora/guiModule/ads/ScreenAdsManager.hpp"
 #include "pimora/guiModule/gpu/events/ScreenEvent.hpp"
@@ -24,7 +21,6 @@
 #include "platform/core/Number.hpp"
 #include "platform/core/ProcessState.hpp"
 #include "platform/display/Stage.hpp"
-#include "platform/runtime/Runtime.hpp"
 
 namespace pimora {
 
@@ -39,8 +35,6 @@ struct FirstUse {
 std::shared_ptr<Logger> log() { return GuiModuleStatus::logger(); }
 
 platform::Stage* liveStage() { return GuiModuleSettings::STAGE_REF().get(); }
-
-uint32_t buildDelay() { return uint32_t(std::max<int32_t>(ScreensSettings::SCREEN_BUILD_DELAY, 0)); }
 
 }  // namespace
 
@@ -82,9 +76,7 @@ void StrScreenManager::submitScreen(const StrBasicScreenPtr& screen) {
 
 void StrScreenManager::removeScreen(const platform::String& id) {
     m_screens.erase(id);
-    if (m_currScreen && m_currScreen->m_id == id) m_currScreen.reset();
-    if (m_prevScreen && m_prevScreen->m_id == id) m_prevScreen.reset();
-    std::erase(m_history, id);
+    m_nav.forgetScreen(id);
 }
 
 StrBasicScreenPtr StrScreenManager::getScreenByID(const platform::String& id) const {
@@ -95,48 +87,37 @@ StrBasicScreenPtr StrScreenManager::getScreenByID(const platform::String& id) co
 
 void StrScreenManager::disposeScreens() {
     for (Layer l : {Background, Content, Popup, Loading, Message}) layer(l)->removeChildren();
-    m_currScreen.reset();
-    m_prevScreen.reset();
+    m_nav.forgetAll();
     auto screens = std::move(m_screens);
     m_screens.clear();
     for (auto& [id, screen] : screens) screen->destroy();
-    m_history.clear();
 }
 
 // --- navigation
 
 void StrScreenManager::gotoScreen(const platform::String& id, const std::optional<platform::String>& transition) {
-    if (m_keepHistory) m_history.push_back(id);
     auto it = m_screens.find(id);
-    if (it == m_screens.end()) log()->exception(u"Screen with ID '" + id + u"' doesnt exists!", className());
-    StrBasicScreenPtr S = it->second;
-    StrBasicScreenPtr P = m_prevScreen, C = m_currScreen;
-    m_prevScreen = C;
-    m_currScreen = S;
-    if (!S->initiated()) S->init();
-    S->reset();
-    S->setTempTransition(StrTransitionFactory::fromName(transition));
-    const IStrTransitionPtr T = S->transition();
-
-    platform::gpu::ImagePtr snapshot;
-    if (S->type() == ScreenType::POPUP) {
-        m_popupCurr = C;
-        m_popupPrev = P;
-        if (T) snapshot = snapshotOf(*S);
-        layer(Popup)->removeChildren();
-    } else if (T && C) {
-        GuiModuleSettings::disableTutorialLayer();
-        snapshot = snapshotOf(*C);
-        GuiModuleSettings::enableTutorialLayer();
-    }
-    showLoading();
     std::weak_ptr<StrScreenManager> weak = self();
-    TimerUtils::setTimeOut(
-        [weak, snapshot] {
-            if (auto m = weak.lock()) m->preBuild(snapshot);
-        },
-        buildDelay());
-    reportScreen(C ? C->m_id : platform::String(), id);
+    if (it != m_screens.end() && m_nav.holdPopup(it->second->type(), id, [weak, id, transition] {
+            if (auto m = weak.lock()) m->gotoScreen(id, transition);
+        }))
+        return;
+    if (m_nav.keepInHistory) m_nav.history.push_back(id);
+    if (it == m_screens.end()) log()->exception(u"Screen with ID '" + id + u"' doesnt exists!", className());
+
+    Navigation::Steps steps;
+    steps.setTransition = [&transition](StrBasicScreen& s) { s.setTempTransition(StrTransitionFactory::fromName(transition)); };
+    steps.popupSnapshot = [this](StrBasicScreen& popup) {
+        platform::gpu::ImagePtr snapshot = popup.transition() ? snapshotOf(popup) : nullptr;
+        layer(Popup)->removeChildren();
+        return snapshot;
+    };
+    steps.snapshotOf = [this](StrBasicScreen& left) { return snapshotOf(left); };
+    steps.showLoading = [this] { showLoading(); };
+    steps.preBuild = [weak](const platform::gpu::ImagePtr& snapshot, Navigation::Chain chain) {
+        if (auto m = weak.lock()) m->preBuild(snapshot, chain);
+    };
+    m_nav.visit(id, it->second, steps);
 }
 
 platform::gpu::ImagePtr StrScreenManager::snapshotOf(platform::DisplayObject& obj) {
@@ -147,50 +128,41 @@ platform::gpu::ImagePtr StrScreenManager::snapshotOf(platform::DisplayObject& ob
     }
 }
 
-void StrScreenManager::reportScreen(const platform::String& source, const platform::String& target) {
-    const double now = platform::getTimer();
-    const platform::String seconds =
-        std::isnan(m_lastVisit) ? platform::String(u"0") : platform::Number::toString(std::floor((now - m_lastVisit) / 1000));
-    m_lastVisit = now;
-    Analytics::logger().screen(source, target, seconds);
-    if (Analytics::isReady()) Analytics::trackPageview(target);
-    if (auto vexlo = Analytics::pimoraAnalytics()) vexlo->screen(source, target, seconds);
-}
-
 void StrScreenManager::later(std::function<void(StrScreenManager&)> step) {
     std::weak_ptr<StrScreenManager> weak = self();
     TimerUtils::setTimeOut(
         [weak, step] {
             if (auto m = weak.lock()) step(*m);
         },
-        buildDelay());
+        Navigation::buildDelay());
 }
 
-void StrScreenManager::preBuild(const platform::gpu::ImagePtr& snapshot) {
+void StrScreenManager::preBuild(const platform::gpu::ImagePtr& snapshot, Navigation::Chain chain) {
     std::weak_ptr<StrScreenManager> weak = self();
-    PimoraAdsManager::clearAllAds([weak, snapshot] {
+    PimoraAdsManager::clearAllAds([weak, snapshot, chain] {
         auto m = weak.lock();
         if (!m) return;
-        if (m->m_prevScreen && m->m_prevScreen->enableMonetization()) {
+        const StrBasicScreenPtr& prev = m->m_nav.previous;
+        if (prev && prev->enableMonetization()) {
             if (!m->m_adsDimmer) m->m_adsDimmer = m->makeDimmer();
             m->m_mainWindow->addChild(m->m_adsDimmer);
-            ScreenAdsManager::Instance().showInterstitialScreenAds(m->m_prevScreen->m_id, [weak, snapshot] {
+            ScreenAdsManager::Instance().showInterstitialScreenAds(prev->m_id, [weak, snapshot, chain] {
                 auto m2 = weak.lock();
                 if (!m2) return;
                 if (m2->m_adsDimmer && m2->m_adsDimmer->parent()) m2->m_adsDimmer->parent()->removeChild(m2->m_adsDimmer);
-                m2->build(snapshot);
+                m2->build(snapshot, chain);
             });
             return;
         }
-        m->build(snapshot);
+        m->build(snapshot, chain);
     });
 }
 
-void StrScreenManager::build(const platform::gpu::ImagePtr& snapshot) {
-    StrBasicScreenPtr S = m_currScreen;
-    if (!S) return;
+void StrScreenManager::build(const platform::gpu::ImagePtr& snapshot, Navigation::Chain chain) {
+    StrBasicScreenPtr S = m_nav.current;
+    if (!S) return m_nav.chainEnded(chain);
     const platform::String& type = S->type();
-    if (m_prevScreen && type == ScreenType::SCREEN) m_prevScreen->clear();
+    if (m_nav.previous && type == ScreenType::SCREEN) m_nav.previous->clear();
     if (type == ScreenType::SCREEN) {
         S->setVisible(false);
         std::weak_ptr<StrScreenManager> weak = self();
@@ -223,23 +195,23 @@ void StrScreenManager::build(const platform::gpu::ImagePtr& snapshot) {
         clearLoading();
         return;
     }
-    if (m_prevScreen && T && snapshot) {
+    if (m_nav.previous && T && snapshot) {
         layer(Mockup)->addChild(snapshot);
-        later([snapshot](StrScreenManager& m) {
-            StrBasicScreenPtr current = m.m_currScreen;
+        later([snapshot, chain](StrScreenManager& m) {
+            StrBasicScreenPtr current = m.m_nav.current;
             IStrTransitionPtr t = current ? current->transition() : nullptr;
             if (!current || !t) {
                 // The motion cannot run: the snapshot goes and the screen shows as it is.
                 m.layer(Mockup)->removeChildren();
                 if (current) current->setVisible(true);
-                return;
+                return m.m_nav.chainEnded(chain);
             }
             std::weak_ptr<StrScreenManager> weak = m.self();
-            t->In(current, ScreensSettings::TRANSITION_TIME, [weak] {
+            t->In(current, ScreensSettings::TRANSITION_TIME, [weak, chain] {
                 auto mm = weak.lock();
                 if (!mm) return;
                 mm->layer(Mockup)->removeChildren();
-                mm->dispatchScreenChange();
+                mm->announce(chain);
             });
             t->Out(snapshot, ScreensSettings::TRANSITION_TIME, nullptr);
             current->setTempTransition(nullptr);
@@ -251,7 +223,12 @@ void StrScreenManager::build(const platform::gpu::ImagePtr& snapshot) {
     layer(Mockup)->removeChildren();
     S->setVisible(true);
     clearLoading();
+    announce(chain);
+}
+
+void StrScreenManager::announce(Navigation::Chain chain) {
     dispatchScreenChange();
+    m_nav.chainEnded(chain);
 }
 
 void StrScreenManager::showPopup(const StrBasicScreenPtr& screen) {
@@ -265,38 +242,19 @@ void StrScreenManager::dispatchScreenChange() {
 }
 
 void StrScreenManager::back() {
-    if (m_history.size() < 2) {
-        log()->warn(u"Can't go back, there is no more screens in ScreenManager's history", className());
-        return;
-    }
-    const bool keep = m_keepHistory;
-    m_keepHistory = false;
-    m_history.pop_back();
-    try {
-        gotoScreen(m_history.back());
-    } catch (...) {
-        m_keepHistory = keep;
-        throw;
-    }
-    m_keepHistory = keep;
+    m_nav.back([this](const platform::String& id) { gotoScreen(id); }, className());
 }
 
-void StrScreenManager::clearHistory() {
-    m_history.clear();
-    if (auto id = currentScreenID(); id && !id->empty()) m_history.push_back(*id);
-}
+void StrScreenManager::clearHistory() { m_nav.clearHistory(currentScreenID().value_or(platform::String())); }
 
 void StrScreenManager::clearPopup() {
-    if (m_popupCurr) m_currScreen = m_popupCurr;
-    if (m_popupPrev) m_prevScreen = m_popupPrev;
-    m_popupCurr.reset();
-    m_popupPrev.reset();
+    m_nav.restorePopupPair();
     layer(Popup)->removeChildren();
 }
 
 std::optional<platform::String> StrScreenManager::currentScreenID() const {
-    if (!m_currScreen) return std::nullopt;
-    return m_currScreen->m_id;
+    if (!m_nav.current) return std::nullopt;
+    return m_nav.current->m_id;
 }
 
 // --- loading overlay

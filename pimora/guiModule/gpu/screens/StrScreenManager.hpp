@@ -4,7 +4,8 @@
 // loading overlay, builds the screen SCREEN_BUILD_DELAY ms later (overlay cleared), then after as
 // long again runs the transition between a snapshot of the screen left and the new one, and
 // raises the screen change when it ends; popups show over a dimmer without a screen change. Every
-// visited ID enters the history, which back() walks. The singleton exists only once asked for
+// visited ID enters the history, which back() walks. A popup asked for while a full-screen change
+// is under way is shown right after that change's screen change (see ScreenNavigation). The singleton exists only once asked for
 // (isSupported tests nothing else); putting it on the GPU stage belongs to whoever starts that
 // layer.
 #include <any>
@@ -20,6 +21,7 @@
 #include "pimora/guiModule/gpu/screens/StrBasicScreen.hpp"
 #include "pimora/guiModule/ads/IMonetization.hpp"
 #include "pimora/guiModule/gpu/text/StrTextQuick.hpp"
+#include "pimora/guiModule/screens/ScreenNavigation.hpp"
 #include "platform/geom/Rectangle.hpp"
 #include "platform/gpu/Image.hpp"
 
@@ -55,7 +57,7 @@ public:
     void back();
     void clearHistory();
     void clearPopup();
-    const std::vector<platform::String>& history() const { return m_history; }
+    const std::vector<platform::String>& history() const { return m_nav.history; }
     std::optional<platform::String> currentScreenID() const;
 
     // --- loading overlay
@@ -91,27 +93,26 @@ private:
     std::shared_ptr<StrScreenManager> self() { return sharedAs<StrScreenManager>(); }
     platform::gpu::ImagePtr makeDimmer() const;
     platform::gpu::ImagePtr snapshotOf(platform::DisplayObject& obj);
-    void preBuild(const platform::gpu::ImagePtr& snapshot);
-    void build(const platform::gpu::ImagePtr& snapshot);
+    using Navigation = ScreenNavigation<StrBasicScreen, platform::gpu::ImagePtr>;
+    void preBuild(const platform::gpu::ImagePtr& snapshot, Navigation::Chain chain);
+    void build(const platform::gpu::ImagePtr& snapshot, Navigation::Chain chain);
     void showPopup(const StrBasicScreenPtr& screen);
+    // The screen change, then the end of the chain that raised it.
+    void announce(Navigation::Chain chain);
     void dispatchScreenChange();
     void later(std::function<void(StrScreenManager&)> step);
-    void reportScreen(const platform::String& source, const platform::String& target);
     void makeLoadingText();
 
     std::map<platform::String, StrBasicScreenPtr> m_screens;
     platform::gpu::SpritePtr m_mainWindow;
     std::vector<platform::gpu::SpritePtr> m_layers;
     platform::Rectangle m_bounds;
-    StrBasicScreenPtr m_currScreen, m_prevScreen, m_popupCurr, m_popupPrev;
+    Navigation m_nav;
     platform::gpu::ImagePtr m_dimmer, m_adsDimmer;
     StrElementPtr m_loadingElement;
     std::shared_ptr<StrAnimationSheet> m_loadingAnim;
     std::shared_ptr<StrTextQuick> m_loadingText;
     LoadingTextDesc m_loadingStyle;
-    bool m_keepHistory = true;
-    double m_lastVisit = NAN;
-    std::vector<platform::String> m_history;
 };
 
 }  // namespace pimora

@@ -27,20 +27,13 @@ PLATFORM_DEFINE_CLASS_INFO(GuiAnimationSheet, u"guiModule.gui.animations::GuiAni
 GuiAnimationSheet::Prepared GuiAnimationSheet::prepare(const platform::String& prefix,
                                                        const std::optional<std::vector<platform::String>>& atlasNames,
                                                        const FramesPtr& bitmapSequence, double scalingFactor) {
-    const platform::String& where = staticClassInfo().qualifiedName();
-    SheetFrames::checkPrefix(prefix, static_cast<bool>(bitmapSequence), where);
-    const double factor = scalingFactor == NO_VALUE ? GuiModuleSettings::SCALING_FACTOR() : scalingFactor;
-    Prepared p{bitmapSequence, factor, static_cast<bool>(bitmapSequence)};
-    if (!bitmapSequence) {
-        auto lookup = [factor](const platform::String& prefix, const platform::String& atlas) {
-            return AtlasPictures::frames(prefix, atlas, true, factor);
-        };
-        p.frames = std::make_shared<Frames>();
-        for (auto& d : SheetFrames::gather<BitmapDataDesc>(prefix, atlasNames, lookup, u"GuiAnimationSheet"))
-            p.frames->push_back(std::move(d.bitmapdata));
-    }
-    SheetFrames::checkFound(prefix, p.frames && !p.frames->empty(), where);
-    return p;
+    return Prepared{SheetFrames::find<BitmapDataDesc>(
+        prefix, atlasNames, bitmapSequence, scalingFactor, NO_VALUE,
+        [](const platform::String& p, const platform::String& atlas, double factor) {
+            return AtlasPictures::frames(p, atlas, true, factor);
+        },
+        [](BitmapDataDesc&& d) { return std::move(d.bitmapdata); }, staticClassInfo().qualifiedName(),
+        u"GuiAnimationSheet")};
 }
 
 GuiAnimationSheet::GuiAnimationSheet(platform::MakeKey makeKey, const platform::String& prefix,

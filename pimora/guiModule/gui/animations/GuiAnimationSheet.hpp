@@ -24,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "pimora/guiModule/gui/animations/SheetFrames.hpp"
 #include "pimora/guiModule/gui/animations/SheetPlayback.hpp"
 #include "pimora/guiModule/gui/bitmap/GuiBitmap.hpp"
 #include "pimora/guiModule/gui/interfaces/IClonable.hpp"
@@ -129,11 +130,7 @@ public:
     void destroy() override;
 
 private:
-    struct Prepared {
-        FramesPtr frames;
-        double scalingFactor;
-        bool owned;
-    };
+    struct Prepared : SheetFrames::Found<platform::BitmapDataPtr> {};
     struct ClipEntry {
         std::weak_ptr<platform::MovieClip> clip;
         std::map<double, ClipRecord> byFactor;

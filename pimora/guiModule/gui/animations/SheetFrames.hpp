@@ -1,12 +1,14 @@
 #pragma once
 // How both animation sheets find their frames: the checks of the prefix and of the result, and
 // the atlas sequences of a prefix. Desc is the atlas's record of one frame (its picture or
-// texture with the image's name in `data`); `lookup` (prefix, atlas name) answers an atlas's
-// sequence, none for an atlas that does not exist.
+// texture with the image's name in `data`); `lookup` (prefix, atlas name, factor) answers an
+// atlas's sequence, none for an atlas that does not exist.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "pimora/guiModule/settings/GuiModuleSettings.hpp"
 #include "pimora/guiModule/settings/GuiModuleStatus.hpp"
 #include "pimora/log/Logger.hpp"
 #include "platform/core/String.hpp"
@@ -27,6 +29,35 @@ public:
     // "no bitmaps were found with prefix '...'" when there are none.
     static void checkFound(const platform::String& prefix, bool found, const platform::String& where) {
         if (!found) GuiModuleStatus::logger()->exception(u"no bitmaps were found with prefix '" + prefix + u"'", where);
+    }
+
+    // A sheet's frames before it is made: the list handed in (`owned`: the sheet alone was
+    // given it) or else the atlas frames of the prefix, and the scaling factor (`unset`: the
+    // module's).
+    template <class Frame>
+    struct Found {
+        std::shared_ptr<std::vector<Frame>> frames;
+        double scalingFactor;
+        bool owned;
+    };
+    // The frames of a sheet of class `where` (its qualified name; `warnAs` names it in the missing
+    // atlas warning); `frameOf` takes a Desc's frame. Raises the prefix and no-bitmaps errors.
+    template <class Desc, class Frame, class Lookup, class FrameOf>
+    static Found<Frame> find(const platform::String& prefix,
+                             const std::optional<std::vector<platform::String>>& atlasNames,
+                             const std::shared_ptr<std::vector<Frame>>& bitmapSequence, double scalingFactor,
+                             double unset, Lookup lookup, FrameOf frameOf, const platform::String& where,
+                             const platform::String& warnAs) {
+        checkPrefix(prefix, static_cast<bool>(bitmapSequence), where);
+        const double factor = scalingFactor == unset ? GuiModuleSettings::SCALING_FACTOR() : scalingFactor;
+        Found<Frame> found{bitmapSequence, factor, static_cast<bool>(bitmapSequence)};
+        if (!bitmapSequence) {
+            auto inAtlas = [&](const platform::String& p, const platform::String& atlas) { return lookup(p, atlas, factor); };
+            found.frames = std::make_shared<std::vector<Frame>>();
+            for (auto& d : gather<Desc>(prefix, atlasNames, inAtlas, warnAs)) found.frames->push_back(frameOf(std::move(d)));
+        }
+        checkFound(prefix, found.frames && !found.frames->empty(), where);
+        return found;
     }
 
     // Without atlas names the default atlas's sequence. Otherwise the first atlas's, then each

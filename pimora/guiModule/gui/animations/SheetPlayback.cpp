@@ -205,7 +205,7 @@ SheetPlayback::Range SheetPlayback::range() const {
 // pause or a stop (play time 0) it stays where it is until the time has caught up with it.
 bool SheetPlayback::timedStep(double passedTime) {
     if (finished() || frameCount() == 0 || !m_isPlaying || passedTime == 0) {
-        m_isPlaying = false;
+        if (passedTime != 0 || m_rules.zeroStepStops) m_isPlaying = false;
         return false;
     }
     if (passedTime != m_stepSize) {

@@ -59,6 +59,9 @@ public:
         bool playOrderLimitIsLastIndex = false;
         // A frame to show that does not exist raises a RangeError (else nothing is shown).
         bool strictFrames = false;
+        // A timed step of 0 s ends the play (else it answers false and the play goes on, so an
+        // owner that steps the sheet itself can pass 0 now and then).
+        bool zeroStepStops = true;
     };
 
     virtual ~SheetPlayback() = default;

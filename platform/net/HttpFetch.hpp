@@ -1,6 +1,6 @@
 #pragma once
-// One HTTP exchange for the stand-ins of phone components that speak HTTP themselves (the Graph
-// API client library, the web view): the request goes through the platform's transports, and
+// One HTTP exchange, the answer taken whole (the Graph API client library's stand-in, the web
+// view, avatar pictures): the request goes through the platform's transports, and
 // the answer comes back whole, status, headers and body, whatever the status, or as a failure
 // (I/O, time-out). Done is called once, later, on the loop; never after cancel().
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/extensions/HttpFetch.hpp"
+#include "platform/net/HttpFetch.hpp"
 
 #include <strings.h>
 
