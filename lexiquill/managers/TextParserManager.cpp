@@ -235,14 +235,16 @@ void TextParserManager::saveToClipboardText(const String& text, bool isHtml) {
     if (const auto& pane = Globals::fromTranslate()) pane->hide();
     auto& clipboard = platform::Clipboard::generalClipboard();
     clipboard.clear();
-    clipboard.setText(isHtml ? removeTags(text) : text);
+    // Half a surrogate pair has no form on the desktop's clipboard: it goes as U+FFFD on every host.
+    clipboard.setText(platform::toWellFormed(isHtml ? removeTags(text) : text));
     pimora::ScreenManager::Instance().gotoScreen(u"CopyClipboardPopuop", {}, false);
 }
 
 String TextParserManager::searchURL(const String& text) {
     const String& base = Globals::searchURL;
     const char16_t joint = base.find(u'?') == String::npos ? u'?' : u'&';
-    return base + joint + u"q=" + platform::Number::encodeURIComponent(text) + u"&gd=" +
+    // A lone surrogate has no UTF-8 form: it is searched for as U+FFFD.
+    return base + joint + u"q=" + platform::Number::encodeURIComponent(platform::toWellFormed(text)) + u"&gd=" +
            platform::Number::encodeURIComponent(Globals::searchPartnerID) + u"&searchsource=1";
 }
 

@@ -39,8 +39,8 @@ void CopyClipboardPopuop::clear() {
     }
     stopListeningForTaps();
     BackManager::Instance().currBackFunction = nullptr;
-    if (const auto& pane = Globals::fromTranslate()) pane->show();
     AdsManager::showInterstitial([] {});
+    if (const auto& pane = Globals::fromTranslate()) pane->show();
 }
 
 void CopyClipboardPopuop::onBack() { close(); }

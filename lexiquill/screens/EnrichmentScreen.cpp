@@ -50,7 +50,7 @@ void EnrichmentScreen::init() {
     addChild(m_prevBtn);
     WhitePanel::layOut(*m_bg, *m_search, m_search->wdt(), headerBottom());
     m_accordion->setX(m_bg->x() + g);
-    m_accordion->setY(m_search->y() + m_search->height() + pimora::ScalingFactors::getScaleNum(20));
+    m_accordion->setY(m_search->y() + m_search->hgt());
     const double top = m_bg->y() + WhitePanel::height() - m_nextBtn->height() -
                        0.15 * Globals::BOTTOM_GAP_OF_CORRECTION_PANEL;
     m_prevBtn->setX(m_bg->x() + g);

@@ -217,7 +217,9 @@ Value parseUtf8(std::string_view utf8, size_t reportedLength) {
 
 class Stringifier {
 public:
-    explicit Stringifier(StringView indent) : m_gap(indent.substr(0, 10)) { m_out.reserve(256); }
+    Stringifier(StringView indent, LoneSurrogates lone) : m_gap(indent.substr(0, 10)), m_lone(lone) {
+        m_out.reserve(256);
+    }
 
     // false when the value writes nothing (undefined, functions).
     bool write(const Value& v) {
@@ -269,6 +271,10 @@ private:
             }
             if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
                 ++i;  // a well-formed pair stays as it is
+                continue;
+            }
+            if (m_lone == LoneSurrogates::replace && c >= 0xD800 && c <= 0xDFFF) {
+                escape(i, u"\uFFFD");
                 continue;
             }
             char16_t u[6] = {u'\\', u'u', hex[c >> 12], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF], hex[c & 0xF]};
@@ -338,6 +344,7 @@ private:
     }
 
     StringView m_gap;
+    LoneSurrogates m_lone;
     String m_indent;
     String m_out;
     std::vector<const void*> m_stack;
@@ -352,8 +359,8 @@ Value parseJson(StringView text) {
     return parseUtf8(utf8, text.size());
 }
 
-String stringifyJson(const Value& value, StringView indent) {
-    Stringifier s(indent);
+String stringifyJson(const Value& value, StringView indent, LoneSurrogates lone) {
+    Stringifier s(indent, lone);
     s.write(value);
     return s.take();
 }

@@ -15,7 +15,9 @@
 // or function gives an empty text. Strings are escaped as JSON.stringify does (\" \\ \b \f
 // \n \r \t, other controls and lone surrogates as \u00xx / \udxxx). `indent` is the gap of
 // JSON.stringify(v, null, gap): at most its first 10 code units are used. A cyclic structure
-// throws TypeError; nesting deeper than kMaxJsonDepth throws RangeError.
+// throws TypeError; nesting deeper than kMaxJsonDepth throws RangeError. LoneSurrogates::replace
+// writes each lone surrogate as U+FFFD instead, for peers whose readers refuse the escape; the
+// text keeps its length in code units.
 #include <string_view>
 
 #include "platform/core/String.hpp"
@@ -27,6 +29,7 @@ inline constexpr int kMaxJsonDepth = 512;
 
 Value parseJson(StringView text);
 Value parseJson(std::string_view utf8);
-String stringifyJson(const Value& value, StringView indent = u"");
+enum class LoneSurrogates { escape, replace };
+String stringifyJson(const Value& value, StringView indent = u"", LoneSurrogates lone = LoneSurrogates::escape);
 
 }  // namespace platform

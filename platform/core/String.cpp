@@ -507,4 +507,16 @@ String unifyLineBreaks(StringView s, char16_t into) {
     return out;
 }
 
+String toWellFormed(StringView s) {
+    String out(s);
+    const size_t n = out.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (isHighSurrogate(out[i]) && i + 1 < n && isLowSurrogate(out[i + 1]))
+            ++i;
+        else if (isHighSurrogate(out[i]) || isLowSurrogate(out[i]))
+            out[i] = kReplacement;
+    }
+    return out;
+}
+
 }  // namespace platform

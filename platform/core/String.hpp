@@ -47,5 +47,7 @@ String fromCharCode(char32_t codePoint);  // a surrogate pair above U+FFFF
 String repeat(StringView s, long times);
 // Every line break (CRLF, a lone CR, a lone LF) as the one unit `into`.
 String unifyLineBreaks(StringView s, char16_t into);
+// Each lone surrogate becomes U+FFFD, one unit for one, so positions stay (toWellFormed).
+String toWellFormed(StringView s);
 
 }  // namespace platform

@@ -272,12 +272,15 @@ TEST_F(MarkupTest, TheWebSearchOpensByArgumentVectorWithEncodedValues) {
     platform::Browser::setSpawner([&started](const std::vector<std::string>& argv) { started.push_back(argv); });
     parser().navigateTo(u"a b&c=\u00FC; rm -rf ~");
     parser().navigateTo(u"");
+    // A lone surrogate (a cut emoji) is searched for as U+FFFD.
+    parser().navigateTo(String(u"x") + char16_t(0xD83D));
     platform::Browser::setSpawner(nullptr);
-    ASSERT_EQ(started.size(), 2u);
+    ASSERT_EQ(started.size(), 3u);
     ASSERT_EQ(started[0].size(), 2u);
     EXPECT_EQ(started[0][1],
               "http://search.lexiquill.app/search?q=a%20b%26c%3D%C3%BC%3B%20rm%20-rf%20~&gd=LQ4729106&searchsource=1");
     EXPECT_EQ(started[1][1], "http://search.lexiquill.app/search?q=&gd=LQ4729106&searchsource=1");
+    EXPECT_EQ(started[2][1], "http://search.lexiquill.app/search?q=x%EF%BF%BD&gd=LQ4729106&searchsource=1");
 }
 
 }  // namespace

@@ -70,6 +70,22 @@ TEST_F(RequestsTest, TheUsersTextGoesUnchanged) {
     }
 }
 
+TEST_F(RequestsTest, ALoneSurrogateGoesAsTheReplacementCharacterUnitForUnit) {
+    const char16_t hi = 0xD83D, lo = 0xDE00;
+    const std::vector<String> texts = {
+        String(u"a cut emoji ") + hi,
+        String(u"pasted ") + lo + u" half",
+        String{lo, hi, u' ', hi, lo},
+    };
+    for (const String& text : texts) {
+        const String sent = body(lexiquill::CheckTextRequest(text)).get(u"params").get(u"text").asString();
+        EXPECT_EQ(sent, platform::toWellFormed(text));
+        EXPECT_EQ(sent.size(), text.size());
+        EXPECT_EQ(body(lexiquill::WordInfoRequest(text)).get(u"params").get(u"word").asString(),
+                  platform::toWellFormed(text));
+    }
+}
+
 TEST_F(RequestsTest, SettingsAreReadWhenTheRequestIsMade) {
     lexiquill::Globals::apiUser = u"First";
     lexiquill::AllExplanationRequest first;

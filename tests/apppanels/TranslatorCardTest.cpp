@@ -20,6 +20,7 @@
 #include "platform/events/MouseEvent.hpp"
 #include "platform/net/ScriptedTransport.hpp"
 #include "platform/net/URLVariables.hpp"
+#include "platform/system/Trace.hpp"
 #include "tests/appui/AppFixture.hpp"
 
 namespace appuitest {
@@ -194,6 +195,24 @@ TEST_F(TranslatorCardTest, TheCopyPopupCoversThePaneWithItsSnapshot) {
     input().tap(5, 5);
     advance(600);
     EXPECT_NE(currentScreen(), u"CopyClipboardPopuop");
+    EXPECT_TRUE(paneOnStage());
+}
+
+TEST_F(TranslatorCardTest, TheCopyPopupAsksForItsInterstitialBeforeThePaneComesBack) {
+    translate(u"gato", platform::ScriptedReply::text("translationcat"));
+    card->copyTextBtn()->simulateClick();
+    advance(600);
+    ASSERT_EQ(currentScreen(), u"CopyClipboardPopuop");
+    // With ads on and no waterfall ready, the ask fails at once with its line: the pane is
+    // read at that moment.
+    Globals::SHOW_ADS = true;
+    std::vector<bool> paneAtTheAsk;
+    platform::Trace::setSink([&](const String& line) {
+        traced.push_back(line);
+        if (line.find(u"Failed to get Interstitial") != String::npos) paneAtTheAsk.push_back(paneOnStage());
+    });
+    input().tap(5, 5);
+    EXPECT_EQ(paneAtTheAsk, std::vector<bool>{false});
     EXPECT_TRUE(paneOnStage());
 }
 

@@ -14,6 +14,7 @@
 #include "lexiquill/gui/components/TranslatorEditArea.hpp"
 #include "lexiquill/gui/components/menuOptions/MenuOptionsComponent.hpp"
 #include "lexiquill/gui/components/menuOptions/WritingTutorialsOption.hpp"
+#include "lexiquill/gui/components/panels/enrichment/SwapComponent.hpp"
 #include "lexiquill/gui/components/search/WriterSearchComponent.hpp"
 #include "lexiquill/managers/BackManager.hpp"
 #include "lexiquill/managers/GraphicManager.hpp"
@@ -80,6 +81,8 @@ TEST_P(InnerLayoutTest, CardsPanelsAndSearchBoxesSitUnderTheHeader) {
         {"panel width", panel.width(), panelW},
         {"panel height", panel.height(), panelH},
         {"enrichment search", enrichment->search()->y(), top + s(20)},
+        {"accordion top at the search box's bottom", enrichment->accordion()->y(),
+         enrichment->search()->y() + enrichment->search()->hgt()},
         {"Corrections left", prev.x(), panel.x() + Globals::EDIT_AREA_INNER_X_GAP},
         {"Next right", next.x() + next.width(), panel.x() + panelW - Globals::EDIT_AREA_INNER_X_GAP},
         {"Corrections top", prev.y(), buttonsTop},

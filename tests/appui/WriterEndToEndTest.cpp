@@ -60,6 +60,19 @@ public:
 class WriterEndToEndTest : public AppFixture {
 protected:
     bool scriptedNetwork() const override { return false; }
+    // The app started with the test's Writer screen, and that screen shown; null when it is not.
+    std::shared_ptr<TestWriterScreen> openWriter() {
+        std::shared_ptr<TestWriterScreen> writer;
+        lexiquill::LexiquillMobile::Options options;
+        options.screens.push_back([&] {
+            writer = platform::make<TestWriterScreen>();
+            return writer;
+        });
+        if (!boot(std::move(options))) return nullptr;
+        ScreenManager::Instance().gotoScreen(u"WriterScreen");
+        advance(1200);
+        return currentScreen() == u"WriterScreen" ? writer : nullptr;
+    }
     // The colour of the field's text at a character.
     uint32_t colourAt(EditArea& card, long index) {
         return *card.input()->textField()->getTextFormat(index, index + 1).color;
@@ -67,16 +80,8 @@ protected:
 };
 
 TEST_F(WriterEndToEndTest, CheckMarksTapsAppliesAndCopies) {
-    std::shared_ptr<TestWriterScreen> writer;
-    lexiquill::LexiquillMobile::Options options;
-    options.screens.push_back([&] {
-        writer = platform::make<TestWriterScreen>();
-        return writer;
-    });
-    ASSERT_TRUE(boot(std::move(options)));
-    ScreenManager::Instance().gotoScreen(u"WriterScreen");
-    advance(1200);
-    ASSERT_EQ(currentScreen(), u"WriterScreen");
+    const auto writer = openWriter();
+    ASSERT_TRUE(writer);
     auto& card = *writer->card;
     ASSERT_EQ(lexiquill::GraphicManager::Instance().currentEditArea.get(), &card);
 
@@ -151,6 +156,52 @@ TEST_F(WriterEndToEndTest, CheckMarksTapsAppliesAndCopies) {
     EXPECT_TRUE(field.isInput());
     EXPECT_EQ(field.text(), corrected);
     EXPECT_EQ(colourAt(card, spelling + 1), 0x888888u);
+}
+
+// A paste, or a cut through an emoji, can leave half a surrogate pair in the text: the check
+// still marks the errors at their places and the copy gives the text with U+FFFD for the half.
+TEST_F(WriterEndToEndTest, ATextWithHalfAnEmojiIsCheckedMarkedAndCopied) {
+    const auto writer = openWriter();
+    ASSERT_TRUE(writer);
+    auto& card = *writer->card;
+    auto& field = *card.input()->textField();
+    auto& parser = lexiquill::TextParserManager::Instance();
+
+    const char16_t hi = 0xD83D, lo = 0xDE00;
+    const String errors = u"We will recieve a apple in order to share it.";
+    const String texts[] = {
+        String(u"Look ") + hi + u" " + errors,  // a high half inside
+        String(1, lo) + errors,                 // a low half first
+        errors + u" " + hi,                     // an emoji cut at the end
+        String{lo, hi, u' '} + errors,          // two halves the wrong way round
+    };
+    for (const String& typed : texts) {
+        const String shown = platform::toWellFormed(typed);
+        const std::string what = platform::toUtf8(shown);
+        card.onEdit();
+        field.setText(u"");
+        input().textInput(typed);
+        tapCentre(*card.correctionBtn());
+        ASSERT_TRUE(runUntil([&] { return card.showingCorrections(); }, 20000)) << what;
+        advance(100);
+        EXPECT_EQ(parser.words.size(), 3u) << what;
+        const long spelling = static_cast<long>(typed.find(u"recieve"));
+        const long grammar = static_cast<long>(typed.find(u"a apple"));
+        const long style = static_cast<long>(typed.find(u"in order to"));
+        EXPECT_EQ(colourAt(card, spelling + 1), 0xAF2900u) << what;
+        EXPECT_EQ(colourAt(card, spelling - 2), 0x888888u) << what;
+        EXPECT_EQ(colourAt(card, grammar), 0x07AF00u) << what;
+        EXPECT_EQ(colourAt(card, grammar + 2), 0x888888u) << what;
+        EXPECT_EQ(colourAt(card, style + 3), 0x0052AFu) << what;
+        EXPECT_EQ(colourAt(card, static_cast<long>(typed.find(u"share"))), 0x888888u) << what;
+
+        tapCentre(*card.copyTextBtn());
+        EXPECT_EQ(platform::Clipboard::generalClipboard().getText(), shown) << what;
+        advance(600);
+        EXPECT_EQ(currentScreen(), u"CopyClipboardPopuop") << what;
+        input().tap(5, 5);
+        EXPECT_EQ(currentScreen(), u"WriterScreen") << what;
+    }
 }
 
 }  // namespace

@@ -318,6 +318,28 @@ TEST_F(ScrollerTest, JumpsCatchUpOneItemAndOnePixelAtATime) {
     EXPECT_GE(bottom, 300);
 }
 
+TEST_F(ScrollerTest, APressOrANotchBetweenOrBesideTheItemsMovesTheListToo) {
+    auto s = makeScroller(20, 50, 10);  // items 100 wide, 10 apart: rest range [-900, 0]
+    const struct {
+        const char* where;
+        double x, y;
+    } places[] = {{"on an item", 50, 100}, {"between two items", 50, 65}, {"beside the items", 300, 100}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.where);
+        s->resetPosition();
+        input().pointerMove(place.x, place.y);
+        input().pointerDown(place.x, place.y);
+        EXPECT_TRUE(s->dragging());
+        input().pointerMove(place.x, place.y - 40);
+        EXPECT_NEAR(y(*s), -40, 1);  // one catch-up pixel as an item comes in
+        input().pointerUp(place.x, place.y - 40);
+        rt().advance(1000);
+        s->resetPosition();
+        input().wheel(place.x, place.y, -1);  // 3 lines down
+        EXPECT_EQ(s->relativePosition(), 3u);
+    }
+}
+
 TEST_F(ScrollerTest, TheWheelAndABoundBarMoveTheListAndStayInStep) {
     auto s = makeScroller(2, 400);  // rest range [-500, 0]
     auto bar = makeBar();

@@ -177,6 +177,26 @@ TEST(JsonStringify, FollowsTheRuntime) {
     for (const auto& c : cases) EXPECT_EQ(stringifyJson(c.v), c.text) << toUtf8(c.text);
 }
 
+TEST(JsonStringify, LoneSurrogatesCanGoAsTheReplacementCharacter) {
+    const char16_t hi = 0xD800, lo = 0xDC00;
+    const struct {
+        Value v;
+        String text;
+    } cases[] = {
+        {Value(String(1, hi)), u"\"\uFFFD\""},
+        {Value(String{u'a', lo, u'"', hi}), u"\"a\uFFFD\\\"\uFFFD\""},
+        {Value(u"\U0001F600\n"), u"\"\U0001F600\\n\""},
+        {Value::object({{String{u'k', hi}, Value(String{lo})}}), u"{\"k\uFFFD\":\"\uFFFD\"}"},
+    };
+    for (const auto& c : cases) {
+        const String written = stringifyJson(c.v, u"", LoneSurrogates::replace);
+        EXPECT_EQ(written, c.text) << toUtf8(c.text);
+        EXPECT_NO_THROW(parseJson(written));
+    }
+    // The runtime's form stays the default.
+    EXPECT_EQ(stringifyJson(Value(String(1, hi))), u"\"\\ud800\"");
+}
+
 TEST(JsonStringify, IndentLikeTheGapArgument) {
     Value v = Value::object({{u"a", Value::array({Value(1), Value(2)})},
                              {u"b", Value::object()},

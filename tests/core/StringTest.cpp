@@ -48,6 +48,27 @@ TEST(StringUtf8, InvalidInputBecomesReplacement) {
     EXPECT_EQ(S("\xC3\xA9"), u"\u00E9");
 }
 
+TEST(StringWellFormed, LoneSurrogatesBecomeTheReplacementUnitForUnit) {
+    const char16_t hi = 0xD83D, lo = 0xDE00;
+    const struct {
+        String text, expected;
+    } cases[] = {
+        {u"", u""},
+        {u"plain \u00E9", u"plain \u00E9"},
+        {String{hi, lo}, String{hi, lo}},                                    // a pair stays
+        {String(u"a") + hi, u"a\uFFFD"},                                    // a high half at the end
+        {String{hi, u'b'}, u"\uFFFDb"},                                     // a high half before a letter
+        {String{u'a', lo, u'b'}, u"a\uFFFDb"},                              // a low half alone
+        {String{lo, hi}, u"\uFFFD\uFFFD"},                                 // the halves reversed
+        {String{hi, hi, lo}, String{0xFFFD, hi, lo}},                        // a half, then a pair
+        {String{hi, lo, lo}, String{hi, lo, 0xFFFD}},                        // a pair, then a half
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toWellFormed(c.text), c.expected) << toUtf8(c.expected);
+        EXPECT_EQ(toWellFormed(c.text).size(), c.text.size());
+    }
+}
+
 TEST(StringSearch, IndexOfAndLastIndexOf) {
     const struct {
         const char16_t* s;

@@ -67,6 +67,8 @@ EditArea::EditArea(platform::MakeKey makeKey, const platform::String& id, double
     m_correctionBtn = platform::make<CorrectionBtn>(u"", [this] { check(); });
     m_rowHeight = m_correctionBtn->openHeight();
     m_bottomPanel = platform::make<pimora::GuiElement>();
+    // The rectangle only sizes the row: taps on it go to what lies beneath (the keyboard button).
+    m_bottomPanel->setMouseEnabled(false);
     m_bottomPanel->addChild(pimora::ShapeFactory::createRect(m_w, m_rowHeight, 0, 0));
     m_bottomPanel->addChild(m_copyTextBtn);
     m_bottomPanel->addChild(m_shareBtn);
@@ -80,6 +82,7 @@ EditArea::EditArea(platform::MakeKey makeKey, const platform::String& id, double
     // 4. Built, not shown.
     m_enrichmentBtn = platform::make<EnrichmentBtn>([this] { openEnrichment(); });
     m_enrichmentPanel = platform::make<platform::Sprite>();
+    m_enrichmentPanel->setMouseEnabled(false);
     m_enrichmentRowSize = pimora::ShapeFactory::createRect(m_w, m_enrichmentBtn->height(), 0, 0);
     m_correctionArea = platform::make<ChoicesPanel>(u"correctionArea", m_w - 2 * m_g, 0.3 * m_h, m_closeBtn->width());
 
@@ -114,12 +117,14 @@ EditArea::EditArea(platform::MakeKey makeKey, const platform::String& id, double
     m_scrollbar->setX(m_input->x() + m_input->width());
     m_scrollbar->setY(m_inputTextY);
 
-    // 8. Stacking, bottom to top.
+    // 8. Stacking, bottom to top. The keyboard button stands above the field, which in correction
+    // mode reaches down over its picture; the rows, put on top later, let taps through beside
+    // their buttons.
     addChild(bg);
     addChild(m_bottomPanel);
-    addChild(m_closeBtn);
     addChild(m_input);
     addChild(m_scrollbar);
+    addChild(m_closeBtn);
     layOutBottomRow();
 }
 

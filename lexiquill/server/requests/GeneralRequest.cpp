@@ -19,7 +19,7 @@ platform::String GeneralRequest::toJson() const {
         {u"debug", debug},
         {u"params", params},
     });
-    return platform::stringifyJson(body);
+    return platform::stringifyJson(body, u"", platform::LoneSurrogates::replace);
 }
 
 GeneralResponsePtr GeneralRequest::parse(const platform::String&) { return nullptr; }

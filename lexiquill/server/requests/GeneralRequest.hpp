@@ -31,7 +31,9 @@ public:
     Callback callback;
     platform::Value params = platform::Value::object();
 
-    // The JSON body: every envelope field but the callback, text values as they stand.
+    // The JSON body: every envelope field but the callback, text values as they stand, except
+    // that a lone surrogate (a paste, or a cut through an emoji) goes as U+FFFD: the service reads
+    // no escaped half, and one unit for one keeps the reply's positions right.
     platform::String toJson() const;
     // The reply record of the reply text; the base gives null. A reply that is not JSON or
     // lacks a key its reader requires raises an error.

@@ -59,6 +59,12 @@ void GuiScroller::postConstruct() {
                              true);
     m_list->addEventListener(platform::MouseEvent::MOUSE_WHEEL, platform::bind(this, &GuiScroller::onWheel), true, 0,
                              true);
+    // Between two items the list itself is under the pointer (its rectangle takes the pointer),
+    // and a capture listener never hears its own target: the target phase is heard too.
+    m_list->addEventListener(platform::MouseEvent::MOUSE_DOWN, platform::bind(this, &GuiScroller::onPressOnList), false,
+                             0, true);
+    m_list->addEventListener(platform::MouseEvent::MOUSE_WHEEL, platform::bind(this, &GuiScroller::onWheelOnList),
+                             false, 0, true);
 }
 
 // --- items and layout
@@ -120,9 +126,13 @@ void GuiScroller::layoutAll() {
 }
 
 void GuiScroller::drawListRect() {
-    // Neither filled nor stroked: it only gives the container the list's full height.
-    m_list->graphics().clear();
-    m_list->graphics().drawRect(0, 0, m_viewport.width, m_fullHeight);
+    // It gives the container the list's full height, and, filled but fully transparent, takes the
+    // pointer in the gaps between the items, so that a press or a notch there moves the list too.
+    auto& g = m_list->graphics();
+    g.clear();
+    g.beginFill(0, 0);
+    g.drawRect(0, 0, m_viewport.width, m_fullHeight);
+    g.endFill();
 }
 
 void GuiScroller::enableBarByLength() {
@@ -440,6 +450,14 @@ void GuiScroller::onWheel(platform::MouseEvent& e) {
     updateBar();
 }
 
+void GuiScroller::onPressOnList(platform::MouseEvent& e) {
+    if (e.eventPhase() == platform::EventPhase::AtTarget) onPress(e);
+}
+
+void GuiScroller::onWheelOnList(platform::MouseEvent& e) {
+    if (e.eventPhase() == platform::EventPhase::AtTarget) onWheel(e);
+}
+
 void GuiScroller::onBarChange(GuiScrollBarEvent& e) {
     TweenFactory::removeTweensOf(m_list.get(), false);
     setRelativePosition(e.RelativePosition());
@@ -454,6 +472,8 @@ void GuiScroller::destroy() {
     if (m_list) {
         m_list->removeEventListener(platform::MouseEvent::MOUSE_DOWN, platform::bind(this, &GuiScroller::onPress), true);
         m_list->removeEventListener(platform::MouseEvent::MOUSE_WHEEL, platform::bind(this, &GuiScroller::onWheel), true);
+        m_list->removeEventListener(platform::MouseEvent::MOUSE_DOWN, platform::bind(this, &GuiScroller::onPressOnList));
+        m_list->removeEventListener(platform::MouseEvent::MOUSE_WHEEL, platform::bind(this, &GuiScroller::onWheelOnList));
         m_list->destroy();
     }
     if (m_bar) {

@@ -110,6 +110,9 @@ private:
     void onStageMove(platform::Event& e);
     void onRelease(platform::Event& e);
     void onWheel(platform::MouseEvent& e);
+    // The same, for a press or a notch on the list itself (between two items).
+    void onPressOnList(platform::MouseEvent& e);
+    void onWheelOnList(platform::MouseEvent& e);
     void onBarChange(GuiScrollBarEvent& e);
 
     platform::Rectangle m_viewport;
