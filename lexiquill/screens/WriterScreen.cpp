@@ -36,9 +36,15 @@ void WriterScreen::init() {
     m_search->setY(m_editArea->y() + s20);
 }
 
+namespace {
+struct ToMainMenu {
+    void operator()() const { pimora::ScreenManager::Instance().gotoScreen(u"MainMenuScreen"); }
+};
+}  // namespace
+
 void WriterScreen::reset() {
     LexiquillEditable::reset();
-    BackManager::Instance().currBackFunction = [] { pimora::ScreenManager::Instance().gotoScreen(u"MainMenuScreen"); };
+    BackManager::Instance().currBackFunction = ToMainMenu{};
     addChild(menuButton());
     m_editArea->reset();
     GraphicManager::Instance().currentEditArea = m_editArea;
@@ -49,7 +55,7 @@ void WriterScreen::reset() {
 
 void WriterScreen::clear() {
     LexiquillEditable::clear();
-    BackManager::Instance().currBackFunction = nullptr;
+    BackManager::Instance().dropIf<ToMainMenu>();
 }
 
 }  // namespace lexiquill

@@ -6,6 +6,10 @@
 // same parts by the top it is given, ends no running tween and holds no taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "lexiquill/gui/buttons/CopyTextBtn.hpp"
 #include "lexiquill/gui/buttons/CorrectionBtn.hpp"
 #include "lexiquill/gui/buttons/DisplayKeyboardBtn.hpp"
@@ -130,6 +134,37 @@ TEST_F(KeyboardLayoutTest, CorrectionsOverAnOpenLayoutLeaveNothingHeld) {
     // A copy now acts at once.
     tapCentre(*card->copyTextBtn());
     EXPECT_EQ(platform::Clipboard::generalClipboard().getText(), u"We will recieve it.");
+}
+
+// The field ends above the buttons under it in each layout: a long text never runs under them,
+// and its last lines can be scrolled into view.
+TEST_F(KeyboardLayoutTest, TheFieldEndsAboveTheButtonsInEveryLayout) {
+    auto top = [](const platform::DisplayObject& o) { return o.getBounds(o.stage()).y; };
+    auto fieldBottom = [&] {
+        const auto& field = *card->input()->textField();
+        return field.localToGlobal(platform::Point(0, field.height())).y;
+    };
+    struct Row {
+        std::string layout;
+        double fieldBottom = 0, buttonsTop = 0;
+    };
+    std::vector<Row> rows;
+    rows.push_back(Row{"built", fieldBottom(), top(*card->bottomPanel())});
+
+    card->input()->forceFocusIn();
+    String text;
+    for (int i = 0; i < 40; ++i) text += u"We will recieve a apple. ";
+    input().textInput(text);
+    advance(1100);
+    ASSERT_TRUE(card->showingKeybord());
+    rows.push_back(Row{"above the keyboard", fieldBottom(), std::min(top(*card->copyTextBtn()), top(*card->correctionBtn()))});
+
+    card->check();
+    ASSERT_TRUE(runUntil([&] { return card->showingCorrections(); }, 20000));
+    advance(300);
+    rows.push_back(Row{"corrections", fieldBottom(), top(*card->enrichmentPanel())});
+    // The field sits a pixel or two inside its input element.
+    for (const Row& row : rows) EXPECT_LE(row.fieldBottom, row.buttonsTop + 2) << row.layout;
 }
 
 TEST_F(KeyboardLayoutTest, TheOlderToggleMovesByTheGivenTopEndsNoTweenAndHoldsNoTaps) {

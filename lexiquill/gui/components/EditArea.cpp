@@ -169,6 +169,15 @@ void EditArea::setFieldHeight(double h) {
     m_input->textField()->setHeight(h);
 }
 
+void EditArea::fitFieldAbove(double bottom) {
+    // Heights count from the field's top, not the card's: a long text must stop above the row,
+    // and its last lines must scroll into view.
+    const double h = bottom - m_input->y();
+    setFieldHeight(h);
+    m_scrollHGT = h;
+    m_scrollbar->setTotalLength(h);
+}
+
 // --- the card as the managers see it
 
 void EditArea::reset() {
@@ -263,10 +272,7 @@ void EditArea::showCorrections(const std::shared_ptr<CorrectionDesc>& c) {
     m_closeBtn->open();
     m_closeBtn->setY(m_enrichmentPanel->y() + enrichY + (enrichH - m_closeBtn->height()) / 2);
     // 10.
-    const double rowY = m_enrichmentPanel->y();
-    setFieldHeight(rowY);
-    m_scrollHGT = rowY;
-    m_scrollbar->setTotalLength(rowY);
+    fitFieldAbove(m_enrichmentPanel->y());
     // 11. The current mark emphasised in what the field shows; colorfulText keeps the plain form.
     const platform::String& marked = colorfulText ? *colorfulText : platform::String();
     const size_t p0 = marked.find(mark->wordWrap);
@@ -468,9 +474,7 @@ void EditArea::showKeybord(double t) {
     rowForKeyboard();
     const double b = t - m_rowHeight + s(30);
     const double r = globalToLocal(platform::Point(0, b)).y - m_rowHeight / 2;
-    setFieldHeight(r + s(10));
-    m_scrollHGT = r + s(10);
-    m_scrollbar->setTotalLength(m_scrollHGT);
+    fitFieldAbove(r + s(10));
     const double k = r + (m_correctionBtn->openHeight() - m_correctionBtn->closeHeight()) + m_closeBtn->height() +
                      m_correctionBtn->closeHeight() / 2;
     pimora::TweenFactory::removeAllTweens(true);

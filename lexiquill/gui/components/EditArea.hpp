@@ -104,6 +104,8 @@ public:
 private:
     void layOutBottomRow();
     void setFieldHeight(double h);
+    // The field (with the scroll length and the indicator) reaching down to a card y.
+    void fitFieldAbove(double bottom);
     void drawThumb(double length);
     void onLink(platform::TextEvent& e);
     void onTextInput(platform::TextEvent& e);
