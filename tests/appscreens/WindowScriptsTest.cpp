@@ -353,7 +353,7 @@ TEST_F(WindowWriterTest, BackFromTheEnrichmentScreenAtTheMarkThenEscapeGoesToThe
          {toTheWriter(), check(), theGrammarMark(), enrichment(), corrections(1), escape(menu)}},
         {"Corrections tapped twice", {toTheWriter(), check(), next(), enrichment(), corrections(2), escape(menu)}},
         {"Escape on the Enrichment screen",
-         {toTheWriter(), check(), next(), enrichment(), escape(lexiquill::WriterScreen::ID, u"grammar"), escape(menu)}},
+         {toTheWriter(), check(), next(), enrichment(), escape(lexiquill::WriterScreen::ID), escape(menu)}},
     };
     auto host = openApp("450x800");
     SdlDriver driver(*host);
