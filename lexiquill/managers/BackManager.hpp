@@ -20,13 +20,6 @@ public:
     // Runs currBackFunction, or else goes back in the screen history.
     void onBack();
 
-    // Drops the back function only while it is an F. A screen's clear runs after the next
-    // screen's reset, so a plain reset to none would take away the function that screen set.
-    template <class F>
-    void dropIf() {
-        if (currBackFunction.target<F>()) currBackFunction = nullptr;
-    }
-
 private:
     friend class platform::ProcessState;
     BackManager() = default;

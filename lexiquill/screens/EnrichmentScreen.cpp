@@ -6,7 +6,6 @@
 #include "lexiquill/gui/components/panels/enrichment/SwapComponent.hpp"
 #include "lexiquill/gui/components/search/WriterSearchComponent.hpp"
 #include "lexiquill/managers/AdsManager.hpp"
-#include "lexiquill/managers/BackManager.hpp"
 #include "lexiquill/managers/GraphicManager.hpp"
 #include "lexiquill/screens/WhitePanel.hpp"
 #include "lexiquill/settings/Globals.hpp"
@@ -60,28 +59,11 @@ void EnrichmentScreen::init() {
     m_nextBtn->setY(top);
 }
 
-namespace {
-// The back key does what "Corrections" does: a plain step back in the history would show the
-// Writer card half out of correction mode (its marks, but no choices and a read-only field).
-struct BackToCorrections {
-    std::weak_ptr<EnrichmentScreen> screen;
-    void operator()() const {
-        if (auto self = screen.lock()) self->onCorrections();
-    }
-};
-}  // namespace
-
 void EnrichmentScreen::reset() {
     LexiquillEditable::reset();
-    BackManager::Instance().currBackFunction = BackToCorrections{sharedAs<EnrichmentScreen>()};
     addChild(menuButton());
     m_search->reset();
     AdsManager::showInterstitial([] {});
-}
-
-void EnrichmentScreen::clear() {
-    LexiquillEditable::clear();
-    BackManager::Instance().dropIf<BackToCorrections>();
 }
 
 void EnrichmentScreen::update(const std::shared_ptr<CorrectionDesc>& correction,

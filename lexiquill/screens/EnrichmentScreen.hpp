@@ -2,8 +2,8 @@
 // The Enrichment screen ("EnrichmentScreen", titled "Writer"): the white panel, its search box
 // (emptied on every visit) and the buttons "Corrections" (back to the Writer screen, showing the
 // Writer card's current correction again) and "Next", which opens the accordion's next unlocked
-// row. The Writer card fills the accordion through update before it comes here. The back key does
-// what "Corrections" does.
+// row. The Writer card fills the accordion through update before it comes here. The screen sets
+// no back function, so the back key goes back in the screen history, to the Writer screen.
 #include <memory>
 
 #include "lexiquill/interfaces/EnrichmentView.hpp"
@@ -27,7 +27,6 @@ public:
 
     void init() override;
     void reset() override;
-    void clear() override;
 
     void update(const std::shared_ptr<CorrectionDesc>& correction, const std::shared_ptr<InfoDesc>& info) override;
 

@@ -36,15 +36,9 @@ void WriterScreen::init() {
     m_search->setY(m_editArea->y() + s20);
 }
 
-namespace {
-struct ToMainMenu {
-    void operator()() const { pimora::ScreenManager::Instance().gotoScreen(u"MainMenuScreen"); }
-};
-}  // namespace
-
 void WriterScreen::reset() {
     LexiquillEditable::reset();
-    BackManager::Instance().currBackFunction = ToMainMenu{};
+    BackManager::Instance().currBackFunction = [] { pimora::ScreenManager::Instance().gotoScreen(u"MainMenuScreen"); };
     addChild(menuButton());
     m_editArea->reset();
     GraphicManager::Instance().currentEditArea = m_editArea;
@@ -55,7 +49,7 @@ void WriterScreen::reset() {
 
 void WriterScreen::clear() {
     LexiquillEditable::clear();
-    BackManager::Instance().dropIf<ToMainMenu>();
+    BackManager::Instance().currBackFunction = nullptr;
 }
 
 }  // namespace lexiquill
