@@ -103,7 +103,13 @@ bool Accents::any(std::string_view word) {
 
 std::string Accents::fold(std::string_view word) {
     std::string out;
-    for (const Character& c : characters(word)) out += c.plain;
+    for (size_t i = 0; i < word.size();) {
+        char32_t c = 0;
+        const size_t len = TextScan::decode(word, i, c);
+        const std::string_view plain = plainOf(c);
+        out += plain.empty() ? word.substr(i, len) : plain;
+        i += len;
+    }
     return out;
 }
 

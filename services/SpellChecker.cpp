@@ -32,6 +32,12 @@ bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 
+// A suggestion with a capital first letter when the typed word has one.
+std::string casedLike(std::string s, bool capital) {
+    if (capital && !s.empty() && isLower(s[0])) s[0] = static_cast<char>(s[0] - 32);
+    return s;
+}
+
 // A word of a two-word suggestion ("a lot"): one letter only for "a" and "I".
 bool splitPart(const std::string& part) { return part.size() > 1 || part == "a" || part == "A" || part == "I"; }
 
@@ -213,11 +219,8 @@ std::vector<std::string> SpellChecker::ranked(Hunspell& hunspell, const std::str
     if (word.empty()) return {};
     const std::string plain = Accents::fold(word);
     std::vector<std::string> out;
-    if (const std::string* listed = m_accents.listedFor(plain); listed && *listed != word) {
-        std::string s = *listed;
-        if (isUpper(word[0]) && isLower(s[0])) s[0] = static_cast<char>(s[0] - 32);
-        out.push_back(std::move(s));
-    }
+    if (const std::string* listed = m_accents.listedFor(plain); listed && *listed != word)
+        out.push_back(casedLike(*listed, isUpper(word[0])));
     for (const std::string& s : rankedPlain(hunspell, plain)) {
         std::string back = plain == word ? s : Accents::restore(word, s);
         if (std::find(out.begin(), out.end(), back) == out.end()) out.push_back(std::move(back));
@@ -237,10 +240,7 @@ std::vector<std::string> SpellChecker::rankedPlain(Hunspell& hunspell, const std
     std::vector<std::string> found;
     std::unordered_set<std::string> tried;
     const bool capital = isUpper(word[0]);
-    auto cased = [&](std::string s) {
-        if (capital && isLower(s[0])) s[0] = static_cast<char>(s[0] - 32);
-        return s;
-    };
+    auto cased = [capital](std::string s) { return casedLike(std::move(s), capital); };
     if (!Accents::any(word)) {
         const std::string lower = TextScan::lower(word);
         const std::vector<std::string> oneEdit = WordForms::oneEditAway(lower);
@@ -282,7 +282,7 @@ std::vector<std::string> SpellChecker::rankedPlain(Hunspell& hunspell, const std
         for (const std::string& stem : stems) common = std::max(common, m_frequency.commonness(stem) - kInflectionCost);
         double score = common - kSlipWeight * slipCost(word, Accents::fold(s));  // a listed word by its plain letters
         if (!fromEdits) score -= kOrderWeight * static_cast<double>(i);  // Hunspell's order
-        if (s.find(' ') != std::string::npos || s.find('-') != std::string::npos) score -= 3.0;
+        if (!oneWord || s.find('-') != std::string::npos) score -= 3.0;
         // A name offered for a word typed in lower case is seldom what was meant.
         if (!capital && !s.empty() && isUpper(s[0])) score -= 2.0;
         scored.push_back({std::move(s), score});
