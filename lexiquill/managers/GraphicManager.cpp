@@ -14,7 +14,6 @@ namespace lexiquill {
 using platform::String;
 
 namespace {
-constexpr const char16_t* ERROR_POPUP = ErrorPopupView::ID;
 constexpr uint32_t REOPEN_DELAY_MS = 200;
 }  // namespace
 
@@ -46,7 +45,7 @@ void GraphicManager::showErrorPopup(const std::optional<String>& code, const std
 void GraphicManager::checkPopupsAndOpen() {
     auto& screens = pimora::ScreenManager::Instance();
     const String current = screens.currentScreenID();
-    if (current.find(u"Popup") == String::npos || current == ERROR_POPUP) {
+    if (current.find(u"Popup") == String::npos || current == ErrorPopupView::ID) {
         openErrorPopup();
         return;
     }
@@ -65,12 +64,12 @@ void GraphicManager::openErrorPopup() {
     auto& screens = pimora::ScreenManager::Instance();
     const auto& popup = Globals::errorPopup();
     if (popup) popup->setEnableClick(true);
-    if (screens.currentScreenID() == ERROR_POPUP) {
+    if (screens.currentScreenID() == ErrorPopupView::ID) {
         // Shown already: it keeps the screen under it and takes the new text and taps again.
-        screens.getScreenByID(ERROR_POPUP)->reset();
+        screens.getScreenByID(ErrorPopupView::ID)->reset();
         return;
     }
-    screens.gotoScreen(ERROR_POPUP);
+    screens.gotoScreen(ErrorPopupView::ID);
 }
 
 void GraphicManager::resizeEditArea(double keyboardTop) {
