@@ -199,16 +199,20 @@ TextFormat FormattedText::formatOfRange(size_t begin, size_t end, const TextForm
     return out;
 }
 
-std::vector<FormattedText::Paragraph> FormattedText::paragraphs() const {
+std::vector<FormattedText::Paragraph> FormattedText::paragraphs() const { return paragraphs(0, m_text.size()); }
+
+std::vector<FormattedText::Paragraph> FormattedText::paragraphs(size_t from, size_t to) const {
     std::vector<Paragraph> out;
-    size_t start = 0;
-    for (size_t i = 0; i < m_text.size(); ++i) {
-        if (m_text[i] == PARAGRAPH_BREAK) {
-            out.push_back({start, i, true});
-            start = i + 1;
+    for (size_t s = from;;) {
+        const size_t brk = m_text.find(PARAGRAPH_BREAK, s);
+        if (brk == String::npos) {
+            out.push_back({s, m_text.size(), false});
+            break;
         }
+        out.push_back({s, brk, true});
+        s = brk + 1;
+        if (s >= to && to < m_text.size()) break;
     }
-    out.push_back({start, m_text.size(), false});
     return out;
 }
 

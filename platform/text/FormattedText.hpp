@@ -73,6 +73,9 @@ public:
     // Paragraphs in order; an empty text has one empty paragraph, and a text ending with a
     // break has an empty last paragraph.
     std::vector<Paragraph> paragraphs() const;
+    // The paragraphs from `from` (a paragraph start) up to the one `to` falls in or starts, or
+    // to the end of the text when `to` is its length.
+    std::vector<Paragraph> paragraphs(size_t from, size_t to) const;
     // The paragraph holding index (a break belongs to the paragraph it ends).
     Paragraph paragraphAt(size_t index) const;
 

@@ -307,23 +307,6 @@ bool isSegmented(const TextLayout::Options& options, const FormattedText::Paragr
            p.end - p.start > 2 * kSegmentChars;
 }
 
-// The paragraphs of [from, to) of a text, from is a paragraph start: up to the one `to` starts,
-// or to the end of the text.
-std::vector<FormattedText::Paragraph> paragraphsOf(const String& all, size_t from, size_t to) {
-    std::vector<FormattedText::Paragraph> paragraphs;
-    for (size_t s = from;;) {
-        const size_t brk = all.find(FormattedText::PARAGRAPH_BREAK, s);
-        if (brk == String::npos) {
-            paragraphs.push_back({s, all.size(), false});
-            break;
-        }
-        paragraphs.push_back({s, brk, true});
-        s = brk + 1;
-        if (s >= to && to < all.size()) break;
-    }
-    return paragraphs;
-}
-
 }  // namespace
 
 // Where the text changed since the last layout, and the stretch of whole paragraphs around it
@@ -614,7 +597,7 @@ void TextLayout::update(const FormattedText& text, const TextFormat& emptyFormat
     const uint64_t generation = FontRegistry::instance().generation();
     const bool sameSettings = options == m_options && generation == m_generation && empty == m_emptyFormat;
     Stretch stretch = findStretch(text.text(), edit, sameSettings);
-    const std::vector<FormattedText::Paragraph> paragraphs = paragraphsOf(text.text(), stretch.from, stretch.to);
+    const std::vector<FormattedText::Paragraph> paragraphs = text.paragraphs(stretch.from, stretch.to);
     const size_t resumeAt = keepSegmentsBefore(stretch, paragraphs.front(), options);
     Relayout relayout(takeOld(stretch), text, empty, options, generation, stretch);
     std::vector<std::unique_ptr<Paragraph>> next = relayout.run(paragraphs, resumeAt, m_relaid);
